@@ -1,0 +1,31 @@
+# Thin wrapper over the CMake presets. `make run` plays the game, `make test` runs every test.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: setup run test test-tsan bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+run: setup
+	cmake --preset dev
+	cmake --build --preset dev --target quillmere -j $(JOBS)
+	./build/dev/src/app/quillmere $(ARGS)
+
+test: setup
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+test-tsan: setup
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+bench: setup
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	for b in build/release/bench/*_bench; do $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,72 @@
+#include "engine/assets/resources.h"
+
+#include "engine/assets/scene_file.h"
+#include "engine/core/log.h"
+#include "engine/io/file_io.h"
+
+namespace engine {
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+void Resources::SetRoot(std::filesystem::path root) {
+  root_ = std::move(root);
+  prefabs_.clear();
+}
+
+bool Resources::IsSafeRelativePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  if (path.find('\0') != std::string_view::npos) return false;
+  std::filesystem::path p{std::string(path)};
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::string_view extension) const {
+  if (!IsSafeRelativePath(path)) {
+    Log::Error("[Resources] refused path " + std::string(path));
+    return std::nullopt;
+  }
+  std::filesystem::path full = root_ / std::string(path);
+  full += std::string(extension);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(full, ec)) return full;
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Resources::FindText(std::string_view path) const {
+  for (std::string_view ext : {".txt", ".tsv", ".json", ".bytes", ""})
+    if (auto found = Resolve(path, ext)) return found;
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+  auto file = FindText(path);
+  if (!file) return std::nullopt;
+  return fileio::ReadFile(*file);
+}
+
+bool Resources::HasPrefab(std::string_view path) const { return Resolve(path, ".prefab").has_value(); }
+
+const Json* Resources::LoadPrefab(std::string_view path) {
+  if (auto it = prefabs_.find(path); it != prefabs_.end()) return &it->second;
+  auto file = Resolve(path, ".prefab");
+  if (!file) {
+    Log::Error("[Resources] no scene file " + std::string(path));
+    return nullptr;
+  }
+  auto text = fileio::ReadFile(*file);
+  Json tree = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+  if (!tree.is_object()) {
+    Log::Error("[Resources] scene file " + std::string(path) + " is not a JSON object");
+    return nullptr;
+  }
+  return &prefabs_.emplace(std::string(path), std::move(tree)).first->second;
+}
+
+GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
+  const Json* tree = LoadPrefab(path);
+  return tree ? SceneFile::Build(*tree, parent, path) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Whole-file reads and writes. Writes replace the target atomically: a temporary file beside it is
+// written, flushed to disk and renamed over the old one, so a crash leaves either the old or the new file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::fileio {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// True when the new content is on disk under `path`.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+
+// Moves `path` aside to "<path>.<suffix>" (then ".<suffix>2", ...) without overwriting anything; the new name, or
+// empty on failure.
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix);
+
+}  // namespace engine::fileio

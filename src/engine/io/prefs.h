@@ -1,0 +1,42 @@
+// Preferences: the key-value store (int, float, text) kept in memory and written to one JSON file by
+// Save(). The engine saves at pause and at quit. A file that cannot be read is moved aside, not lost.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Prefs {
+ public:
+  explicit Prefs(std::filesystem::path file);  // empty path: memory only
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the file when anything changed since the last save; false when the write failed.
+  bool Save();
+  bool IsDirty() const { return dirty_; }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  void Load();
+  void Set(std::string_view key, Value value);
+
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

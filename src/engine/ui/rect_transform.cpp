@@ -1,0 +1,78 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+Rect RectTransform::ParentRect() const {
+  Transform* p = Parent();
+  auto* rect = dynamic_cast<RectTransform*>(p);
+  return rect ? rect->GetRect() : Rect{};
+}
+
+Rect RectTransform::GetRect() const {
+  Rect parent = ParentRect();
+  Vector2 size = Vector2::Scale(parent.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vector3 RectTransform::LocalPosition() const {
+  Rect parent = ParentRect();
+  Vector2 anchorRef = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+  Vector2 xy = parent.Min() + Vector2::Scale(parent.Size(), anchorRef) + anchoredPosition_;
+  return {xy.x, xy.y, localPosition_.z};
+}
+
+void RectTransform::SetLocalPosition(Vector3 p) {
+  Vector3 now = LocalPosition();
+  anchoredPosition_ += Vector2{p.x - now.x, p.y - now.y};
+  localPosition_.z = p.z;
+  OnPlacementChanged();
+}
+
+Vector2 RectTransform::OffsetMin() const {
+  return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
+
+Vector2 RectTransform::OffsetMax() const {
+  return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2{1, 1} - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 delta = v - OffsetMin();
+  sizeDelta_ -= delta;
+  anchoredPosition_ += Vector2::Scale(delta, Vector2{1, 1} - pivot_);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 delta = v - OffsetMax();
+  sizeDelta_ += delta;
+  anchoredPosition_ += Vector2::Scale(delta, pivot_);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
+  Vector2 parent = ParentRect().Size();
+  if (horizontal) sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
+  else sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  Rect r = GetRect();
+  Matrix2D m = LocalToWorld();
+  Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+  for (int i = 0; i < 4; ++i) out[i] = Vector3(m.MultiplyPoint(corners[i]));
+}
+
+void RectTransform::VisitFields(Fields& fields) {
+  fields.Value("anchorMin", anchorMin_);
+  fields.Value("anchorMax", anchorMax_);
+  fields.Value("pivot", pivot_);
+  fields.Value("anchoredPosition", anchoredPosition_);
+  fields.Value("sizeDelta", sizeDelta_);
+  fields.Value("z", localPosition_.z);
+  fields.Value("rotation", localEuler_);
+  fields.Value("scale", localScale_);
+}
+
+}  // namespace engine
