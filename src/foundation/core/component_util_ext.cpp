@@ -89,9 +89,9 @@ bool ShowFrame(engine::Component* owner, engine::GameObject* object, std::string
   if (!clip) return false;
   animation->Stop();
   engine::Animation::State* state = animation->GetState(clipName);
-  state->time = last ? clip->length : 0;
   if (!last) state->speed = -1;
   animation->Play(clipName);
+  state->time = last ? clip->length : 0;  // after Play, which would rewind a clip at its end
   return true;
 }
 }  // namespace

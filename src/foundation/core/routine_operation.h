@@ -1,7 +1,9 @@
 // Waitable objects a routine can co_await: it keeps waiting while IsDone() is false (polled once
 // right away, then once per frame).
-//   co_await WaitForTask([](WaitForTask::Handle done) { StartDownload([done] { done.Done(); }); });
-//   co_await WaitforGameEvent<VUIEvents::DialogPopFinish>([](auto& e) { return e.dialogName == "X"; });
+//   WaitForTask download([](WaitForTask::Handle done) { StartDownload([done] { done.Done(); }); });
+//   co_await download;
+//   WaitforGameEvent<VUIEvents::DialogPopFinish> closed([](auto& e) { return e.dialogName == "X"; });
+//   co_await closed;
 #pragma once
 
 #include <functional>
@@ -22,6 +24,7 @@ class WaitForTask : public RoutineOperation {
  public:
   class Handle {
    public:
+    Handle() = default;
     void Done() const;
     void OnProgress(float value) const;
     bool Expired() const { return state_.expired(); }

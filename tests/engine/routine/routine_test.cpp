@@ -228,6 +228,26 @@ TEST_F(RoutineTest, AwaitingARoutineOnAnotherHost) {
   EXPECT_EQ(done, 3);
 }
 
+Routine UntilFlag(const bool* flag, std::string label, std::vector<std::string>* out) {
+  engine::WaitUntil ready([flag, label] { return *flag && !label.empty(); });
+  co_await ready;
+  out->push_back(label);
+}
+
+TEST_F(RoutineTest, WaitUntilPollsAtOnceThenEveryFrame) {
+  Host& a = MakeHost();
+  bool flag = false;
+  std::vector<std::string> out;
+  a.StartRoutine(UntilFlag(&flag, std::string(40, 'x'), &out));
+  Frames(2);
+  EXPECT_TRUE(out.empty());
+  flag = true;
+  Frames(1);
+  EXPECT_EQ(out.size(), 1u);
+  a.StartRoutine(UntilFlag(&flag, "now", &out));
+  EXPECT_EQ(out.back(), "now") << "a condition that already holds does not wait";
+}
+
 TEST_F(RoutineTest, DelayedCallsRunOnTimeAndEndWithTheirOwner) {
   Host& a = MakeHost("a");
   Host& b = MakeHost("b");
