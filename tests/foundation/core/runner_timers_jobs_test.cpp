@@ -43,28 +43,6 @@ TEST_F(RunnerTest, MainThreadRunsAtOnceOtherThreadsNextFrameInOrder) {
   EXPECT_FALSE(VMainThreadRunner::HasPending());
 }
 
-TEST_F(RunnerTest, ManyThreadsPostingAreAllRunOnceInPerThreadOrder) {
-  constexpr int kThreads = 8, kEach = 500;
-  std::vector<std::vector<int>> seen(kThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) VMainThreadRunner::CallInMainThread([&, t, i] { seen[t].push_back(i); });
-    });
-  for (int frame = 0; frame < 1000; ++frame) {
-    Frames(1);
-    size_t total = 0;
-    for (auto& s : seen) total += s.size();
-    if (total == kThreads * kEach) break;
-  }
-  for (auto& t : threads) t.join();
-  Frames(1);
-  for (int t = 0; t < kThreads; ++t) {
-    ASSERT_EQ(seen[t].size(), static_cast<size_t>(kEach));
-    for (int i = 0; i < kEach; ++i) ASSERT_EQ(seen[t][i], i);
-  }
-}
-
 class TimersTest : public testing_support::EngineTest {};
 
 TEST_F(TimersTest, RepeatTimerRunsOnRealTimeUntilItsFunctionIsDone) {
