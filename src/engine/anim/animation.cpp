@@ -47,7 +47,6 @@ bool Animation::Play(std::string_view name) {
   const AnimationClip& clip = clips_[index];
   // A finished clip starts over; a clip stopped mid-way resumes from its time.
   if (s.speed >= 0 && s.time >= clip.length) s.time = 0;
-  if (s.speed < 0 && s.time <= 0) s.time = clip.length;
   s.playing = true;
   return true;
 }

@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+uint64_t nextRunId = 1;
 }
 
 Engine& Engine::Current() {
@@ -22,7 +23,8 @@ Engine& Engine::Current() {
 
 Engine* Engine::TryCurrent() { return current; }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), mainThread_(std::this_thread::get_id()) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), mainThread_(std::this_thread::get_id()), runId_(nextRunId++) {
   previous_ = current;
   current = this;
   if (options_.manualClock) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,8 @@ class Engine {
 
   static Engine& Current();
   static Engine* TryCurrent();
+  // Distinct for every engine made in this process: one run of the game, or one test.
+  uint64_t RunId() const { return runId_; }
 
   // Subsystems
   Scene& GetScene() { return *scene_; }
@@ -103,6 +106,7 @@ class Engine {
   bool quitRequested_ = false;
   bool quitSent_ = false;
   Engine* previous_ = nullptr;
+  uint64_t runId_;
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 namespace engine {
 
 void FrameTime::BeginFrame(double now) {
-  double dt = started_ ? std::max(0.0, now - lastClock_) : 0.0;
-  started_ = true;
+  // Clocks start at zero with the engine, so the first frame's delta is the time since start-up.
+  double dt = std::max(0.0, now - lastClock_);
   lastClock_ = now;
   sinceStartup = now;
   unscaledDeltaTime = std::min(dt, maxDeltaTime);

@@ -50,7 +50,6 @@ struct FrameTime {
 
  private:
   double lastClock_ = 0;
-  bool started_ = false;
 };
 
 // Read-only view of the current engine's frame time (main thread).

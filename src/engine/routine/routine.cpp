@@ -78,9 +78,9 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
   s.waitUntil = s.time->sinceStartup + seconds;
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) noexcept {
+void WaitUntil::Awaiter::await_suspend(Routine::Handle h) const noexcept {
   SuspendAt(h, WaitKind::Condition);
-  StateOf(h).condition = std::move(condition);
+  StateOf(h).condition = wait->condition_;
 }
 
 void WaitFor::await_suspend(Routine::Handle h) const noexcept {
@@ -88,10 +88,6 @@ void WaitFor::await_suspend(Routine::Handle h) const noexcept {
   StateOf(h).operation = operation;
 }
 
-void WaitForShared::await_suspend(Routine::Handle h) noexcept {
-  SuspendAt(h, WaitKind::SharedOperation);
-  StateOf(h).sharedOperation = std::move(operation);
-}
 
 namespace {
 Routine DelayedCall(double seconds, bool realTime, std::function<void()> action) {

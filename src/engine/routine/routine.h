@@ -4,7 +4,8 @@
 // WaitRealSeconds (real time), WaitUntil (predicate polled once per frame), another Routine (runs
 // nested, at once), a RoutineHandle (a routine on another host), a Waitable (polled once per frame,
 // first right away). Rules: take coroutine parameters by value; never make a capturing lambda a
-// coroutine; reach other objects through Ref<T> and re-check it after every co_await.
+// coroutine; reach other objects through Ref<T> and re-check it after every co_await; build anything
+// with a destructor (lambdas, strings) before the co_await, never inside its operand.
 // An exception ends the routine (logged at the top) and every routine that awaits it nested.
 #pragma once
 
@@ -132,12 +133,22 @@ struct WaitRealSeconds {
   void await_resume() const noexcept {}
 };
 
-// Polled right away, then once per frame; continues when it answers true.
-struct WaitUntil {
-  std::function<bool()> condition;
-  bool await_ready() const { return !condition || condition(); }
-  void await_suspend(Routine::Handle h) noexcept;
-  void await_resume() const noexcept {}
+// Polled right away, then once per frame; continues when it answers true. Await it by name:
+//   WaitUntil ready([&] { return loaded; }); co_await ready;
+class WaitUntil {
+ public:
+  explicit WaitUntil(std::function<bool()> condition) : condition_(std::move(condition)) {}
+  struct Awaiter {
+    WaitUntil* wait;
+    bool await_ready() const { return !wait->condition_ || wait->condition_(); }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() & { return Awaiter{this}; }
+  Awaiter operator co_await() && = delete;  // see the rule above WaitFor
+
+ private:
+  std::function<bool()> condition_;
 };
 
 struct WaitFor {
@@ -146,19 +157,10 @@ struct WaitFor {
   void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
+// Only named waitables can be awaited: g++ 12 destroys some temporaries of a co_await operand twice
+// (a lambda with captures, an aggregate holding a string), so `WaitForTask wait(...); co_await wait;`.
 inline WaitFor operator co_await(Waitable& w) { return WaitFor{&w}; }
 
-struct WaitForShared {
-  std::shared_ptr<Waitable> operation;
-  bool await_ready() const { return operation == nullptr || operation->IsDone(); }
-  void await_suspend(Routine::Handle h) noexcept;
-  void await_resume() const noexcept {}
-};
-template <class W>
-  requires std::is_base_of_v<Waitable, W>
-WaitForShared operator co_await(std::shared_ptr<W> w) {
-  return WaitForShared{std::move(w)};
-}
 
 // --- delayed calls ---------------------------------------------------------------------------
 

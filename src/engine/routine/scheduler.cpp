@@ -18,8 +18,7 @@ const char* WaitName(WaitKind k) {
     case WaitKind::GameTime: return "game seconds";
     case WaitKind::RealTime: return "real seconds";
     case WaitKind::Condition: return "condition";
-    case WaitKind::Operation:
-    case WaitKind::SharedOperation: return "operation";
+    case WaitKind::Operation: return "operation";
     case WaitKind::Routine: return "routine";
   }
   return "?";
@@ -68,7 +67,6 @@ bool RoutineScheduler::IsReady(RoutineState& s) {
     case WaitKind::RealTime: return time_.frameCount > s.waitFrame && time_.sinceStartup >= s.waitUntil;
     case WaitKind::Condition: return s.condition();
     case WaitKind::Operation: return s.operation == nullptr || s.operation->IsDone();
-    case WaitKind::SharedOperation: return s.sharedOperation == nullptr || s.sharedOperation->IsDone();
     case WaitKind::Routine: {
       auto target = s.awaited.lock();
       return !target || target->finished;
@@ -80,7 +78,6 @@ bool RoutineScheduler::IsReady(RoutineState& s) {
 void RoutineScheduler::Resume(RoutineState& s) {
   s.wait = WaitKind::None;
   s.condition = nullptr;
-  s.sharedOperation.reset();
   s.running = true;
   RoutineState* outer = std::exchange(currentState, &s);
   s.leaf.resume();
@@ -109,7 +106,6 @@ void RoutineScheduler::Kill(RoutineState& s) {
   auto root = std::exchange(s.root, {});
   s.leaf = {};
   s.condition = nullptr;
-  s.sharedOperation.reset();
   if (root) root.destroy();
   ++finishedSinceSweep_;  // swept at the end of the next routine phase
 }

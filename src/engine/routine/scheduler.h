@@ -15,7 +15,7 @@ namespace engine {
 
 struct FrameTime;
 
-enum class WaitKind { None, NextFrame, GameTime, RealTime, Condition, Operation, SharedOperation, Routine };
+enum class WaitKind { None, NextFrame, GameTime, RealTime, Condition, Operation, Routine };
 
 struct RoutineState {
   uint64_t id = 0;
@@ -29,7 +29,6 @@ struct RoutineState {
   double waitUntil = 0;
   std::function<bool()> condition;
   Waitable* operation = nullptr;
-  std::shared_ptr<Waitable> sharedOperation;
   std::weak_ptr<RoutineState> awaited;
   bool running = false;
   bool stopRequested = false;

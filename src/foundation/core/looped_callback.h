@@ -1,0 +1,55 @@
+// Repeat timers on real time: the function is called every interval until it answers true (finished)
+// or the timer is stopped; then the timer component removes itself. They keep running at time scale 0.
+// LoopedCallback starts counting when scheduled; KivSDK::LoopedCallback when its component first runs.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/component.h"
+#include "foundation/core/singleton.h"
+
+namespace foundation {
+// The shared repeat loop of both timer kinds.
+engine::Routine RepeatEvery(engine::Ref<engine::Component> timer, const float* interval, const bool* stop,
+                            std::function<bool()> action);
+}
+
+class LoopedCallback : public engine::Component {
+ public:
+  void ScheduleTimedCallback(float interval, std::function<bool()> action);
+  void Stop() { mStop = true; }
+
+  float mTimeInterval = 0;
+  std::function<bool()> mAction;
+  bool mStop = false;
+};
+
+class VTimerManager : public Singleton<VTimerManager> {
+ public:
+  LoopedCallback* ScheduleTimedCallback(float interval, std::function<bool()> action);
+};
+
+namespace KivSDK {
+
+class LoopedCallback : public engine::Component {
+ public:
+  void ScheduleTimedCallback(float interval, std::function<bool()> action);
+  void Stop() { mStop = true; }
+  bool IsRunning() const { return !mStop; }
+  void OnStart() override;
+
+  float mTimeInterval = 0;
+  std::function<bool()> mAction;
+  bool mStop = false;
+};
+
+class VTimerManager : public Singleton<VTimerManager> {
+ public:
+  LoopedCallback* ScheduleTimedCallback(float interval, std::function<bool()> action);
+  static LoopedCallback* ScheduleTimedCallback(engine::GameObject& object, float interval,
+                                               std::function<bool()> action);
+  // Runs the action once, one frame after the timer component starts.
+  LoopedCallback* ScheduleCallback(std::function<void()> action);
+};
+
+}  // namespace KivSDK

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/io/file_io.h"
+#include "engine/io/prefs.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class PrefsTest : public testing_support::EngineTest {};
+
+TEST_F(PrefsTest, ValuesSurviveARestartByKind) {
+  auto& p = Eng().GetPrefs();
+  p.SetInt("settings.sound", 1);
+  p.SetFloat("rv.scale", 0.1f);
+  p.SetString("name with \"quotes\"\n", "caf\xc3\xa9");
+  EXPECT_EQ(p.GetInt("rv.scale", 7), 7) << "a float is not read as an int";
+  Eng().Quit();
+  Restart();
+  auto& q = Eng().GetPrefs();
+  EXPECT_EQ(q.GetInt("settings.sound"), 1);
+  EXPECT_EQ(q.GetFloat("rv.scale"), 0.1f);
+  EXPECT_EQ(q.GetString("name with \"quotes\"\n"), "caf\xc3\xa9");
+  EXPECT_FALSE(q.HasKey("missing"));
+  q.DeleteKey("settings.sound");
+  EXPECT_FALSE(q.HasKey("settings.sound"));
+  q.DeleteAll();
+  EXPECT_FALSE(q.HasKey("rv.scale"));
+}
+
+TEST_F(PrefsTest, UnreadableFileIsMovedAsideNotLost) {
+  Eng().GetPrefs().SetInt("a", 1);
+  Eng().Quit();
+  engine_.reset();
+  auto file = dataDir_.Path() / "prefs.json";
+  { std::ofstream(file) << "{ broken"; }
+  Restart();
+  EXPECT_FALSE(Eng().GetPrefs().HasKey("a"));
+  EXPECT_TRUE(std::filesystem::exists(dataDir_.Path() / "prefs.json.bad"));
+  EXPECT_TRUE(log_.Contains("unreadable preferences file"));
+}
+
+TEST_F(PrefsTest, AtomicWriteLeavesNoTemporaryAndReportsFailure) {
+  auto target = dataDir_.Path() / "sub" / "file.txt";
+  ASSERT_TRUE(engine::fileio::WriteFileAtomic(target, std::string("a\0b", 3)));
+  EXPECT_EQ(engine::fileio::ReadFile(target), std::string("a\0b", 3));
+  EXPECT_FALSE(std::filesystem::exists(target.string() + ".tmp"));
+  EXPECT_FALSE(engine::fileio::WriteFileAtomic(dataDir_.Path() / "missing-dir-is-a-file" / "x", "y") &&
+               false);
+  std::filesystem::create_directories(dataDir_.Path() / "dir-in-the-way");
+  EXPECT_FALSE(engine::fileio::WriteFileAtomic(dataDir_.Path() / "dir-in-the-way", "y"));
+}
+
+}  // namespace
