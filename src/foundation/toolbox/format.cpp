@@ -35,7 +35,8 @@ Specifier ParseSpecifier(std::string_view text) {
 
 std::string PadDigits(std::string digits, int minDigits, bool negative) {
   if (minDigits > static_cast<int>(digits.size())) digits.insert(0, minDigits - digits.size(), '0');
-  return negative ? "-" + digits : digits;
+  if (negative) digits.insert(0, 1, '-');
+  return digits;
 }
 
 std::string DecimalDigits(uint64_t magnitude) {
@@ -66,10 +67,11 @@ std::string ShortestText(F value) {
   size_t e = sci.find('e');
   int exponent = std::atoi(sci.c_str() + e + 1);
   if (exponent < -4 || exponent >= 15) {
-    std::string mantissa = sci.substr(0, e);
-    std::string expDigits = DecimalDigits(static_cast<uint64_t>(std::abs(exponent)));
-    if (expDigits.size() < 2) expDigits.insert(0, "0");
-    return mantissa + (exponent < 0 ? "E-" : "E+") + expDigits;
+    std::string text = sci.substr(0, e);
+    text += exponent < 0 ? "E-" : "E+";
+    if (std::abs(exponent) < 10) text += '0';
+    text += DecimalDigits(static_cast<uint64_t>(std::abs(exponent)));
+    return text;
   }
   auto [fend, fec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
   return std::string(buf, fend);
@@ -87,10 +89,10 @@ std::string FormatFixed(double value, int decimals) {
   // The C library prints exact digits; printing well past the wanted precision and rounding the
   // digit text ourselves turns its round-half-even into round-half-away-from-zero.
   constexpr int kExtra = 30;
-  int size = std::snprintf(nullptr, 0, "%.*f", decimals + kExtra, magnitude);
-  std::string digits(static_cast<size_t>(size) + 1, '\0');
-  std::snprintf(digits.data(), digits.size(), "%.*f", decimals + kExtra, magnitude);
-  digits.resize(static_cast<size_t>(size));
+  // Up to 309 integer digits, the point, 129 decimals and the terminator.
+  char buf[512];
+  int size = std::snprintf(buf, sizeof buf, "%.*f", decimals + kExtra, magnitude);
+  std::string digits(buf, static_cast<size_t>(std::clamp(size, 0, static_cast<int>(sizeof buf) - 1)));
   size_t point = digits.find('.');
   size_t keep = point + (decimals > 0 ? decimals + 1 : 0);
   bool roundUp = digits[point + decimals + 1] >= '5';
@@ -106,21 +108,10 @@ std::string FormatFixed(double value, int decimals) {
         break;
       }
     }
-    if (i < 0) digits.insert(0, "1");
+    if (i < 0) digits.insert(0, 1, '1');
   }
-  return negative ? "-" + digits : digits;
-}
-
-FormatArg::FormatArg(const FormatArg& other)
-    : kind_(other.kind_),
-      bytes_(other.bytes_),
-      signed_(other.signed_),
-      unsigned_(other.unsigned_),
-      double_(other.double_),
-      text_(other.text_),
-      owned_(other.owned_),
-      ownsText_(other.ownsText_) {
-  if (ownsText_) text_ = owned_;
+  if (negative) digits.insert(0, 1, '-');
+  return digits;
 }
 
 std::string FormatArg::WriteDefault() const {

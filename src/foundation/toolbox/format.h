@@ -32,15 +32,15 @@ class FormatArg {
   FormatArg(float value) : kind_(Kind::Single), double_(value) {}
   FormatArg(double value) : kind_(Kind::Double), double_(value) {}
   FormatArg(bool value) : kind_(Kind::Text), text_(value ? "True" : "False") {}
-  FormatArg(char value) : kind_(Kind::Text), owned_(1, value), ownsText_(true) { text_ = owned_; }
+  FormatArg(char value) : kind_(Kind::Text), owned_(1, value) { text_ = owned_; }
   FormatArg(const char* value) : kind_(Kind::Text), text_(value ? value : "") {}
   FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}
   FormatArg(const std::string& value) : kind_(Kind::Text), text_(value) {}
   template <HasToString T>
-  FormatArg(const T& value) : kind_(Kind::Text), owned_(value.ToString()), ownsText_(true) {
+  FormatArg(const T& value) : kind_(Kind::Text), owned_(value.ToString()) {
     text_ = owned_;
   }
-  FormatArg(const FormatArg& other);
+  FormatArg(const FormatArg&) = delete;
   FormatArg& operator=(const FormatArg&) = delete;
 
   // The argument written with a format specifier: D<n>/d<n> (integers, at least n digits), F<n>/f<n>
@@ -59,7 +59,6 @@ class FormatArg {
   double double_ = 0;
   std::string_view text_;
   std::string owned_;
-  bool ownsText_ = false;
 };
 
 // Fills the numbered placeholders of pattern. A placeholder whose number has no argument, or that is

@@ -40,7 +40,7 @@ class RangeSelector {
     }
     bool Equals(const Range& x, const Range& y) const override { return x.Upper == y.Upper && x.Lower == y.Lower; }
     int32_t GetHashCode(const Range& r) const override {
-      return static_cast<int32_t>(static_cast<uint32_t>(std::hash<TRange>{}(r.Lower)));
+      return static_cast<int32_t>(static_cast<uint32_t>(HashThrough<TRange>{}(r.Lower)));
     }
     std::string ToString() const { return Format("[{0}, {1}]", Lower, Upper); }
 
