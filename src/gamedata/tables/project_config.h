@@ -1,6 +1,10 @@
 // ProjectConfig: the build's version numbers, environment, store and identifiers, and the service
 // settings. Addresses, keys and tokens are never in code: they come from the settings file
 // (--config); an absent one answers nothing, logs once, and its feature stays off.
+// Setting names: account_server, analytics_server, share_server, content_server (OTAConfig),
+// dictionary_server, dictionary_key, applovin_sdk_key, adjust_token, adjust_event.<event name>,
+// support_email, privacy_policy_url, terms_of_use_url, package_id_ios, apple_team_id, appstore_id,
+// fb_app_id, pinterest_id, admob_app_id.
 #pragma once
 
 #include <map>

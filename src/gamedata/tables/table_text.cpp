@@ -77,23 +77,23 @@ float ParseFloat(std::string_view cell) {
 
 }  // namespace table_text
 
-int TableCells::Int(int column) const {
+namespace {
+
+// The parser's error again, naming where the cell is.
+template <class Parse>
+auto ParseCell(Parse parse, const std::vector<std::string>& cells, std::string_view fileKey, int column) {
+  const std::string where = "Load " + cells.front() + ", " + std::string(fileKey) + " column " + std::to_string(column) + ": ";
   try {
-    return table_text::ParseInt(Text(column));
-  } catch (const std::invalid_argument& e) {
-    throw std::invalid_argument("Load " + cells_.front() + ", " + std::string(fileKey_) + " column " +
-                                std::to_string(column) + ": " + e.what());
+    return parse(cells.at(static_cast<size_t>(column)));
   } catch (const std::out_of_range& e) {
-    throw std::out_of_range("Load " + cells_.front() + ", " + std::string(fileKey_) + " column " +
-                            std::to_string(column) + ": " + e.what());
+    throw std::out_of_range(where + e.what());
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(where + e.what());
   }
 }
 
-float TableCells::Float(int column) const {
-  try {
-    return table_text::ParseFloat(Text(column));
-  } catch (const std::invalid_argument& e) {
-    throw std::invalid_argument("Load " + cells_.front() + ", " + std::string(fileKey_) + " column " +
-                                std::to_string(column) + ": " + e.what());
-  }
-}
+}  // namespace
+
+int TableCells::Int(int column) const { return ParseCell(table_text::ParseInt, cells_, fileKey_, column); }
+
+float TableCells::Float(int column) const { return ParseCell(table_text::ParseFloat, cells_, fileKey_, column); }

@@ -13,22 +13,25 @@
 
 namespace {
 
+using table_tests::Booster;
+using table_tests::Chapter;
 using table_tests::LoadSet;
+using table_tests::Section;
 using table_tests::Texts;
 
 Texts GroupA() {
-  return {{"section", "1\ts\t1\t3\t0\tcoin\t10\t0\t\t\t\n2\ts\t4\t6\t0\tcoin\t10\t0\t\t\t\n"},
-          {"chapter", "1\tc\t1\t2\tT\tTI\tI\tchapter_a\t0\t0\tdecor_a\t\t\t\t\t\n"},
-          {"booster", "decor_a\t6\tn\tT\tA1\tA2\tIcon/a\t1\t0\t8\t0\tbig\t7\tdesc\tgame\t0\n"},
+  return {{"section", Section(1, 1, 3) + Section(2, 4, 6)},
+          {"chapter", Chapter(1, 1, 2, "decor_a", "chapter_a")},
+          {"booster", Booster("decor_a", 6, 1)},
           {"pick_up_ui", "1\tshop\tMain_Shop_Dialog\n"},
           {"video", "video_coin\tv\t5\t300\t6\t8\t8\t10\t8\t10\t25\n"},
           {"feature", "1\t0\n"}};
 }
 
 Texts GroupB() {
-  return {{"section", "7\ts\t1\t9\t0\tcoin\t10\t0\t\t\t\n8\ts\t10\t30\t0\tcoin\t10\t0\t\t\t\n"},
-          {"chapter", "1\tc\t7\t8\tT\tTI\tI\tchapter_b\t0\t0\tdecor_b\t\t\t\t\t\n"},
-          {"booster", "decor_b\t6\tn\tT\tA1\tA2\tIcon/b\t1\t0\t8\t0\tbig\t7\tdesc\tgame\t0\n"},
+  return {{"section", Section(7, 1, 9) + Section(8, 10, 30)},
+          {"chapter", Chapter(1, 7, 8, "decor_b", "chapter_b")},
+          {"booster", Booster("decor_b", 6, 1)},
           {"pick_up_ui", "1\tbook\tMain_Map_Book_Dialog\n"},
           {"video", "video_coin\tv\t9\t300\t6\t8\t8\t10\t8\t10\t25\n"},
           {"feature", "1\t1\n"}};

@@ -6,17 +6,10 @@
 
 namespace {
 
-std::string Section(int id, int begin, int end) {
-  return std::to_string(id) + "\ts\t" + std::to_string(begin) + "\t" + std::to_string(end) + "\t0\tcoin\t10\t0\t\t\t\n";
-}
-std::string Chapter(int id, int beginSection, int endSection, const std::string& booster) {
-  return std::to_string(id) + "\tc\t" + std::to_string(beginSection) + "\t" + std::to_string(endSection) +
-         "\tT\tTI\tI\tchapter\t0\t0\t" + booster + "\t\t\t\t\t\n";
-}
-std::string Booster(const std::string& id, int function, int unlockLevel) {
-  return id + "\t" + std::to_string(function) + "\tn\tT\tA1\tA2\tIcon/" + id + "\t" + std::to_string(unlockLevel) +
-         "\t0\t2\t50\tbig\t1\tdesc\tgame\t0\n";
-}
+using table_tests::Booster;
+using table_tests::Chapter;
+using table_tests::Section;
+
 // A pack: id, type, order, forbidden, and the four hint amounts (random, designated, multi, pre-bonus).
 std::string Pack(int id, const std::string& type, int order, int forbidden, int random = 0, int designated = 0,
                  int multi = 0, int preBonus = 0) {
