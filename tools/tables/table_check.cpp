@@ -6,12 +6,9 @@
 // Exit status 0 when every group loads and passes.
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "gamedata/tables/item_type.h"
