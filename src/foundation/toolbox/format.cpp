@@ -18,19 +18,19 @@ struct Specifier {
 };
 
 Specifier ParseSpecifier(std::string_view text) {
-  Specifier specifier;
-  if (text.empty()) return specifier;
-  specifier.letter = text[0];
+  Specifier parsed;
+  if (text.empty()) return parsed;
+  parsed.letter = text[0];
   std::string_view digits = text.substr(1);
-  if (digits.size() > 2) return specifier;
+  if (digits.size() > 2) return parsed;
   if (!digits.empty()) {
     int value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return specifier;
-    specifier.precision = value;
+    if (ec != std::errc() || end != digits.data() + digits.size()) return parsed;
+    parsed.precision = value;
   }
-  specifier.valid = true;
-  return specifier;
+  parsed.valid = true;
+  return parsed;
 }
 
 std::string PadDigits(std::string digits, int minDigits, bool negative) {
@@ -131,27 +131,27 @@ std::string FormatArg::WriteDefault() const {
 }
 
 std::string FormatArg::Write(std::string_view specifier) const {
-  Specifier specifier = ParseSpecifier(specifier);
-  if (!specifier.valid || kind_ == Kind::Text) return WriteDefault();
+  Specifier parsed = ParseSpecifier(specifier);
+  if (!parsed.valid || kind_ == Kind::Text) return WriteDefault();
   bool integer = kind_ == Kind::Signed || kind_ == Kind::Unsigned;
   bool negative = kind_ == Kind::Signed && signed_ < 0;
   uint64_t magnitude = kind_ == Kind::Unsigned ? unsigned_ : (negative ? 0 - static_cast<uint64_t>(signed_) : signed_);
-  switch (specifier.letter) {
+  switch (parsed.letter) {
     case 'D':
     case 'd':
       if (!integer) break;
-      return PadDigits(DecimalDigits(magnitude), specifier.precision, negative);
+      return PadDigits(DecimalDigits(magnitude), parsed.precision, negative);
     case 'X':
     case 'x': {
       if (!integer) break;
       // Negative values show their two's-complement bits at the argument's own width.
       uint64_t bits = kind_ == Kind::Unsigned ? unsigned_ : static_cast<uint64_t>(signed_);
       if (bytes_ < 8) bits &= (uint64_t{1} << (bytes_ * 8)) - 1;
-      return PadDigits(HexDigits(bits, specifier.letter == 'X'), specifier.precision, false);
+      return PadDigits(HexDigits(bits, parsed.letter == 'X'), parsed.precision, false);
     }
     case 'F':
     case 'f': {
-      int decimals = specifier.precision < 0 ? 2 : specifier.precision;
+      int decimals = parsed.precision < 0 ? 2 : parsed.precision;
       if (integer) {
         std::string text = PadDigits(DecimalDigits(magnitude), 0, negative);
         return decimals > 0 ? text + "." + std::string(decimals, '0') : text;
