@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 struct PendingRef {
-  Json spec;
+  Json refSpec;
   std::function<void(GameObject*)> assign;
 };
 
@@ -22,13 +22,13 @@ struct BuildContext {
   const std::vector<GameObject*>* externals = nullptr;
   std::vector<PendingRef> pending;
 
-  GameObject* Resolve(const Json& spec) const {
-    if (spec.is_object() && spec.contains("ext") && spec["ext"].is_number_unsigned() && externals) {
-      size_t i = spec["ext"].get<size_t>();
+  GameObject* Resolve(const Json& refSpec) const {
+    if (refSpec.is_object() && refSpec.contains("ext") && refSpec["ext"].is_number_unsigned() && externals) {
+      size_t i = refSpec["ext"].get<size_t>();
       return i < externals->size() ? (*externals)[i] : nullptr;
     }
-    if (!spec.is_object() || !spec.contains("ref") || !spec["ref"].is_string()) return nullptr;
-    std::string path = spec["ref"].get<std::string>();
+    if (!refSpec.is_object() || !refSpec.contains("ref") || !refSpec["ref"].is_string()) return nullptr;
+    std::string path = refSpec["ref"].get<std::string>();
     GameObject* found = nullptr;
     if (!path.empty() && path[0] == '#') {
       found = root;
@@ -308,7 +308,7 @@ GameObject* BuildTree(const Json& tree, GameObject* parent, std::string_view sou
   ctx.source = std::string(source);
   ctx.externals = externals;
   GameObject* root = BuildNode(tree, parent, ctx, true);
-  for (PendingRef& ref : ctx.pending) ref.assign(ctx.Resolve(ref.spec));
+  for (PendingRef& ref : ctx.pending) ref.assign(ctx.Resolve(ref.refSpec));
   bool active = !tree.contains("active") || !tree["active"].is_boolean() || tree["active"].get<bool>();
   root->SetActive(active);
   return root;

@@ -101,30 +101,26 @@ void JobEntity::CancelJob() {
   else Cancel();
 }
 
-void JobEntity::Finish(bool forceFinishTask) {
-  if (status == EExecStatus::completed) return;
-  if (forceFinishTask) {
-    for (auto* list : {&tasks, &finishTasks}) {
-      for (auto& t : std::vector<std::shared_ptr<TaskEntity>>(*list)) {
-        if (t->status == EExecStatus::completed) continue;
-        if (t->onJobFinish) t->onJobFinish(*t);
-        t->status = EExecStatus::completed;
-      }
+void JobEntity::CompleteTasks(std::function<void(TaskEntity&)> TaskEntity::*hook) {
+  for (auto* list : {&tasks, &finishTasks}) {
+    for (auto& t : std::vector<std::shared_ptr<TaskEntity>>(*list)) {
+      if (t->status == EExecStatus::completed) continue;
+      if ((*t).*hook) ((*t).*hook)(*t);
+      t->status = EExecStatus::completed;
     }
   }
+}
+
+void JobEntity::Finish(bool forceFinishTask) {
+  if (status == EExecStatus::completed) return;
+  if (forceFinishTask) CompleteTasks(&TaskEntity::onJobFinish);
   if (onJobFinish) onJobFinish(*this);
   status = EExecStatus::completed;
 }
 
 void JobEntity::Cancel() {
   if (status == EExecStatus::completed) return;
-  for (auto* list : {&tasks, &finishTasks}) {
-    for (auto& t : std::vector<std::shared_ptr<TaskEntity>>(*list)) {
-      if (t->status == EExecStatus::completed) continue;
-      if (t->onJobCancel) t->onJobCancel(*t);
-      t->status = EExecStatus::completed;
-    }
-  }
+  CompleteTasks(&TaskEntity::onJobCancel);
   if (onJobCancel) onJobCancel(*this);
   status = EExecStatus::completed;
 }

@@ -83,6 +83,8 @@ class JobEntity : public std::enable_shared_from_this<JobEntity> {
   void ReportFinished(TaskEntity& task);
   void Finish(bool forceFinishTask);
   void Cancel();
+  // Every task not yet completed runs `hook` (if set) and becomes completed.
+  void CompleteTasks(std::function<void(TaskEntity&)> TaskEntity::*hook);
 
   std::string jobName;
   JobsMgr* mgr = nullptr;

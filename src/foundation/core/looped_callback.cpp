@@ -3,33 +3,41 @@
 #include "engine/core/game_object.h"
 
 namespace foundation {
-
-engine::Routine RepeatEvery(engine::Ref<engine::Component> timer, const float* interval, const bool* stop,
-                            std::function<bool()> action) {
-  // `interval` and `stop` live in the timer component, which outlives this routine (its host).
-  if (*stop) {
-    engine::Destroy(timer.Get());
+namespace {
+// The timer hosts this routine, so it outlives every step; the action is copied so that a
+// replacement during a call does not pull it from under itself.
+engine::Routine RepeatEvery(RepeatTimer* timer, std::function<bool()> action) {
+  if (timer->mStop) {
+    engine::Destroy(timer);
     co_return;
   }
   for (;;) {
-    if (*interval > 0) co_await engine::WaitRealSeconds{*interval};
+    if (timer->mTimeInterval > 0) co_await engine::WaitRealSeconds{timer->mTimeInterval};
     else co_await engine::NextFrame{};
-    if (!timer) co_return;
-    if (*stop || (action && action())) {
-      engine::Destroy(timer.Get());
+    if (timer->mStop || (action && action())) {
+      engine::Destroy(timer);
       co_return;
     }
   }
+}
+}  // namespace
+
+void RepeatTimer::Store(float interval, std::function<bool()> action) {
+  mTimeInterval = interval;
+  mAction = std::move(action);
+  mStop = false;
+}
+
+void RepeatTimer::StartRepeating(const char* name) {
+  StopAllRoutines();
+  StartRoutine(RepeatEvery(this, mAction).Named(name));
 }
 
 }  // namespace foundation
 
 void LoopedCallback::ScheduleTimedCallback(float interval, std::function<bool()> action) {
-  mTimeInterval = interval;
-  mAction = std::move(action);
-  mStop = false;
-  StopAllRoutines();
-  StartRoutine(foundation::RepeatEvery(this, &mTimeInterval, &mStop, mAction).Named("LoopedCallback"));
+  Store(interval, std::move(action));
+  StartRepeating("LoopedCallback");
 }
 
 LoopedCallback* VTimerManager::ScheduleTimedCallback(float interval, std::function<bool()> action) {
@@ -41,14 +49,10 @@ LoopedCallback* VTimerManager::ScheduleTimedCallback(float interval, std::functi
 namespace KivSDK {
 
 void LoopedCallback::ScheduleTimedCallback(float interval, std::function<bool()> action) {
-  mTimeInterval = interval;
-  mAction = std::move(action);
-  mStop = false;
+  Store(interval, std::move(action));
 }
 
-void LoopedCallback::OnStart() {
-  StartRoutine(foundation::RepeatEvery(this, &mTimeInterval, &mStop, mAction).Named("KivSDK.LoopedCallback"));
-}
+void LoopedCallback::OnStart() { StartRepeating("KivSDK.LoopedCallback"); }
 
 LoopedCallback* VTimerManager::ScheduleTimedCallback(float interval, std::function<bool()> action) {
   return ScheduleTimedCallback(gameObject(), interval, std::move(action));

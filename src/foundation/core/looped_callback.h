@@ -9,19 +9,24 @@
 #include "foundation/core/singleton.h"
 
 namespace foundation {
-// The shared repeat loop of both timer kinds.
-engine::Routine RepeatEvery(engine::Ref<engine::Component> timer, const float* interval, const bool* stop,
-                            std::function<bool()> action);
-}
-
-class LoopedCallback : public engine::Component {
+// What both timer kinds hold and how they repeat.
+class RepeatTimer : public engine::Component {
  public:
-  void ScheduleTimedCallback(float interval, std::function<bool()> action);
   void Stop() { mStop = true; }
 
   float mTimeInterval = 0;
   std::function<bool()> mAction;
   bool mStop = false;
+
+ protected:
+  void Store(float interval, std::function<bool()> action);
+  void StartRepeating(const char* name);
+};
+}  // namespace foundation
+
+class LoopedCallback : public foundation::RepeatTimer {
+ public:
+  void ScheduleTimedCallback(float interval, std::function<bool()> action);
 };
 
 class VTimerManager : public Singleton<VTimerManager> {
@@ -31,16 +36,11 @@ class VTimerManager : public Singleton<VTimerManager> {
 
 namespace KivSDK {
 
-class LoopedCallback : public engine::Component {
+class LoopedCallback : public foundation::RepeatTimer {
  public:
   void ScheduleTimedCallback(float interval, std::function<bool()> action);
-  void Stop() { mStop = true; }
   bool IsRunning() const { return !mStop; }
   void OnStart() override;
-
-  float mTimeInterval = 0;
-  std::function<bool()> mAction;
-  bool mStop = false;
 };
 
 class VTimerManager : public Singleton<VTimerManager> {
