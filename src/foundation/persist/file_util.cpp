@@ -1,0 +1,95 @@
+#include "foundation/persist/file_util.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/io/file_io.h"
+#include "foundation/persist/json_text.h"
+#include "foundation/persist/scramble_key.h"
+#include "foundation/persist/xor_encryption.h"
+
+namespace VFileUtil {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+void LogSaveFailure(const std::filesystem::path& path, const std::string& why) {
+  engine::Log::Error("Failed to save file: " + path.string() + ", error: " + why);
+}
+
+std::string LastError() {
+  return errno ? std::error_code(errno, std::generic_category()).message() : std::string("write failed");
+}
+
+}  // namespace
+
+std::string EncodeJSONText(std::string_view jsonText, bool scramble) {
+  std::string bytes(kByteOrderMark);
+  if (scramble) bytes += VXOREncryption::EncryptorDecryptor::EncryptDecryptUtf8(jsonText, VXOREncryption::kSaveScrambleKey);
+  else bytes += jsonText;
+  return bytes;
+}
+
+std::string DecodeJSONText(std::string_view fileBytes, bool unscramble) {
+  if (fileBytes.starts_with(kByteOrderMark)) fileBytes.remove_prefix(kByteOrderMark.size());
+  if (!unscramble) return std::string(fileBytes);
+  return VXOREncryption::EncryptorDecryptor::EncryptDecryptUtf8(fileBytes, VXOREncryption::kSaveScrambleKey);
+}
+
+bool WriteJSON(const std::filesystem::path& path, const engine::Json* root, bool scramble) {
+  if (!root) return false;
+  std::error_code ec;
+  std::filesystem::path folder = path.parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    LogSaveFailure(path, "the folder " + folder.string() + " does not exist");
+    return false;
+  }
+  errno = 0;
+  if (!engine::fileio::WriteFileAtomic(path, EncodeJSONText(JsonText::Print(*root), scramble))) {
+    LogSaveFailure(path, LastError());
+    return false;
+  }
+  return true;
+}
+
+std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  auto bytes = engine::fileio::ReadFile(path);
+  if (!bytes) {
+    engine::Log::Error("Failed to load file: " + path.string() + ", error: cannot read the file");
+    return std::nullopt;
+  }
+  std::string error;
+  auto root = JsonText::Parse(DecodeJSONText(*bytes, unscramble), &error);
+  if (!root) engine::Log::Error("Failed to load file: " + path.string() + ", error: " + error);
+  return root;
+}
+
+bool SaveFile(const std::filesystem::path& filePath, std::span<const std::byte> bytes) {
+  return MakeDirs(filePath, true) &&
+         engine::fileio::WriteFileAtomic(
+      filePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool DelFile(const std::filesystem::path& filePath) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(filePath, ec)) return true;
+  return std::filesystem::remove(filePath, ec);
+}
+
+bool MakeDirs(const std::filesystem::path& path, bool pathIsFile) {
+  std::filesystem::path folder = pathIsFile ? path.parent_path() : path;
+  if (folder.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return std::filesystem::is_directory(folder, ec);
+}
+
+bool CheckFileExits(const std::filesystem::path& filePath) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(filePath, ec);
+}
+
+}  // namespace VFileUtil
