@@ -17,14 +17,10 @@
 // An enumeration that keys a dictionary names its members through VSDEnumNames, found next to it.
 #pragma once
 
-#include <array>
-#include <concepts>
-#include <functional>
 #include <optional>
 #include <ranges>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
 struct VSD {
   std::string_view key = {};  // the JSON key; empty: the member's own name

@@ -203,6 +203,35 @@ TEST(SerializationTest, ReadFailuresStopTheCallAndKeepWhatWasRead) {
   }
 }
 
+struct BaseRecord {
+  int baseField = 1;
+  std::optional<std::string> BaseName() const { return std::nullopt; }
+  void SetBaseName(std::optional<std::string>) {}
+  static auto VSDMembers() {
+    using namespace KivSerialization;
+    return std::tuple{Field("baseField", &BaseRecord::baseField),
+                      Property("BaseName", &BaseRecord::BaseName, &BaseRecord::SetBaseName)};
+  }
+};
+
+struct DerivedRecord : BaseRecord {
+  int ownField = 2;
+  int Own() const { return 3; }
+  void SetOwn(int) {}
+  static auto VSDMembers() {
+    using namespace KivSerialization;
+    return std::tuple_cat(std::tuple{Field("ownField", &DerivedRecord::ownField),
+                                     Property("Own", &DerivedRecord::Own, &DerivedRecord::SetOwn)},
+                          BaseRecord::VSDMembers());
+  }
+};
+
+TEST(SerializationTest, DerivedRecordsVisitOwnMembersBeforeInheritedOnes) {
+  engine::LogCapture log;
+  EXPECT_EQ(JsonText::Print(KivSerialization::ObjectToJSON(DerivedRecord{})), R"({"Own":3,"ownField":2,"baseField":1})");
+  EXPECT_TRUE(log.Contains("KivSerialization property is null BaseName"));
+}
+
 TEST(SerializationTest, DictionaryKeysParseLikeNumbersAndNames) {
   Sample s;
   ASSERT_TRUE(KivSerialization::FromJSON(Json::parse(R"({"byKind":{"COIN":1,"1":2},"byId":{" +12 ":{"c":4}}})"), s));
