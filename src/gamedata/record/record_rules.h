@@ -1,0 +1,51 @@
+// What the player record takes from the rest of the game, as seams the runtime fills: the two game
+// configuration values it reads, the clocks, the A/B group, this device's id, and the hooks of the
+// shop and the daily challenge, which own members of the record but live above this library.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class UserData;
+
+// The game configuration values the record's rules read.
+class IRecordRules {
+ public:
+  virtual ~IRecordRules() = default;
+  virtual int64_t NewPlayerGold() const = 0;  // coins of a new record
+  virtual int MaxLevelID() const = 0;         // the highest level; the record unlocks up to one beyond
+};
+
+// The same values from the loaded content tables.
+class TableRecordRules final : public IRecordRules {
+ public:
+  int64_t NewPlayerGold() const override;
+  int MaxLevelID() const override;
+};
+
+// Operations of the shop and the daily challenge that the record runs at its fixed points.
+class IUserDataFeatures {
+ public:
+  virtual ~IUserDataFeatures() = default;
+  virtual void InitPack(UserData&) {}               // a new record: purchase and offer members
+  virtual void InitDailyChallenge(UserData&) {}     // a new record: daily challenge members
+  virtual void ParseIAP(UserData&) {}               // after a load: what is derived from "iaps"
+  virtual void PraseDailyRecords(UserData&) {}      // after a load: what is derived from the daily texts
+  virtual void TryActivePacks(UserData&) {}         // after a level change
+  virtual void TryOpenDailyChallengeFunction(UserData&) {}  // after a level change
+};
+
+struct RecordEnvironment {
+  const IRecordRules* rules = nullptr;  // none: no coins for a new player, no level cap beyond 1
+  IUserDataFeatures* features = nullptr;
+  std::function<int64_t()> serverTimestamp;  // Unix seconds of the server-aligned clock
+  std::function<int64_t()> localTimestamp;   // Unix seconds of the device clock
+  std::function<int()> groupId;              // the A/B group a new record keeps
+  std::function<void(int)> syncGroupId;      // hands a group from a server record to the A/B helper
+  std::string deviceId;                      // keys this device's save counter
+  int32_t versionCode = 10;                  // stamped into a new record
+};
+
+// The device clock's Unix seconds, for environments that give no clock.
+int64_t SystemTimestamp();

@@ -1,0 +1,24 @@
+// Writes the player save file so that no crash, kill or full disk can lose it: the new bytes go to
+// "<file>.tmp", are flushed to disk and renamed over the file, and the file they replace is kept as
+// "<file>.bak", the last good copy. Failures are answered, not logged: the record logs a run of
+// failed writes once.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/json.h"
+
+namespace save_file_writer {
+
+struct Result {
+  bool ok = true;
+  std::string error;  // why the file was not replaced
+};
+
+// The tree as the scrambled save file (the bytes VFileUtil::ReadJSON reads with unscramble on).
+Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tree);
+
+std::filesystem::path BackupPath(const std::filesystem::path& file);
+
+}  // namespace save_file_writer

@@ -1,0 +1,149 @@
+// UserData: the player's record, everything of their progress that survives a restart and travels
+// to the account server. Subsystems read and change it through the operations below; the player-data
+// logic turns its notifications into bus events and writes it back (user_data_logic.h).
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamedata/record/account_save_file.h"
+#include "gamedata/record/record_rules.h"
+#include "gamedata/record/user_data_members.h"
+
+class UserData : public KivSDK::MainUserDataBase {
+ public:
+  using ItemInfo = user_data_types::ItemInfo;
+  using DailyRewardData = user_data_types::DailyRewardData;
+  using IAPRecord = user_data_types::IAPRecord;
+  using PackInfo = user_data_types::PackInfo;
+  using ActivityData = user_data_types::ActivityData;
+
+  static constexpr int PACK_HINT_NORMAL = 0;
+  static constexpr int PACK_HINT_DOWN = 1;
+  static constexpr int PACK_HINT_UP = 2;
+  static constexpr char DAILY_RECORD_SEPARATOR = '|';
+
+  explicit UserData(RecordEnvironment environment = {});
+
+  // Record and file
+  void Init() override;
+  void GMClean();
+  // The player save file: the persistent data folder + "/data".
+  static std::filesystem::path UserDataFileName();
+  // Writes `tree`, or the whole record when none is given; false when nothing was written (the
+  // record could not be serialised, or the file not replaced).
+  bool SaveToFile(const engine::Json* tree = nullptr);
+  // True when a save was read (the player is not new). An unreadable save is never lost: the last
+  // good copy is tried next, and a file that neither reads is moved aside before this answers false.
+  bool LoadFromFile();
+  void TransformDataStyle();
+
+  // Items
+  ItemInfo& GetItemInfo(ItemType type);
+  int64_t GetItemCount(ItemType type) { return GetItemInfo(type).Count; }
+  int64_t GetCoin() { return GetItemCount(ItemType::COIN); }
+  void SetItemCount(ItemType type, int64_t count, std::string_view reason);
+  void AddItem(ItemType type, int64_t count, std::string_view reason);
+  void CostItem(ItemType type, int64_t count, std::string_view reason);
+  bool GetItemHistoryStatus(ItemType type) { return GetItemInfo(type).LockStatus; }
+  void SetItemHistoryStatus(ItemType type, int count);
+  static ItemType GetItemTypeByName(std::string_view name);
+  void DumpItem();
+
+  // Level and score
+  int Level();
+  int GroupLevel() const { return (m_.level - 1) / 3 + 1; }
+  int SafeLevel() const { return GetSafeLevelID(m_.level); }
+  int GetSafeLevelID(int level) const;
+  bool InMasterMode() const { return m_.level > MaxLevelID(); }
+  void UnlockLevel(int level);
+  void GMSetLevel(int level);
+  int Score() const { return m_.score; }
+  void SetScore(int score);
+
+  // Social, names and flags
+  const std::string& SocialId() const { return m_.socialId; }
+  const std::string& SocialName() const { return m_.socialName; }
+  const std::string& SocialPic() const { return m_.socialPic; }
+  const std::string& Referer() const { return m_.referer; }
+  // Empty text leaves these as they are.
+  void SetSocialId(std::string_view id) { SetUnlessEmpty(m_.socialId, id); }
+  void SetSocialName(std::string_view name) { SetUnlessEmpty(m_.socialName, name); }
+  void SetSocialPic(std::string_view pic) { SetUnlessEmpty(m_.socialPic, pic); }
+  void SetReferer(std::string_view referer) { SetUnlessEmpty(m_.referer, referer); }
+  bool RefererRwdSended() const { return m_.refererRwdSended; }
+  void SetRefererRwdSended(bool sent);
+  bool FBBindRwdCollected() const { return m_.socialBindRwdCollected; }
+  void SetFBBindRwdCollected(bool collected);
+  const std::string& UserName() const { return m_.userName; }
+  void SetUserName(std::string_view name);
+  int64_t CreateTime() const { return m_.createTime; }
+  int GroupId() const { return m_.groupId; }
+  bool IsNoAd() const { return derived_.noAd; }
+  void SwitchAdStatus();
+  void SyncGroupId();
+
+  // Sections, tutorial, decorations
+  void SetSectionCompleteTimestamp(int sectionId, int64_t ticks) { m_.sectionCompleteTimestamp[sectionId] = ticks; }
+  int64_t GetSectionCompleteTimestamp(int sectionId) const;
+  bool IsSectionRewardTaken(int levelId) const;
+  void SetSectionRewardTaken(int levelId);
+  bool GetIntroState(int id);
+  void FinishIntro(int id);
+  void ResetIntros();
+  bool VerifyDecorChapter(int chapterId, bool modify, int& oldChapter);
+  bool IsDecoUnlock(int id) const { return m_.decorationRewrad.contains(id); }
+  bool IsDecoRewardTaken(int id) const;
+  void TakeDecoReward(int id) { m_.decorationRewrad[id] = true; }
+  int64_t GetDecoRewardTimeStamp() const { return m_.decorationTimeStamp; }
+  int64_t GetDecoRewardCD() const;
+  void ClearDecoRewardCD();
+
+  // Activities and login reward
+  ActivityData* GetActivityData(const std::string& name);
+  ActivityData* TryGetActivityData(const std::string& name, const std::function<ActivityData()>& factory);
+  void SaveActivityData() { MarkDirty(); }
+  const DailyRewardData& DailyRewrd() const { return m_.dailyRewrd; }
+  DailyRewardData& DailyRewrd() { return m_.dailyRewrd; }
+  void SetDailyRewrd(DailyRewardData data);
+
+  // Members owned by the shop and the daily challenge (their hooks read and write these)
+  UserDataMembers& Members() { return m_; }
+  const UserDataMembers& Members() const { return m_; }
+  UserDataDerived& Derived() { return derived_; }
+
+  // Clocks of the environment
+  int64_t ServerTimestamp() const;
+  int64_t LocalTimestamp() const;
+
+  // Notifications
+  foundation::Signal<> OnDataLoaded;
+  foundation::Signal<int> OnLevelChanged;
+  foundation::Signal<ItemType, int64_t, int64_t, std::string_view> OnItemChanged;
+  foundation::Signal<int> OnPackActived;
+
+ protected:
+  std::optional<engine::Json> Save(const engine::Json* data) override;
+  bool Load(const engine::Json& data) override;
+  void OnLoaded() override;
+
+ private:
+  int MaxLevelID() const;
+  void SetUnlessEmpty(std::string& member, std::string_view value);
+  void AfterLevelChange(int level);
+  // One file of the save: the record, or nothing when it does not read whole.
+  bool LoadFile(const std::filesystem::path& path);
+
+  RecordEnvironment env_;
+  UserDataMembers m_;
+  UserDataDerived derived_;
+  bool writeFailing_ = false;  // the last write failed and was logged
+};

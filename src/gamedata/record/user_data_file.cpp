@@ -1,0 +1,140 @@
+// The player record as JSON and as its file, and the one-time move of legacy item counts.
+#include <algorithm>
+#include <array>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/io/file_io.h"
+#include "engine/io/prefs.h"
+#include "foundation/persist/file_util.h"
+#include "foundation/persist/kiv_serialization.h"
+#include "gamedata/record/save_file_writer.h"
+#include "gamedata/record/user_data.h"
+
+namespace {
+
+constexpr std::string_view kFileName = "data";
+constexpr std::string_view kAsideSuffix = "corrupt";
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+void MoveAside(const std::filesystem::path& path) {
+  std::filesystem::path aside = engine::fileio::MoveAside(path, kAsideSuffix);
+  if (!aside.empty()) engine::Log::Warning("[UserData] unreadable save kept as " + aside.string());
+}
+
+}  // namespace
+
+// --- JSON --------------------------------------------------------------------------------------
+
+std::optional<engine::Json> UserData::Save(const engine::Json* data) {
+  try {
+    engine::Json node = data ? *data : engine::Json::object();
+    KivSerialization::ObjectToJSON(m_, node);
+    return node;
+  } catch (const std::exception& e) {
+    engine::Log::Error("ToJSON failed " + std::string(e.what()) + " ");
+    return std::nullopt;
+  }
+}
+
+bool UserData::Load(const engine::Json& data) {
+  // Read into a copy: members missing from the node keep their values, and a failure changes nothing.
+  UserDataMembers scratch = m_;
+  KivSerialization::ReadResult result;
+  try {
+    result = KivSerialization::FromJSON(data, scratch);
+  } catch (const std::exception& e) {
+    result = {false, e.what()};
+  }
+  if (!result) {
+    engine::Log::Error("FromJSON failed " + result.message + " ");
+    return false;
+  }
+  m_ = std::move(scratch);
+  m_.dailyRewrd.owner = this;
+  return true;
+}
+
+void UserData::OnLoaded() {
+  if (env_.features) {
+    env_.features->ParseIAP(*this);
+    env_.features->PraseDailyRecords(*this);
+  }
+  OnDataLoaded.Raise();
+}
+
+// --- file --------------------------------------------------------------------------------------
+
+std::filesystem::path UserData::UserDataFileName() {
+  return engine::Engine::Current().DataDir() / kFileName;
+}
+
+bool UserData::SaveToFile(const engine::Json* tree) {
+  std::optional<engine::Json> built;
+  if (!tree) {
+    built = ToJSON();
+    if (!built) return false;
+    tree = &*built;
+  }
+  std::filesystem::path file = UserDataFileName();
+  save_file_writer::Result result = save_file_writer::WriteScrambled(file, *tree);
+  if (!result.ok) {
+    // Once per run of failures: the loops retry every second.
+    if (!writeFailing_) engine::Log::Error("Failed to save file: " + file.string() + ", error: " + result.error);
+    writeFailing_ = true;
+    return false;
+  }
+  if (writeFailing_) engine::Log::Info("[UserData] saved again to " + file.string());
+  writeFailing_ = false;
+  return true;
+}
+
+bool UserData::LoadFile(const std::filesystem::path& path) {
+  std::optional<engine::Json> tree = VFileUtil::ReadJSON(path, true);
+  return tree && FromJSON(&*tree);
+}
+
+bool UserData::LoadFromFile() {
+  std::filesystem::path file = UserDataFileName();
+  std::filesystem::path backup = save_file_writer::BackupPath(file);
+  bool unreadable = false;
+  if (IsFile(file)) {
+    if (LoadFile(file)) {
+      TransformDataStyle();
+      return true;
+    }
+    unreadable = true;
+  }
+  bool restored = IsFile(backup) && LoadFile(backup);
+  // Whatever happens next writes a new file: the unreadable one goes aside first.
+  if (unreadable) MoveAside(file);
+  if (restored) {
+    engine::Log::Warning("[UserData] loaded the last good copy " + backup.string());
+    TransformDataStyle();
+    return true;
+  }
+  if (IsFile(backup)) MoveAside(backup);
+  return false;
+}
+
+void UserData::TransformDataStyle() {
+  if (m_.items.empty()) return;
+  // Older builds kept the first-own flags of three boosters as preferences keyed by user id + name.
+  constexpr std::array<ItemType, 3> kLockPrefs = {ItemType::PRE_BONUS, ItemType::MULTI_HINT, ItemType::POINT_HINT};
+  engine::Prefs* prefs = engine::Engine::TryCurrent() ? &engine::Engine::Current().GetPrefs() : nullptr;
+  for (const auto& [type, count] : m_.items) {
+    ItemInfo& info = GetItemInfo(type);
+    info.Count = count;
+    if (prefs && std::find(kLockPrefs.begin(), kLockPrefs.end(), type) != kLockPrefs.end()) {
+      std::string key = uid + ItemTypeName(type);
+      info.LockStatus = prefs->GetInt(key, 0) != 0;
+      prefs->DeleteKey(key);
+    }
+  }
+  m_.items.clear();
+  MarkDirty();
+}

@@ -1,0 +1,155 @@
+#include "gamedata/record/user_data_logic.h"
+
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "foundation/core/game_event_component.h"
+#include "gamedata/record/user_data_events.h"
+
+namespace {
+
+std::string LocalDateTimeText(int64_t timestamp) {
+  std::time_t t = static_cast<std::time_t>(timestamp);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace
+
+UserDataLogicContext& VUserDataLogic::Context() {
+  static UserDataLogicContext context;
+  return context;
+}
+
+void VUserDataLogic::SetDirty(bool) {
+  dirtyLocal = true;
+  dirtyServer = true;
+}
+
+// --- handlers ----------------------------------------------------------------------------------
+
+void VUserDataLogic::registerEvents() {
+  context = Context();
+  UserData* record = context.record;
+  if (!record) {
+    engine::Log::Error("[VUserDataLogic] no player record to save");
+    return;
+  }
+  record->OnDataLoaded.Subscribe([this] { OnRecordLoaded(); }, this);
+  record->OnItemChanged.Subscribe(
+      [this](ItemType type, int64_t before, int64_t after, std::string_view reason) {
+        OnRecordItemChanged(type, before, after, reason);
+      },
+      this);
+  record->OnDataDirty.Subscribe([this] { OnRecordDirty(); }, this);
+  record->OnLevelChanged.Subscribe([this](int) { Send(UserDataEvents::LevelChanged::Create()); }, this);
+  record->OnPackActived.Subscribe([this](int id) { Send(UserDataEvents::IapPackActived::Create(id)); }, this);
+  StartRoutine(LocalSaveLoop().Named("UserData local save"));
+  StartRoutine(ServerSaveLoop().Named("UserData server save"));
+}
+
+void VUserDataLogic::OnDestroyed() {
+  VLogicBase::OnDestroyed();
+  if (UserData* record = context.record) {
+    record->OnDataLoaded.Unsubscribe(this, 0);
+    record->OnItemChanged.Unsubscribe(this, 0);
+    record->OnDataDirty.Unsubscribe(this, 0);
+    record->OnLevelChanged.Unsubscribe(this, 0);
+    record->OnPackActived.Unsubscribe(this, 0);
+  }
+}
+
+void VUserDataLogic::OnRecordLoaded() {
+  Send(UserDataEvents::UserDataLoaded::Create());
+  SetDirty(false);
+}
+
+void VUserDataLogic::OnRecordItemChanged(ItemType type, int64_t before, int64_t after, std::string_view reason) {
+  context.record->GetVersionMap().IncreaseVersion();
+  Send(UserDataEvents::ItemChanged::Create(type, before, after));
+  SetDirty(false);
+  if (context.track)
+    if (auto event = ItemChangeTracking(type, before, after, reason)) context.track(*event);
+}
+
+void VUserDataLogic::OnRecordDirty() {
+  SetDirty(false);
+  Send(UserDataEvents::UserDataChanged::Create());
+}
+
+void VUserDataLogic::Send(const std::shared_ptr<VGameEvent>& event) { GetEventComp()->Send(event); }
+
+// --- local save --------------------------------------------------------------------------------
+
+engine::Routine VUserDataLogic::LocalSaveLoop() {
+  while (true) {
+    SaveLocal();
+    co_await engine::WaitRealSeconds{LOCAL_SAVE_INTERVAL};
+  }
+}
+
+void VUserDataLogic::SaveLocal() {
+  if (!dirtyLocal || !context.record) return;
+  if (!counterRaisedForPending) context.record->GetVersionMap().IncreaseVersion();
+  counterRaisedForPending = true;
+  // A record that could not be serialised or written stays dirty: the next second tries again.
+  if (!context.record->SaveToFile()) return;
+  dirtyLocal = false;
+  counterRaisedForPending = false;
+}
+
+void VUserDataLogic::OnApplicationPause(bool paused) {
+  if (paused) SaveLocal();
+}
+
+void VUserDataLogic::OnApplicationQuit() { SaveLocal(); }
+
+// --- server save -------------------------------------------------------------------------------
+
+engine::Routine VUserDataLogic::ServerSaveLoop() {
+  while (true) {
+    SaveServer();
+    co_await engine::WaitRealSeconds{SERVER_SAVE_INTERVAL};
+  }
+}
+
+void VUserDataLogic::SaveServer() {
+  // One upload at a time: an older upload answered after a newer one would read as a conflict.
+  if (!dirtyServer || uploadInFlight || !context.record) return;
+  LoginState state = context.loginState ? context.loginState() : VGlobalValues::LoginState;
+  UserData& record = *context.record;
+  if (state == LoginState::LOGIN_SUCCESS && !record.UserId().empty()) {
+    if (!context.network) return;
+    std::optional<engine::Json> file = record.ToJSON();
+    if (!file) return;  // nothing half-built goes out; stays dirty
+    uploadInFlight = true;
+    dirtyServer = false;
+    engine::Ref<VUserDataLogic> self(this);
+    context.network->Save(*file, [self](KivSDK::AccountErrorCode code, const engine::Json*) {
+      if (self) self->OnServerReply(code);
+    });
+    // The local file then holds exactly what was sent; a failed write is left to the local loop.
+    if (!record.SaveToFile(&*file)) dirtyLocal = true;
+  } else if (state == LoginState::LOGIN_SUCCESS) {
+    PostSaveLine(" uid is null");
+    dirtyServer = false;
+  } else {
+    PostSaveLine(" not login");
+    dirtyServer = false;
+  }
+}
+
+void VUserDataLogic::OnServerReply(KivSDK::AccountErrorCode code) {
+  uploadInFlight = false;
+  if (code == KivSDK::AccountErrorCode::SaveVerionConflict) Send(GameEvents::ShowAccountConflictDialog::Create());
+  PostSaveLine(" " + std::string(KivSDK::AccountErrorCodeName(code)));
+}
+
+void VUserDataLogic::PostSaveLine(std::string_view what) const {
+  if (!context.debugInfo) return;
+  int64_t now = context.record ? context.record->LocalTimestamp() : SystemTimestamp();
+  context.debugInfo("save", LocalDateTimeText(now) + std::string(what));
+}

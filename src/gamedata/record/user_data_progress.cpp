@@ -1,0 +1,156 @@
+// Sections, tutorial steps, decorations, activities and the login reward record.
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "gamedata/record/user_data.h"
+
+namespace {
+
+std::tm LocalDate(int64_t timestamp) {
+  std::time_t t = static_cast<std::time_t>(timestamp);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+
+// Local midnight at the start of the day that holds `timestamp`.
+int64_t LocalMidnight(int64_t timestamp) {
+  std::tm local = LocalDate(timestamp);
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&local));
+}
+
+}  // namespace
+
+// --- sections ----------------------------------------------------------------------------------
+
+int64_t UserData::GetSectionCompleteTimestamp(int sectionId) const {
+  auto it = m_.sectionCompleteTimestamp.find(sectionId);
+  return it == m_.sectionCompleteTimestamp.end() ? 0 : it->second;
+}
+
+bool UserData::IsSectionRewardTaken(int levelId) const {
+  return std::find(m_.sectionReward.begin(), m_.sectionReward.end(), levelId) != m_.sectionReward.end();
+}
+
+void UserData::SetSectionRewardTaken(int levelId) {
+  m_.sectionReward.push_back(levelId);
+  MarkDirty();
+}
+
+// --- tutorial ----------------------------------------------------------------------------------
+
+bool UserData::GetIntroState(int id) {
+  auto [it, added] = m_.introdatas.try_emplace(id, false);
+  if (added) MarkDirty();
+  return it->second;
+}
+
+void UserData::FinishIntro(int id) {
+  m_.introdatas[id] = true;
+  engine::Log::Info("FinishIntro:" + std::to_string(id));
+  MarkDirty();
+}
+
+void UserData::ResetIntros() {
+  m_.introdatas.clear();
+  MarkDirty();
+}
+
+// --- decorations -------------------------------------------------------------------------------
+
+bool UserData::VerifyDecorChapter(int chapterId, bool modify, int& oldChapter) {
+  oldChapter = m_.decorChapter;
+  if (m_.decorChapter >= chapterId) return false;
+  if (modify) m_.decorChapter = chapterId;
+  return true;
+}
+
+bool UserData::IsDecoRewardTaken(int id) const {
+  auto it = m_.decorationRewrad.find(id);
+  return it != m_.decorationRewrad.end() && it->second;
+}
+
+int64_t UserData::GetDecoRewardCD() const {
+  return LocalMidnight(m_.decorationTimeStamp + 86400) - LocalTimestamp();
+}
+
+void UserData::ClearDecoRewardCD() {
+  m_.decorationTimeStamp = LocalTimestamp();
+  for (auto& [id, taken] : m_.decorationRewrad) taken = false;
+}
+
+// --- activities and login reward ---------------------------------------------------------------
+
+UserData::ActivityData* UserData::GetActivityData(const std::string& name) {
+  auto it = m_.activityDatas.find(name);
+  return it == m_.activityDatas.end() ? nullptr : &it->second;
+}
+
+UserData::ActivityData* UserData::TryGetActivityData(const std::string& name,
+                                                     const std::function<ActivityData()>& factory) {
+  if (ActivityData* stored = GetActivityData(name)) return stored;
+  if (!factory) return nullptr;
+  return &m_.activityDatas.emplace(name, factory()).first->second;
+}
+
+void UserData::SetDailyRewrd(DailyRewardData data) {
+  m_.dailyRewrd = data;
+  m_.dailyRewrd.owner = this;
+}
+
+namespace user_data_types {
+
+ActivityData ActivityData::Clear() {
+  ActivityData finished;
+  finished.Score = Score;
+  finished.Rank = Rank;
+  finished.groupId = groupId;
+  finished.startTimeStamp = startTimeStamp;
+  Score = 0;
+  Rank = -1;
+  groupId.clear();
+  startTimeStamp = 0;
+  return finished;
+}
+
+void DailyRewardData::MarkDirty() const {
+  if (owner) owner->MarkDirty();
+}
+
+void DailyRewardData::Take(int takeable, int64_t time) {
+  ++TakeCount;
+  LastTakeTime = time;
+  TakeableCount = takeable;
+  MarkDirty();
+}
+
+void DailyRewardData::TryReset() {
+  if (TakeCount != 0) {
+    std::tm last = LocalDate(LastTakeTime);
+    std::tm today = LocalDate(owner ? owner->LocalTimestamp() : SystemTimestamp());
+    if (std::tie(last.tm_year, last.tm_yday) < std::tie(today.tm_year, today.tm_yday)) TakeCount = 0;
+  }
+  MarkDirty();
+}
+
+std::tm DailyRewardData::GetLasttakeTime() const { return LocalDate(LastTakeTime); }
+
+void DailyRewardData::GMTool(int takeable, int64_t time) {
+  TakeCount = 0;
+  LastTakeTime = time;
+  TakeableCount = takeable;
+  MarkDirty();
+}
+
+void DailyRewardData::GMToolNext(int64_t time) {
+  if (TakeableCount <= 0) return;
+  ++TakeCount;
+  LastTakeTime = time;
+  --TakeableCount;
+  MarkDirty();
+}
+
+}  // namespace user_data_types

@@ -1,0 +1,54 @@
+#include "gamedata/record/version_map.h"
+
+#include <algorithm>
+
+namespace KivSDK {
+
+std::optional<int32_t> JsonInt32(const engine::Json& node) {
+  if (node.is_number_unsigned()) {
+    auto v = node.get<uint64_t>();
+    return std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt;
+  }
+  if (!node.is_number_integer()) return std::nullopt;
+  auto v = node.get<int64_t>();
+  return std::in_range<int32_t>(v) ? std::optional<int32_t>(static_cast<int32_t>(v)) : std::nullopt;
+}
+
+void VersionMap::IncreaseVersion() {
+  if (deviceId_.empty()) return;
+  auto it = std::find_if(versions_.begin(), versions_.end(), [&](const auto& v) { return v.first == deviceId_; });
+  if (it == versions_.end()) versions_.emplace_back(deviceId_, 1);
+  else ++it->second;
+}
+
+int32_t VersionMap::GetVersion() const {
+  if (deviceId_.empty()) return -1;
+  for (const auto& [id, counter] : versions_)
+    if (id == deviceId_) return counter;
+  return -1;
+}
+
+int32_t VersionMap::GetVersion(std::string_view deviceId) const {
+  for (const auto& [id, counter] : versions_)
+    if (id == deviceId) return counter;
+  return 0;
+}
+
+engine::Json VersionMap::ToJSON() const {
+  engine::Json node = engine::Json::object();
+  for (const auto& [id, counter] : versions_) node[id] = counter;
+  return node;
+}
+
+std::optional<std::vector<std::pair<std::string, int32_t>>> VersionMap::ParseVersions(const engine::Json& node) {
+  if (!node.is_object()) return std::nullopt;
+  std::vector<std::pair<std::string, int32_t>> versions;
+  for (const auto& [id, counter] : node.items()) {
+    std::optional<int32_t> value = JsonInt32(counter);
+    if (!value) return std::nullopt;
+    versions.emplace_back(id, *value);
+  }
+  return versions;
+}
+
+}  // namespace KivSDK

@@ -1,0 +1,45 @@
+// KivSDK::VersionMap: one save counter per device id. The login compares these counters with the
+// cloud file's to decide which save wins; this device raises its own counter whenever an item count
+// changes and at every local write of the record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/json.h"
+
+namespace KivSDK {
+
+// A JSON integer that fits 32 bits; nothing for any other node.
+std::optional<int32_t> JsonInt32(const engine::Json& node);
+
+class VersionMap {
+ public:
+  // This device
+  void SetDeviceId(std::string deviceId) { deviceId_ = std::move(deviceId); }
+  const std::string& DeviceId() const { return deviceId_; }
+  // Adds one to this device's counter (a device without one starts at 0); nothing without a device id.
+  void IncreaseVersion();
+  // This device's counter; -1 without a device id or a counter.
+  int32_t GetVersion() const;
+  // That device's counter, 0 when absent.
+  int32_t GetVersion(std::string_view deviceId) const;
+  void ClearVersions() { versions_.clear(); }
+
+  // JSON: one member per device, in the order the counters were first seen.
+  engine::Json ToJSON() const;
+  // The counters of an object whose every member is a 32-bit integer; nothing for any other node, so
+  // a bad map never replaces a good one.
+  static std::optional<std::vector<std::pair<std::string, int32_t>>> ParseVersions(const engine::Json& node);
+  void SetVersions(std::vector<std::pair<std::string, int32_t>> versions) { versions_ = std::move(versions); }
+
+ private:
+  std::string deviceId_;
+  std::vector<std::pair<std::string, int32_t>> versions_;
+};
+
+}  // namespace KivSDK
