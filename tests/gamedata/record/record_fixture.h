@@ -22,7 +22,7 @@ class FakeRules : public IRecordRules {
 };
 
 class RecordTest : public testing_support::EngineTest {
- protected:
+ public:
   static constexpr int64_t kNow = 1700000000;
 
   RecordEnvironment Environment() {
