@@ -145,11 +145,15 @@ void VUserDataLogic::SaveServer() {
 void VUserDataLogic::OnServerReply(KivSDK::AccountErrorCode code) {
   uploadInFlight = false;
   if (code == KivSDK::AccountErrorCode::SaveVerionConflict) Send(GameEvents::ShowAccountConflictDialog::Create());
-  PostSaveLine(" " + std::string(KivSDK::AccountErrorCodeName(code)));
+  std::string line = " ";
+  line += KivSDK::AccountErrorCodeName(code);
+  PostSaveLine(line);
 }
 
 void VUserDataLogic::PostSaveLine(std::string_view what) const {
   if (!context.debugInfo) return;
   int64_t now = context.record ? context.record->LocalTimestamp() : SystemTimestamp();
-  context.debugInfo("save", LocalDateTimeText(now) + std::string(what));
+  std::string line = LocalDateTimeText(now);
+  line += what;
+  context.debugInfo("save", line);
 }

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gamedata/record/item_change_tracking.h"
+#include "gamedata/record/user_info_utils.h"
 #include "record_fixture.h"
 
 namespace {
@@ -229,6 +231,17 @@ TEST(ItemChangeTrackingTable, EventsAndParameters) {
       EXPECT_EQ(text(*event), *c.expected);
     }
   }
+}
+
+TEST(UserInfoUtilsTest, APortraitPerUserIdThatNeverChanges) {
+  std::string first = UserInfoUtils::GetRandomPhotoUrl("user-42");
+  EXPECT_EQ(UserInfoUtils::GetRandomPhotoUrl("user-42"), first);
+  EXPECT_TRUE(first.starts_with("Textures/Avatar/touxiang_"));
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(UserInfoUtils::GetRandomPhotoUrl("u" + std::to_string(i)));
+  EXPECT_EQ(seen.size(), 12u);
+  EXPECT_EQ(*seen.begin(), "Textures/Avatar/touxiang_01");
+  EXPECT_EQ(*seen.rbegin(), "Textures/Avatar/touxiang_12");
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The player record's save cost: building the whole tree (what the local loop does at most once a
+// second), writing the file (with its flush to disk), and loading it at start-up. A record of a
+// long-time player: 600 levels, 200 tutorial steps, 50 purchases. Reported against the 16.7 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "gamedata/record/user_data.h"
+
+namespace {
+
+class BenchRules : public IRecordRules {
+ public:
+  int64_t NewPlayerGold() const override { return 100; }
+  int MaxLevelID() const override { return 1000; }
+};
+
+struct BenchRecord {
+  BenchRecord() : folder(std::filesystem::temp_directory_path() / "record-save-bench") {
+    engine::Log::SetOutputEnabled(false);
+    std::filesystem::create_directories(folder);
+    engine::EngineOptions options;
+    options.dataDir = folder;
+    eng = std::make_unique<engine::Engine>(options);
+    RecordEnvironment env;
+    env.rules = &rules;
+    env.deviceId = "bench";
+    record = std::make_unique<UserData>(env);
+    record->Init();
+    UserDataMembers& m = record->Members();
+    m.level = 600;
+    for (int i = 0; i < 200; ++i) m.introdatas[i] = i % 2 == 0;
+    for (int i = 0; i < 200; ++i) m.sectionReward.push_back(i * 3);
+    for (int i = 0; i < 50; ++i) m.iaps.push_back({1700000000 + i, i % 8, "receipt-" + std::to_string(i)});
+    for (int i = 0; i < 9; ++i) m.itemInfos[static_cast<ItemType>(i)] = {static_cast<ItemType>(i), 40 + i, true};
+    m.dailyRecords = std::string(2000, 'a');
+  }
+  ~BenchRecord() {
+    record.reset();
+    eng.reset();
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+  BenchRules rules;
+  std::unique_ptr<engine::Engine> eng;
+  std::unique_ptr<UserData> record;
+};
+
+void ReportBudget(benchmark::State& state, std::chrono::steady_clock::time_point start) {
+  double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+               static_cast<double>(state.iterations());
+  state.counters["percent_of_16.7ms"] = 100.0 * per / 16.7e-3;
+}
+
+void BM_RecordToJSON(benchmark::State& state) {
+  BenchRecord b;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(b.record->ToJSON());
+  ReportBudget(state, start);
+}
+BENCHMARK(BM_RecordToJSON);
+
+void BM_RecordSaveToFile(benchmark::State& state) {
+  BenchRecord b;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(b.record->SaveToFile());
+  ReportBudget(state, start);
+}
+BENCHMARK(BM_RecordSaveToFile)->Unit(benchmark::kMillisecond);
+
+void BM_RecordLoadFromFile(benchmark::State& state) {
+  BenchRecord b;
+  b.record->SaveToFile();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) benchmark::DoNotOptimize(b.record->LoadFromFile());
+  ReportBudget(state, start);
+}
+BENCHMARK(BM_RecordLoadFromFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
