@@ -21,6 +21,19 @@ class FakeRules : public IRecordRules {
   int MaxLevelID() const override { return 30; }
 };
 
+// A record whose members cannot be written while `fail` is set.
+class UnwritableRecord : public UserData {
+ public:
+  using UserData::UserData;
+  bool fail = false;
+
+ protected:
+  std::optional<engine::Json> Save(const engine::Json* data) override {
+    if (fail) return std::nullopt;
+    return UserData::Save(data);
+  }
+};
+
 class RecordTest : public testing_support::EngineTest {
  public:
   static constexpr int64_t kNow = 1700000000;

@@ -10,6 +10,7 @@
 namespace {
 
 using record_test::RecordTest;
+using record_test::UnwritableRecord;
 
 void FillEveryMember(UserData& u) {
   UserDataMembers& m = u.Members();
@@ -263,18 +264,6 @@ TEST_F(UserDataFileTest, AFailingDiskKeepsTheOldFileAndLogsOnce) {
   EXPECT_EQ(Tree(File())["data"]["_itemInfos"]["COIN"]["c"], 101);
 }
 
-// Stands in for a member the serializer cannot write.
-class UnwritableRecord : public UserData {
- public:
-  using UserData::UserData;
-  bool fail = false;
-
- protected:
-  std::optional<engine::Json> Save(const engine::Json* data) override {
-    if (fail) return std::nullopt;
-    return UserData::Save(data);
-  }
-};
 
 TEST_F(UserDataFileTest, AFailedSerialisationWritesNothing) {
   UnwritableRecord record(Environment());

@@ -13,6 +13,7 @@ namespace {
 
 using KivSDK::AccountErrorCode;
 using record_test::RecordTest;
+using record_test::UnwritableRecord;
 
 // Holds every upload until the test answers it.
 class FakeNetwork : public KivSDK::ISaveNetwork {
@@ -215,17 +216,6 @@ TEST_F(UserDataLogicTest, AFailedWriteStaysDirtyAndIsTriedEverySecond) {
   EXPECT_EQ(SavedCoins(), 105);
 }
 
-class UnwritableRecord : public UserData {
- public:
-  using UserData::UserData;
-  bool fail = false;
-
- protected:
-  std::optional<engine::Json> Save(const engine::Json* data) override {
-    if (fail) return std::nullopt;
-    return UserData::Save(data);
-  }
-};
 
 TEST_F(UserDataLogicTest, AFailedSerialisationWritesAndUploadsNothingAndStaysDirty) {
   auto owned = std::make_unique<UnwritableRecord>(Environment());
