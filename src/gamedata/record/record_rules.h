@@ -24,12 +24,11 @@ class TableRecordRules final : public IRecordRules {
   int MaxLevelID() const override;
 };
 
-// Operations of the shop and the daily challenge that the record runs at its fixed points.
+// Operations of the shop and the daily challenge that the record runs at its fixed points. (A new
+// record clears their members itself: Init resets every member.)
 class IUserDataFeatures {
  public:
   virtual ~IUserDataFeatures() = default;
-  virtual void InitPack(UserData&) {}               // a new record: purchase and offer members
-  virtual void InitDailyChallenge(UserData&) {}     // a new record: daily challenge members
   virtual void ParseIAP(UserData&) {}               // after a load: what is derived from "iaps"
   virtual void PraseDailyRecords(UserData&) {}      // after a load: what is derived from the daily texts
   virtual void TryActivePacks(UserData&) {}         // after a level change

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/io/prefs.h"
 #include "foundation/persist/kiv_serialization.h"
 #include "foundation/persist/json_text.h"
 
@@ -19,6 +17,8 @@ UserData::UserData(RecordEnvironment environment) : env_(std::move(environment))
 
 void UserData::Init() {
   MainUserDataBase::Init();
+  // Every member back to a new player's, the shop's and the daily challenge's among them; the
+  // decoration chapter stays.
   int decorChapter = m_.decorChapter;
   m_ = UserDataMembers{};
   m_.decorChapter = decorChapter;
@@ -27,10 +27,6 @@ void UserData::Init() {
   m_.groupId = env_.groupId ? env_.groupId() : 0;
   // Set directly: a new player's coins are no change anyone is told about.
   m_.itemInfos[ItemType::COIN].Count = env_.rules ? env_.rules->NewPlayerGold() : 0;
-  if (env_.features) {
-    env_.features->InitPack(*this);
-    env_.features->InitDailyChallenge(*this);
-  }
   m_.createTime = ServerTimestamp();
   m_.decorationTimeStamp = LocalTimestamp();
 }

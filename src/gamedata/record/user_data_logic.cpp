@@ -2,7 +2,9 @@
 
 #include <ctime>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/prefs.h"
 #include "foundation/core/game_event_component.h"
 #include "gamedata/record/user_data_events.h"
 
@@ -78,6 +80,14 @@ void VUserDataLogic::OnRecordItemChanged(ItemType type, int64_t before, int64_t 
 void VUserDataLogic::OnRecordDirty() {
   SetDirty(false);
   Send(UserDataEvents::UserDataChanged::Create());
+}
+
+void VUserDataLogic::ApplySocialInfo(std::string_view id, std::string_view name, std::string_view picture) {
+  engine::Engine::Current().GetPrefs().SetString(PREF_SOCIAL_NAME, name);
+  if (!context.record) return;
+  context.record->SetSocialId(id);
+  context.record->SetSocialName(name);
+  context.record->SetSocialPic(picture);
 }
 
 void VUserDataLogic::Send(const std::shared_ptr<VGameEvent>& event) { GetEventComp()->Send(event); }

@@ -32,6 +32,7 @@ class VUserDataLogic : public VLogicBase {
  public:
   static constexpr double LOCAL_SAVE_INTERVAL = 1.0;
   static constexpr double SERVER_SAVE_INTERVAL = 5.0;
+  static constexpr std::string_view PREF_SOCIAL_NAME = "v.fb.name";
 
   // The context a newly created logic takes.
   static UserDataLogicContext& Context();
@@ -41,6 +42,11 @@ class VUserDataLogic : public VLogicBase {
   bool IsDirtyLocal() const { return dirtyLocal; }
   bool IsDirtyServer() const { return dirtyServer; }
   bool IsUploadInFlight() const { return uploadInFlight; }
+
+  // Social profile
+  // The signed-in social account's profile (the online layer's social info property): its name is kept
+  // under the preference "v.fb.name", and its non-empty values go into the record.
+  void ApplySocialInfo(std::string_view id, std::string_view name, std::string_view picture);
 
   // Lifecycle
   void OnApplicationPause(bool paused) override;

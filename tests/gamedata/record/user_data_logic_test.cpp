@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/record/user_data_events.h"
 #include "gamedata/record/user_data_logic.h"
@@ -121,6 +122,16 @@ TEST_F(UserDataLogicTest, ForwardsRecordNotificationsAsEvents) {
   ASSERT_TRUE(record->SaveToFile());
   ASSERT_TRUE(record->LoadFromFile());
   EXPECT_EQ(loadedEvents, 1);
+}
+
+TEST_F(UserDataLogicTest, TheSocialProfileGoesIntoTheRecordAndTheNameIntoPreferences) {
+  VUserDataLogic* logic = Start();
+  record->SetSocialPic("https://pic/old");
+  logic->ApplySocialInfo("fb-7", "Ann", "");
+  EXPECT_EQ(Eng().GetPrefs().GetString("v.fb.name"), "Ann");
+  EXPECT_EQ(record->SocialId(), "fb-7");
+  EXPECT_EQ(record->SocialName(), "Ann");
+  EXPECT_EQ(record->SocialPic(), "https://pic/old") << "an empty value leaves the record's";
 }
 
 TEST_F(UserDataLogicTest, NotSignedInSendsNothingAndPostsOneLinePerDirtyTick) {
