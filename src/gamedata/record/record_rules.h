@@ -38,13 +38,10 @@ class IUserDataFeatures {
 struct RecordEnvironment {
   const IRecordRules* rules = nullptr;  // none: no coins for a new player, no level cap beyond 1
   IUserDataFeatures* features = nullptr;
-  std::function<int64_t()> serverTimestamp;  // Unix seconds of the server-aligned clock
-  std::function<int64_t()> localTimestamp;   // Unix seconds of the device clock
+  std::function<int64_t()> serverTimestamp;  // none: KivSDK::TimeUtils::ServerTimestamp
+  std::function<int64_t()> localTimestamp;   // none: KivSDK::TimeUtils::LocalTimestamp
   std::function<int()> groupId;              // the A/B group a new record keeps
   std::function<void(int)> syncGroupId;      // hands a group from a server record to the A/B helper
   std::string deviceId;                      // keys this device's save counter
   int32_t versionCode = 10;                  // stamped into a new record
 };
-
-// The device clock's Unix seconds, for environments that give no clock.
-int64_t SystemTimestamp();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "foundation/clock/time_utils.h"
 #include "foundation/persist/kiv_serialization.h"
 #include "foundation/persist/json_text.h"
 
@@ -36,8 +37,12 @@ void UserData::GMClean() {
   MarkDirty();
 }
 
-int64_t UserData::ServerTimestamp() const { return env_.serverTimestamp ? env_.serverTimestamp() : SystemTimestamp(); }
-int64_t UserData::LocalTimestamp() const { return env_.localTimestamp ? env_.localTimestamp() : SystemTimestamp(); }
+int64_t UserData::ServerTimestamp() const {
+  return env_.serverTimestamp ? env_.serverTimestamp() : KivSDK::TimeUtils::ServerTimestamp();
+}
+int64_t UserData::LocalTimestamp() const {
+  return env_.localTimestamp ? env_.localTimestamp() : KivSDK::TimeUtils::LocalTimestamp();
+}
 
 // --- items -------------------------------------------------------------------------------------
 

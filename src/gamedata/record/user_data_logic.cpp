@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
+#include "foundation/clock/time_utils.h"
 #include "foundation/core/game_event_component.h"
 #include "gamedata/record/user_data_events.h"
 
@@ -162,7 +163,7 @@ void VUserDataLogic::OnServerReply(KivSDK::AccountErrorCode code) {
 
 void VUserDataLogic::PostSaveLine(std::string_view what) const {
   if (!context.debugInfo) return;
-  int64_t now = context.record ? context.record->LocalTimestamp() : SystemTimestamp();
+  int64_t now = context.record ? context.record->LocalTimestamp() : KivSDK::TimeUtils::LocalTimestamp();
   std::string line = LocalDateTimeText(now);
   line += what;
   context.debugInfo("save", line);

@@ -1,28 +1,11 @@
 // Sections, tutorial steps, decorations, activities and the login reward record.
 #include <algorithm>
-#include <ctime>
 
 #include "engine/core/log.h"
+#include "foundation/clock/time_utils.h"
 #include "gamedata/record/user_data.h"
 
-namespace {
-
-std::tm LocalDate(int64_t timestamp) {
-  std::time_t t = static_cast<std::time_t>(timestamp);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
-
-// Local midnight at the start of the day that holds `timestamp`.
-int64_t LocalMidnight(int64_t timestamp) {
-  std::tm local = LocalDate(timestamp);
-  local.tm_hour = local.tm_min = local.tm_sec = 0;
-  local.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&local));
-}
-
-}  // namespace
+using KivSDK::TimeUtils;
 
 // --- sections ----------------------------------------------------------------------------------
 
@@ -74,7 +57,9 @@ bool UserData::IsDecoRewardTaken(int id) const {
 }
 
 int64_t UserData::GetDecoRewardCD() const {
-  return LocalMidnight(m_.decorationTimeStamp + 86400) - LocalTimestamp();
+  // Turns negative once that midnight has passed.
+  auto midnight = TimeUtils::GetStartOfTheDay(m_.decorationTimeStamp + 86400);
+  return (midnight - TimeUtils::ToLocalDateTime(LocalTimestamp())).count();
 }
 
 void UserData::ClearDecoRewardCD() {
@@ -129,14 +114,13 @@ void DailyRewardData::Take(int takeable, int64_t time) {
 
 void DailyRewardData::TryReset() {
   if (TakeCount != 0) {
-    std::tm last = LocalDate(LastTakeTime);
-    std::tm today = LocalDate(owner ? owner->LocalTimestamp() : SystemTimestamp());
-    if (std::tie(last.tm_year, last.tm_yday) < std::tie(today.tm_year, today.tm_yday)) TakeCount = 0;
+    int64_t now = owner ? owner->LocalTimestamp() : TimeUtils::LocalTimestamp();
+    if (TimeUtils::GetStartOfTheDay(LastTakeTime) < TimeUtils::GetStartOfTheDay(now)) TakeCount = 0;
   }
   MarkDirty();
 }
 
-std::tm DailyRewardData::GetLasttakeTime() const { return LocalDate(LastTakeTime); }
+std::chrono::local_seconds DailyRewardData::GetLasttakeTime() const { return TimeUtils::ToLocalDateTime(LastTakeTime); }
 
 void DailyRewardData::GMTool(int takeable, int64_t time) {
   TakeCount = 0;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
+#include <chrono>
 #include <string>
 #include <tuple>
 
@@ -36,7 +36,7 @@ struct DailyRewardData {
   void Take(int takeable, int64_t time);
   // Starts the count again on a later local day than the last take; marks dirty either way.
   void TryReset();
-  std::tm GetLasttakeTime() const;
+  std::chrono::local_seconds GetLasttakeTime() const;
   void GMTool(int takeable, int64_t time);
   void GMToolNext(int64_t time);
 
