@@ -6,11 +6,8 @@
 #include "foundation/persist/serialization_write.h"
 
 namespace KivSDK {
-namespace {
 
 using KivSerialization::detail::SetField;
-
-}  // namespace
 
 void MainUserDataBase::SetUserId(std::string userId) {
   uid = std::move(userId);

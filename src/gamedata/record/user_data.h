@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "gamedata/record/account_save_file.h"
 #include "gamedata/record/record_rules.h"
