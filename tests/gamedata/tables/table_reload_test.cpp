@@ -89,7 +89,7 @@ TEST_F(ResourceTables, EachShippedGroupLoadsOnItsOwn) {
     ASSERT_TRUE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(group)))
         << VTableManager::Instance().LastError();
     VTableUtil::OnTableLoaded();
-    EXPECT_EQ(VTableUtil::MaxLevelID(), 240);
+    EXPECT_EQ(VTableUtil::MaxLevelID(), 2040);
     ASSERT_NE(VTableUtil::GameConfig(), nullptr);
     EXPECT_EQ(VTableUtil::GameConfig()->strCol.size(), 112u);
   }

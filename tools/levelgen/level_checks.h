@@ -1,0 +1,18 @@
+// The generator's checks of a finished level, each a single call. CheckCrossword covers what the
+// board needs beyond a readable level: one connected crossword, at most two answers per cell, no
+// stray adjacent letters, the box starting at (0, 0) with "w" and "h" its size, a wheel of at most
+// seven letters. CheckWords covers the word lists against the dictionary the level was built from.
+#pragma once
+
+#include <string>
+
+#include "engine/core/json.h"
+#include "tools/levelgen/lexicon.h"
+
+namespace levelgen {
+
+// Empty when the level passes, else the first rule it breaks.
+std::string CheckCrossword(const engine::Json& level);
+std::string CheckWords(const engine::Json& level, const Lexicon& lexicon);
+
+}  // namespace levelgen
