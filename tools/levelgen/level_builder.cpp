@@ -75,10 +75,10 @@ std::string Tips(const std::string& target, Prng& prng) {
 }
 
 // The spelling screen's pool: the target's letters plus decoys it does not use, drawn by how often
-// letters occur in English so the decoys look plausible.
+// letters occur in English so the decoys look plausible. At most ten letters keep the grid at two rows.
 std::string AllChars(const std::string& target, Prng& prng) {
   static constexpr std::string_view kWeighted = "eeeeeeeeeeeeaaaaaaaaiiiiiiioooooooottttttttnnnnnnsssssssrrrrrrhhhhllllddddcccuuummmppggbbyywwffkvx";
-  const size_t decoys = target.size() <= 3 ? 2 : target.size() <= 5 ? 3 : 4;
+  const size_t decoys = target.size() <= 3 ? 2 : target.size() == 6 ? 4 : 3;
   std::string pool = target;
   std::string chosen;
   while (chosen.size() < decoys) {

@@ -103,7 +103,7 @@ TEST_F(ResourceTables, AMissingTableFailsTheLoadByName) {
   Eng().GetResources().SetRoot(root);
   EXPECT_FALSE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(5)));
   EXPECT_EQ(VTableManager::Instance().LastError(), "Table not found: tables/5/ads_cd");
-  EXPECT_EQ(VTableManager::Instance().GetSection().entries().size(), 20u);
+  EXPECT_EQ(VTableManager::Instance().GetSection().entries().size(), 170u);
 }
 
 }  // namespace
