@@ -114,13 +114,11 @@ TEST_F(SnapshotTest, AcceptanceRules) {
     c.change(env);
     WriteEnvelope("v_snp", env);
     world.player.level = c.playerLevel;
-    auto data = GamePlayData::NormalGame(world.services, c.playLevel);
+    auto data = world.Play(c.playLevel);
     EXPECT_EQ(data->HasSnapshot(), c.accepted) << c.name;
+    EXPECT_EQ(data->FoundWords().size(), c.accepted ? 3u : 0u) << c.name << ": all or nothing";
     if (*c.logFragment) {
       EXPECT_TRUE(log_.Contains(c.logFragment)) << c.name;
-    }
-    if (!c.accepted) {
-      EXPECT_EQ(data->EffectiveOperation, 0) << c.name << ": nothing of it is applied";
     }
   }
 }
