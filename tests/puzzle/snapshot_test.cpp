@@ -124,7 +124,14 @@ TEST_F(SnapshotTest, AcceptanceRules) {
 }
 
 TEST_F(SnapshotTest, MasterResumesItsOwnLevelAndReplaysShareOneFile) {
-  world.tables.masterMin = 1;
+  Json file = Json::parse(puzzle_test::ReadFixture("levels_en_1.json"));
+  for (int lv = 6; lv <= 40; ++lv) {
+    file[std::to_string(lv)] = file["5"];
+    file[std::to_string(lv)]["ansfreq"] = {lv, 2, 3};  // each level its own content hash
+  }
+  world.texts.texts["level_en_1"] = file.dump();
+  world.manager->Init();
+  world.tables.masterMin = 10;
   world.tables.masterMax = 40;
   auto master = GamePlayData::NormalGame(world.services, 9);
   ASSERT_TRUE(master->IsMaster());
