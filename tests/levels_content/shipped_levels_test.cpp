@@ -54,10 +54,10 @@ std::string GeneratedHead(const levelgen::KeyedLevels& levels) {
   return head;
 }
 
-TEST(ShippedLevels, EveryLevelPassesTheCrosswordChecks) {
+TEST(ShippedLevels, EveryLevelPassesTheGamesValidatorAndTheCrosswordChecks) {
   for (const Json* file : {&NormalLevels(), &DailyLevels()}) {
     for (const auto& [key, level] : file->items()) {
-      const std::string problem = levelgen::CheckCrossword(level);
+      const std::string problem = levelgen::CheckLevel(level, nullptr);
       EXPECT_TRUE(problem.empty()) << "level " << key << ": " << problem;
     }
   }

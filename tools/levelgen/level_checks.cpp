@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "puzzle/model/level_validator.h"
 #include "tools/levelgen/letter_count.h"
 
 namespace levelgen {
@@ -44,6 +45,13 @@ LetterCount WheelOf(const std::vector<std::string>& answers) {
 }
 
 }  // namespace
+
+std::string CheckLevel(const Json& level, const Lexicon* lexicon) {
+  if (const puzzle::LevelCheck game = puzzle::ValidateLevel(level); !game) return "game validator: " + game.rule;
+  std::string problem = CheckCrossword(level);
+  if (problem.empty() && lexicon) problem = CheckWords(level, *lexicon);
+  return problem;
+}
 
 std::string CheckCrossword(const Json& level) {
   const std::vector<std::string> answers = Strings(level, "ans");

@@ -1,5 +1,6 @@
-// The generator's checks of a finished level, each a single call. CheckCrossword covers what the
-// board needs beyond a readable level: one connected crossword, at most two answers per cell, no
+// The checks of a finished level. CheckLevel is the one call: the game's own level validator (what
+// the game runs when it reads a level), then the generator's stricter rules. CheckCrossword covers
+// what the board needs beyond a readable level: one connected crossword, at most two answers per cell, no
 // stray adjacent letters, the box starting at (0, 0) with "w" and "h" its size, a wheel of at most
 // seven letters. CheckWords covers the word lists against the dictionary the level was built from.
 #pragma once
@@ -11,7 +12,9 @@
 
 namespace levelgen {
 
-// Empty when the level passes, else the first rule it breaks.
+// Empty when the level passes, else the first rule it breaks. Without a lexicon the word lists are
+// not checked.
+std::string CheckLevel(const engine::Json& level, const Lexicon* lexicon);
 std::string CheckCrossword(const engine::Json& level);
 std::string CheckWords(const engine::Json& level, const Lexicon& lexicon);
 

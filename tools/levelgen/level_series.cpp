@@ -44,7 +44,7 @@ std::vector<BuiltLevel> GenerateSeries(const Lexicon& lexicon, const SeriesOptio
       LevelRequest request{base, shape, prng.Range(shape.answersMin, shape.answersMax),
                            n >= options.bonusFromLevel, used};
       std::optional<BuiltLevel> built = BuildLevel(lexicon, request, prng);
-      if (!built || !CheckCrossword(built->json).empty()) continue;
+      if (!built || !CheckLevel(built->json, nullptr).empty()) continue;
       for (const auto& answer : built->json["ans"]) lastUsed[answer.get<std::string>()] = n;
       levels.push_back(std::move(*built));
       done = true;

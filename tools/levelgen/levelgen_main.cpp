@@ -19,9 +19,7 @@ using namespace levelgen;
 
 bool CheckAll(const char* what, const KeyedLevels& levels, const Lexicon& lexicon) {
   for (const auto& [key, level] : levels) {
-    std::string problem = CheckCrossword(level);
-    if (problem.empty()) problem = CheckWords(level, lexicon);
-    if (!problem.empty()) {
+    if (const std::string problem = CheckLevel(level, &lexicon); !problem.empty()) {
       std::cerr << "levelgen: " << what << " level " << key << ": " << problem << "\n";
       return false;
     }
