@@ -6,7 +6,6 @@
 
 #include "level_files.h"
 #include "tools/levelgen/level_checks.h"
-#include "tools/levelgen/lexicon.h"
 
 namespace {
 
@@ -70,11 +69,7 @@ TEST(CheckCrossword, NamesTheBrokenRule) {
 }
 
 TEST(CheckWords, CatchesWordsInTheWrongListOrMissing) {
-  levelgen::LexiconOptions options;
-  options.blocklist = LEVELGEN_BLOCKLIST;
-  std::string error;
-  const auto lexicon = levelgen::Lexicon::Load(options, &error);
-  ASSERT_TRUE(lexicon) << error;
+  const levelgen::Lexicon* lexicon = &levels_content::ShippedLexicon();
   const Json shipped = levels_content::NormalLevels()["100"];
   ASSERT_EQ(levelgen::CheckWords(shipped, *lexicon), "");
 
@@ -94,11 +89,7 @@ TEST(CheckWords, CatchesWordsInTheWrongListOrMissing) {
 }
 
 TEST(Lexicon, KeepsBlockedAndVariantWordsOutOfAnswersButAcceptsThem) {
-  levelgen::LexiconOptions options;
-  options.blocklist = LEVELGEN_BLOCKLIST;
-  std::string error;
-  const auto lexicon = levelgen::Lexicon::Load(options, &error);
-  ASSERT_TRUE(lexicon) << error;
+  const levelgen::Lexicon* lexicon = &levels_content::ShippedLexicon();
   for (const char* blocked : {"hell", "sex", "damn"}) {
     const levelgen::Word* w = lexicon->Find(blocked);
     ASSERT_NE(w, nullptr) << blocked;

@@ -1,11 +1,16 @@
-// The committed level files, parsed once per test program (they are large and never change here).
+// The committed level files and the word lists they were built from, each loaded once per test
+// program (they are large and never change here).
 #pragma once
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/json.h"
+#include "tools/levelgen/lexicon.h"
 
 namespace levels_content {
 
@@ -24,6 +29,18 @@ inline const engine::Json& NormalLevels() {
 inline const engine::Json& DailyLevels() {
   static const engine::Json levels = engine::Json::parse(LevelFileText("level_en_daily_challenge"));
   return levels;
+}
+
+inline const levelgen::Lexicon& ShippedLexicon() {
+  static const levelgen::Lexicon lexicon = [] {
+    levelgen::LexiconOptions options;
+    options.blocklist = LEVELGEN_BLOCKLIST;
+    std::string error;
+    std::optional<levelgen::Lexicon> loaded = levelgen::Lexicon::Load(options, &error);
+    if (!loaded) ADD_FAILURE() << error;
+    return loaded ? std::move(*loaded) : levelgen::Lexicon{};
+  }();
+  return lexicon;
 }
 
 }  // namespace levels_content

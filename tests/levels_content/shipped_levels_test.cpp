@@ -11,7 +11,6 @@
 #include "support/engine_fixture.h"
 #include "tools/levelgen/level_checks.h"
 #include "tools/levelgen/level_file.h"
-#include "tools/levelgen/lexicon.h"
 #include "tools/levelgen/shipped_content.h"
 #include "tools/levelgen/shipped_levels.h"
 #include "tools/levelgen/shipped_tables.h"
@@ -21,18 +20,7 @@ namespace {
 using engine::Json;
 using levels_content::DailyLevels;
 using levels_content::NormalLevels;
-
-const levelgen::Lexicon& ShippedLexicon() {
-  static const levelgen::Lexicon lexicon = [] {
-    levelgen::LexiconOptions options;
-    options.blocklist = LEVELGEN_BLOCKLIST;
-    std::string error;
-    std::optional<levelgen::Lexicon> loaded = levelgen::Lexicon::Load(options, &error);
-    if (!loaded) ADD_FAILURE() << error;
-    return loaded ? std::move(*loaded) : levelgen::Lexicon{};
-  }();
-  return lexicon;
-}
+using levels_content::ShippedLexicon;
 
 // The first `count` lines of level entries of a committed file.
 std::string FileHead(const std::string& name, size_t count) {
