@@ -39,8 +39,6 @@ std::optional<Lexicon> Lexicon::Load(const LexiconOptions& options, std::string*
   if (!options.blocklist.empty()) {
     if (!ReadList(options.blocklist, [&](const std::string& w) { blocked.insert(w); }, error)) return std::nullopt;
   }
-  // Abbreviations that also appear as words ("ref", "lab") stay extra words but never become answers.
-  std::set<std::string> abbreviations;
   std::map<std::string, int> commonness;
   std::set<std::string> variantOnly;
   for (int size : kSizes) {
@@ -59,16 +57,13 @@ std::optional<Lexicon> Lexicon::Load(const LexiconOptions& options, std::string*
       };
       if (!ReadList(options.scowlDir / (variant + suffix), addVariant, error)) return std::nullopt;
     }
-    const auto abbrevFile = options.scowlDir / ("english-abbreviations" + suffix);
-    if (std::filesystem::exists(abbrevFile))
-      ReadList(abbrevFile, [&](const std::string& w) { abbreviations.insert(w); }, error);
   }
 
   Lexicon lexicon;
   for (const auto& [text, size] : commonness) {
     Word word{text, size, false, LetterCount::Of(text)};
     word.answerable = size <= options.answerMaxSize && text.size() >= 3 && !blocked.contains(text) &&
-                      !abbreviations.contains(text) && !variantOnly.contains(text);
+                      !variantOnly.contains(text);
     lexicon.words_.push_back(std::move(word));
   }
   std::stable_sort(lexicon.words_.begin(), lexicon.words_.end(),

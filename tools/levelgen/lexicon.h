@@ -1,6 +1,7 @@
 // The words a level may use, read from the scowl lists: answers come from the common sizes only and
-// never from the blocklist; extra and two-letter words come from the larger sizes. Only plain
-// lower-case a-z entries are taken, which leaves out proper names, apostrophes and accented words.
+// never from the blocklist; extra and two-letter words come from the larger sizes. Only the word
+// lists are read (scowl keeps abbreviations, contractions and proper names in lists of their own),
+// and only plain lower-case a-z entries, which leaves out capitalised, apostrophe and accented words.
 #pragma once
 
 #include <filesystem>
