@@ -1,11 +1,12 @@
 // The generator's own checks must catch each way a level can be broken; a passing level is the
 // small four-by-four crossword the format notes use.
+#include "tools/levelgen/level_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "level_files.h"
-#include "tools/levelgen/level_checks.h"
 
 namespace {
 
@@ -55,9 +56,7 @@ TEST(CheckCrossword, NamesTheBrokenRule) {
       {"placement missing", [](Json& l) { l["layout"].erase(2); }, "one placement per answer"},
       {"two-letter answer", [](Json& l) { l["ans"][2] = "sa"; }, "3 to 8 letters"},
       {"wheel of eight letters",
-       [](Json& l) {
-         l = Json::parse(R"({"ans":["abcdefgh"],"ansfreq":[1],"layout":[[0,0,1]],"w":8,"h":1})");
-       },
+       [](Json& l) { l = Json::parse(R"({"ans":["abcdefgh"],"ansfreq":[1],"layout":[[0,0,1]],"w":8,"h":1})"); },
        "more than seven"},
   };
   for (const Case& c : cases) {
@@ -100,7 +99,8 @@ TEST(Lexicon, KeepsBlockedAndVariantWordsOutOfAnswersButAcceptsThem) {
   ASSERT_NE(lexicon->Find("colour"), nullptr);
   EXPECT_TRUE(lexicon->Find("house")->answerable);
   EXPECT_EQ(lexicon->Find("house")->commonness, 10);
-  for (const char* never : {"don't", "paris", "Paris", "caf\xc3\xa9"}) EXPECT_EQ(lexicon->Find(never), nullptr) << never;
+  for (const char* never : {"don't", "paris", "Paris", "caf\xc3\xa9"})
+    EXPECT_EQ(lexicon->Find(never), nullptr) << never;
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // program (they are large and never change here).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/json.h"
 #include "tools/levelgen/lexicon.h"

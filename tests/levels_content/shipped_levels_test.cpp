@@ -1,5 +1,7 @@
 // The shipped level files: every level passes the checks, the keys are exactly what the tables
 // and the daily calendar ask for, and the generator still makes the same bytes from the seed.
+#include "tools/levelgen/shipped_levels.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,7 +14,6 @@
 #include "tools/levelgen/level_checks.h"
 #include "tools/levelgen/level_file.h"
 #include "tools/levelgen/shipped_content.h"
-#include "tools/levelgen/shipped_levels.h"
 #include "tools/levelgen/shipped_tables.h"
 
 namespace {
@@ -36,7 +37,8 @@ std::string GeneratedHead(const levelgen::KeyedLevels& levels) {
   std::string line, head;
   std::getline(in, line);
   for (size_t i = 0; i < levels.size() && std::getline(in, line); ++i) {
-    if (i + 1 == levels.size() && line.back() != ',') line += ",";  // the sample's last line is mid-file in the full run
+    if (i + 1 == levels.size() && line.back() != ',')
+      line += ",";  // the sample's last line is mid-file in the full run
     head += line + "\n";
   }
   return head;
@@ -139,7 +141,8 @@ TEST(DailyKeys, UseTheGamesDateFormOverMonthEndsAndLeapDays) {
   EXPECT_EQ(keys[2], "2028.2.29");
   EXPECT_EQ(keys[3], "2028.3.1");
   EXPECT_EQ(keys.back(), "2028.12.31");
-  for (const char* bad : {"2028-2-1", "20280230", "2028011", ""}) EXPECT_TRUE(levelgen::DailyKeys(bad, 2028).empty()) << bad;
+  for (const char* bad : {"2028-2-1", "20280230", "2028011", ""})
+    EXPECT_TRUE(levelgen::DailyKeys(bad, 2028).empty()) << bad;
 }
 
 }  // namespace

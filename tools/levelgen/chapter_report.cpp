@@ -20,7 +20,8 @@ std::string Line(const std::string& name, const std::vector<BuiltLevel>& levels,
   }
   const double n = static_cast<double>(std::min(to, levels.size()) - from);
   char buf[256];
-  std::snprintf(buf, sizeof buf, "%-12s %5zu-%-5zu  wheel %d-%d (avg %.1f)  answers %d-%d (avg %.1f)  "
+  std::snprintf(buf, sizeof buf,
+                "%-12s %5zu-%-5zu  wheel %d-%d (avg %.1f)  answers %d-%d (avg %.1f)  "
                 "size10 %3.0f%%  size20 %3.0f%%  size35 %3.0f%%\n",
                 name.c_str(), from + 1, std::min(to, levels.size()), wheelMin, wheelMax, wheelSum / n, ansMin, ansMax,
                 ansSum / n, 100.0 * common[0] / total, 100.0 * common[1] / total, 100.0 * common[2] / total);

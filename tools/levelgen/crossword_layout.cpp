@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <tuple>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace levelgen {
@@ -93,15 +93,14 @@ CrosswordLayout Attempt(const std::vector<std::string>& words, const LayoutLimit
           if (other[i] != word[j]) continue;
           const int cx = op.x + (op.across ? static_cast<int>(i) : 0);
           const int cy = op.y + (op.across ? 0 : static_cast<int>(i));
-          Placement p{op.across ? cx : cx - static_cast<int>(j), op.across ? cy - static_cast<int>(j) : cy,
-                      !op.across};
+          Placement p{op.across ? cx : cx - static_cast<int>(j), op.across ? cy - static_cast<int>(j) : cy, !op.across};
           const int crossings = board.Fit(word, p);
           if (crossings < 1) continue;
           auto [bw, bh] = board.BoxWith(word, p);
           if (bw > limits.maxWidth || bh > limits.maxHeight) continue;
           // Crossings first, then a squarish small box; the random part breaks ties differently per attempt.
-          const long score = crossings * 1000L - bw * bh * 10L - std::abs(bw - bh) * 5L +
-                             static_cast<long>(prng.Below(8));
+          const long score =
+              crossings * 1000L - bw * bh * 10L - std::abs(bw - bh) * 5L + static_cast<long>(prng.Below(8));
           if (score > bestScore) bestScore = score, best = p, bestCrossings = crossings;
         }
       }

@@ -41,7 +41,8 @@ Cells CellsOf(const CrosswordLayout& layout) {
   for (size_t i = 0; i < layout.words.size(); ++i) {
     const Placement& p = layout.places[i];
     for (size_t k = 0; k < layout.words[i].size(); ++k) {
-      const std::pair<int, int> at{p.x + (p.across ? static_cast<int>(k) : 0), p.y + (p.across ? 0 : static_cast<int>(k))};
+      const std::pair<int, int> at{p.x + (p.across ? static_cast<int>(k) : 0),
+                                   p.y + (p.across ? 0 : static_cast<int>(k))};
       ++cells.uses[at];
       cells.letter[at] = layout.words[i][k];
     }
@@ -57,7 +58,8 @@ bool FitsSomeAnswer(const std::string& word, const CrosswordLayout& layout, cons
     const Placement& p = layout.places[i];
     bool fits = true;
     for (size_t k = 0; k < word.size() && fits; ++k) {
-      const std::pair<int, int> at{p.x + (p.across ? static_cast<int>(k) : 0), p.y + (p.across ? 0 : static_cast<int>(k))};
+      const std::pair<int, int> at{p.x + (p.across ? static_cast<int>(k) : 0),
+                                   p.y + (p.across ? 0 : static_cast<int>(k))};
       if (cells.uses.at(at) > 1 && cells.letter.at(at) != word[k]) fits = false;
     }
     if (fits) return true;
@@ -78,7 +80,8 @@ std::string Tips(const std::string& target, Prng& prng) {
 // The spelling screen's pool: the target's letters plus decoys it does not use, drawn by how often
 // letters occur in English so the decoys look plausible. At most ten letters keep the grid at two rows.
 std::string AllChars(const std::string& target, Prng& prng) {
-  static constexpr std::string_view kWeighted = "eeeeeeeeeeeeaaaaaaaaiiiiiiioooooooottttttttnnnnnnsssssssrrrrrrhhhhllllddddcccuuummmppggbbyywwffkvx";
+  static constexpr std::string_view kWeighted =
+      "eeeeeeeeeeeeaaaaaaaaiiiiiiioooooooottttttttnnnnnnsssssssrrrrrrhhhhllllddddcccuuummmppggbbyywwffkvx";
   const size_t decoys = target.size() <= 3 ? 2 : target.size() == 6 ? 4 : 3;
   std::string pool = target;
   std::string chosen;
@@ -120,9 +123,12 @@ std::optional<BuiltLevel> BuildLevel(const Lexicon& lexicon, const LevelRequest&
   Json add = Json::array(), ext = Json::array(), shrt = Json::array();
   for (const Word* w : spellable) {
     if (answers.contains(w->text)) continue;
-    if (w->text.size() == 2) shrt.push_back(w->text);
-    else if (w->answerable && FitsSomeAnswer(w->text, layout, cells)) add.push_back(w->text);
-    else ext.push_back(w->text);
+    if (w->text.size() == 2)
+      shrt.push_back(w->text);
+    else if (w->answerable && FitsSomeAnswer(w->text, layout, cells))
+      add.push_back(w->text);
+    else
+      ext.push_back(w->text);
   }
 
   BuiltLevel built;
@@ -133,9 +139,8 @@ std::optional<BuiltLevel> BuildLevel(const Lexicon& lexicon, const LevelRequest&
     built.answerCommonness.push_back(lexicon.Find(layout.words[i])->commonness);
   }
   // Order numbers rank the answers: the most common word gets the highest number.
-  std::stable_sort(byCommonness.begin(), byCommonness.end(), [&](size_t a, size_t b) {
-    return built.answerCommonness[a] > built.answerCommonness[b];
-  });
+  std::stable_sort(byCommonness.begin(), byCommonness.end(),
+                   [&](size_t a, size_t b) { return built.answerCommonness[a] > built.answerCommonness[b]; });
   std::vector<int> order(layout.words.size());
   for (size_t r = 0; r < byCommonness.size(); ++r) order[byCommonness[r]] = static_cast<int>(r) + 1;
 

@@ -24,7 +24,7 @@ struct BuiltLevel {
 struct LevelRequest {
   const Word* base = nullptr;
   LevelShape shape;
-  int answerCount = 0;       // wanted; the layout may place fewer, never below shape.answersMin
+  int answerCount = 0;  // wanted; the layout may place fewer, never below shape.answersMin
   bool withBonus = true;
   std::function<bool(const std::string&)> recentlyUsed;  // answers to avoid
 };

@@ -83,14 +83,13 @@ std::string CheckCrossword(const Json& level) {
   if (maxX + 1 != width || maxY + 1 != height) return "\"w\" and \"h\" are not the crossword's size";
 
   // Every run of letters on the board, across and down, must be exactly one answer.
-  std::set<std::string> runs;
   for (const auto& [at, use] : cells) {
     for (int across = 0; across < 2; ++across) {
       const int dx = across, dy = 1 - across;
       if (cells.contains({at.first - dx, at.second - dy})) continue;
       std::string run;
-      for (CellKey c = at; cells.contains(c); c = {c.first + dx, c.second + dy}) run += cells[c].letter;
-      if (run.size() >= 2 && runs.insert(run + (across ? ">" : "v")).second) {
+      for (CellKey c = at; cells.contains(c); c = {c.first + dx, c.second + dy}) run += cells.at(c).letter;
+      if (run.size() >= 2) {
         bool isAnswer = false;
         for (size_t i = 0; i < answers.size(); ++i) {
           const bool a = layout[i][2].get<int>() == 1;

@@ -22,7 +22,8 @@ std::string DailyFileName(const std::string& language) { return "level_" + langu
 std::vector<std::string> DailyKeys(const std::string& firstDate, int lastYear) {
   using namespace std::chrono;
   if (firstDate.size() != 8 || firstDate.find_first_not_of("0123456789") != std::string::npos) return {};
-  const year_month_day first{year{std::stoi(firstDate.substr(0, 4))}, month{unsigned(std::stoi(firstDate.substr(4, 2)))},
+  const year_month_day first{year{std::stoi(firstDate.substr(0, 4))},
+                             month{unsigned(std::stoi(firstDate.substr(4, 2)))},
                              day{unsigned(std::stoi(firstDate.substr(6, 2)))}};
   if (!first.ok()) return {};
   const sys_days last = sys_days{year{lastYear} / December / 31};

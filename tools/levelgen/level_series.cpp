@@ -41,8 +41,8 @@ std::vector<BuiltLevel> GenerateSeries(const Lexicon& lexicon, const SeriesOptio
       if (pool.empty()) continue;
       const Word* base = pool[prng.Below(pool.size())];
       if (used(base->text)) continue;
-      LevelRequest request{base, shape, prng.Range(shape.answersMin, shape.answersMax),
-                           n >= options.bonusFromLevel, used};
+      LevelRequest request{base, shape, prng.Range(shape.answersMin, shape.answersMax), n >= options.bonusFromLevel,
+                           used};
       std::optional<BuiltLevel> built = BuildLevel(lexicon, request, prng);
       if (!built || !CheckLevel(built->json, nullptr).empty()) continue;
       for (const auto& answer : built->json["ans"]) lastUsed[answer.get<std::string>()] = n;

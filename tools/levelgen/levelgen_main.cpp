@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<BuiltLevel> normal = GenerateNormalLevels(*lexicon, tables->lastLevel, &error);
-  const std::vector<BuiltLevel> daily = error.empty() ? GenerateDailyLevels(*lexicon, dates.size(), &error)
-                                                      : std::vector<BuiltLevel>{};
+  const std::vector<BuiltLevel> daily =
+      error.empty() ? GenerateDailyLevels(*lexicon, dates.size(), &error) : std::vector<BuiltLevel>{};
   if (!error.empty()) {
     std::cerr << "levelgen: " << error << "\n";
     return 1;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << ChapterReport(normal, tables->chapters) << RunReport("daily", daily);
-  std::cout << "levelgen: " << normal.size() << " levels, " << daily.size() << " daily levels ("
-            << dates.front() << " to " << dates.back() << ")\n";
+  std::cout << "levelgen: " << normal.size() << " levels, " << daily.size() << " daily levels (" << dates.front()
+            << " to " << dates.back() << ")\n";
   return 0;
 }

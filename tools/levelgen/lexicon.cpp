@@ -37,7 +37,9 @@ bool ReadList(const std::filesystem::path& file, Add add, std::string* error) {
 std::optional<Lexicon> Lexicon::Load(const LexiconOptions& options, std::string* error) {
   std::set<std::string> blocked;
   if (!options.blocklist.empty()) {
-    if (!ReadList(options.blocklist, [&](const std::string& w) { blocked.insert(w); }, error)) return std::nullopt;
+    if (!ReadList(
+            options.blocklist, [&](const std::string& w) { blocked.insert(w); }, error))
+      return std::nullopt;
   }
   std::map<std::string, int> commonness;
   std::set<std::string> variantOnly;
@@ -62,8 +64,8 @@ std::optional<Lexicon> Lexicon::Load(const LexiconOptions& options, std::string*
   Lexicon lexicon;
   for (const auto& [text, size] : commonness) {
     Word word{text, size, false, LetterCount::Of(text)};
-    word.answerable = size <= options.answerMaxSize && text.size() >= 3 && !blocked.contains(text) &&
-                      !variantOnly.contains(text);
+    word.answerable =
+        size <= options.answerMaxSize && text.size() >= 3 && !blocked.contains(text) && !variantOnly.contains(text);
     lexicon.words_.push_back(std::move(word));
   }
   std::stable_sort(lexicon.words_.begin(), lexicon.words_.end(),
