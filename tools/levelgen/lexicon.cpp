@@ -36,36 +36,33 @@ bool ReadList(const std::filesystem::path& file, Add add, std::string* error) {
 
 std::optional<Lexicon> Lexicon::Load(const LexiconOptions& options, std::string* error) {
   std::set<std::string> blocked;
-  if (!options.blocklist.empty()) {
-    if (!ReadList(
-            options.blocklist, [&](const std::string& w) { blocked.insert(w); }, error))
-      return std::nullopt;
-  }
+  auto block = [&](const std::string& w) { blocked.insert(w); };
+  if (!options.blocklist.empty() && !ReadList(options.blocklist, block, error)) return std::nullopt;
+
   std::map<std::string, int> commonness;
-  std::set<std::string> variantOnly;
+  std::set<std::string> inEveryVariant;  // listed by the shared English lists
   for (int size : kSizes) {
     if (size > options.acceptedMaxSize) break;
     const std::string suffix = "." + std::to_string(size);
     auto addWord = [&](const std::string& w) {
       if (static_cast<int>(w.size()) <= options.maxLength && w.size() >= 2) commonness.emplace(w, size);
     };
-    if (!ReadList(options.scowlDir / ("english-words" + suffix), addWord, error)) return std::nullopt;
+    auto addShared = [&](const std::string& w) {
+      addWord(w);
+      inEveryVariant.insert(w);
+    };
+    if (!ReadList(options.scowlDir / ("english-words" + suffix), addShared, error)) return std::nullopt;
     // Spelling variants are accepted as extra words so either spelling earns the coin; answers stay
     // with the words every variant shares.
-    for (const char* variant : {"american-words", "british-words"}) {
-      auto addVariant = [&](const std::string& w) {
-        if (!commonness.contains(w)) variantOnly.insert(w);
-        addWord(w);
-      };
-      if (!ReadList(options.scowlDir / (variant + suffix), addVariant, error)) return std::nullopt;
-    }
+    for (const char* variant : {"american-words", "british-words"})
+      if (!ReadList(options.scowlDir / (variant + suffix), addWord, error)) return std::nullopt;
   }
 
   Lexicon lexicon;
   for (const auto& [text, size] : commonness) {
     Word word{text, size, false, LetterCount::Of(text)};
-    word.answerable =
-        size <= options.answerMaxSize && text.size() >= 3 && !blocked.contains(text) && !variantOnly.contains(text);
+    word.answerable = size <= options.answerMaxSize && text.size() >= 3 && !blocked.contains(text) &&
+                      inEveryVariant.contains(text);
     lexicon.words_.push_back(std::move(word));
   }
   std::stable_sort(lexicon.words_.begin(), lexicon.words_.end(),
