@@ -45,7 +45,7 @@ class Board {
 
   void Put(const std::string& word, Placement p) {
     for (size_t k = 0; k < word.size(); ++k) {
-      const int x = p.x + (p.across ? static_cast<int>(k) : 0), y = p.y + (p.across ? 0 : static_cast<int>(k));
+      const auto [x, y] = p.Cell(k);
       Cell& c = cells_[{x, y}];
       c.letter = word[k];
       (p.across ? c.across : c.down) = true;

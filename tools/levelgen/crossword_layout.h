@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/levelgen/prng.h"
@@ -15,6 +16,12 @@ struct Placement {
   int x = 0;
   int y = 0;
   bool across = true;
+
+  // Column and row of the word's letter k.
+  std::pair<int, int> Cell(size_t k) const {
+    const int step = static_cast<int>(k);
+    return across ? std::pair{x + step, y} : std::pair{x, y + step};
+  }
 };
 
 struct CrosswordLayout {

@@ -41,8 +41,7 @@ Cells CellsOf(const CrosswordLayout& layout) {
   for (size_t i = 0; i < layout.words.size(); ++i) {
     const Placement& p = layout.places[i];
     for (size_t k = 0; k < layout.words[i].size(); ++k) {
-      const std::pair<int, int> at{p.x + (p.across ? static_cast<int>(k) : 0),
-                                   p.y + (p.across ? 0 : static_cast<int>(k))};
+      const std::pair<int, int> at = p.Cell(k);
       ++cells.uses[at];
       cells.letter[at] = layout.words[i][k];
     }
@@ -58,8 +57,7 @@ bool FitsSomeAnswer(const std::string& word, const CrosswordLayout& layout, cons
     const Placement& p = layout.places[i];
     bool fits = true;
     for (size_t k = 0; k < word.size() && fits; ++k) {
-      const std::pair<int, int> at{p.x + (p.across ? static_cast<int>(k) : 0),
-                                   p.y + (p.across ? 0 : static_cast<int>(k))};
+      const std::pair<int, int> at = p.Cell(k);
       if (cells.uses.at(at) > 1 && cells.letter.at(at) != word[k]) fits = false;
     }
     if (fits) return true;
