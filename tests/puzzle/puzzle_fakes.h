@@ -2,8 +2,7 @@
 // and a world that wires them to a level manager and a snapshot folder.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,6 +14,11 @@
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/snapshot_store.h"
+
+// Benchmarks build without a source folder and pass their level texts themselves.
+#ifndef QUILL_SOURCE_DIR
+#define QUILL_SOURCE_DIR "."
+#endif
 
 namespace puzzle_test {
 

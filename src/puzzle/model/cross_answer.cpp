@@ -108,9 +108,11 @@ bool CrossAnswer::FromJSON(const Json& j) {
 }
 
 std::string CrossAnswer::ToString() const {
-  std::string out = Content + " " + std::to_string(Order) + " " + (found_ ? "True" : "False") + " " +
-                    (IsBonus ? "True" : "False");
-  for (const LetterCell* c : letters_) out += "\n" + c->ToString();
+  std::string out = Content;
+  for (const std::string& part : {std::to_string(Order), std::string(found_ ? "True" : "False"),
+                                  std::string(IsBonus ? "True" : "False")})
+    out.append(" ").append(part);
+  for (const LetterCell* c : letters_) out.append("\n").append(c->ToString());
   return out;
 }
 

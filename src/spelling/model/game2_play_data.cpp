@@ -21,6 +21,15 @@ std::vector<std::string> SplitStars(const std::string& text) {
   return pieces;
 }
 
+std::string JoinStars(const std::vector<int>& values) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out.push_back('*');
+    out.append(std::to_string(values[i]));
+  }
+  return out;
+}
+
 bool ParseInt(const std::string& text, int& out) {
   try {
     size_t used = 0;
@@ -118,15 +127,12 @@ bool Game2PlayData::IsSnapshotDataValid(const Json& data) const {
 
 Json Game2PlayData::ToJSON() const {
   Json j = GamePlayData::ToJSON();
-  std::string sd;
-  for (size_t i = 0; i < Spelled.size(); ++i) sd += (i ? "*" : "") + std::to_string(Spelled[i]);
-  std::string cls;
-  for (size_t i = 0; i < AllChooseLetters.size(); ++i)
-    cls += (i ? "*" : "") + std::to_string(AllChooseLetters[i] ? AllChooseLetters[i]->OverlayStatus() : 0);
+  std::vector<int> statuses;
+  for (const GridLetter* g : AllChooseLetters) statuses.push_back(g ? g->OverlayStatus() : 0);
   std::string hd;
   for (const std::string& h : Hinted) hd += h;
-  j["sd"] = sd;
-  j["cls"] = cls;
+  j["sd"] = JoinStars(Spelled);
+  j["cls"] = JoinStars(statuses);
   j["hd"] = hd;
   j["ht"] = HelpTimes;
   return j;
