@@ -89,7 +89,7 @@ TEST_F(ResourceTables, EachShippedGroupLoadsOnItsOwn) {
     ASSERT_TRUE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(group)))
         << VTableManager::Instance().LastError();
     VTableUtil::OnTableLoaded();
-    EXPECT_EQ(VTableUtil::MaxLevelID(), 240);
+    EXPECT_EQ(VTableUtil::MaxLevelID(), 2040);
     ASSERT_NE(VTableUtil::GameConfig(), nullptr);
     EXPECT_EQ(VTableUtil::GameConfig()->strCol.size(), 112u);
   }
@@ -103,7 +103,7 @@ TEST_F(ResourceTables, AMissingTableFailsTheLoadByName) {
   Eng().GetResources().SetRoot(root);
   EXPECT_FALSE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(5)));
   EXPECT_EQ(VTableManager::Instance().LastError(), "Table not found: tables/5/ads_cd");
-  EXPECT_EQ(VTableManager::Instance().GetSection().entries().size(), 20u);
+  EXPECT_EQ(VTableManager::Instance().GetSection().entries().size(), 170u);
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// Events of a level's progress on the game's bus. The play state they carry is the live one; like
+// every event object, these return to the bus's pool after delivery and must not be kept.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/core/game_event.h"
+#include "puzzle/model/item_type.h"
+
+class GamePlayData;
+class CrossAnswer;
+enum class GameType;
+
+namespace GameEvents {
+
+struct PreEnterLevel : VGameEventBaseNoDefaultCreate<PreEnterLevel> {
+  GamePlayData* data = nullptr;
+  static std::shared_ptr<PreEnterLevel> Create(GamePlayData* data);
+};
+
+struct EnterLevel : VGameEventBaseNoDefaultCreate<EnterLevel> {
+  GamePlayData* data = nullptr;
+  static std::shared_ptr<EnterLevel> Create(GamePlayData* data);
+};
+
+struct FillAnswer : VGameEventBase<FillAnswer> {
+  CrossAnswer* answer = nullptr;
+  GamePlayData* data = nullptr;
+  using VGameEventBase<FillAnswer>::Create;
+  static std::shared_ptr<FillAnswer> Create(CrossAnswer* answer, GamePlayData* data);
+};
+
+struct FindRightWordInGame : VGameEventBaseNoDefaultCreate<FindRightWordInGame> {
+  GamePlayData* data = nullptr;
+  std::string answer;
+  bool isExtra = false;
+  static std::shared_ptr<FindRightWordInGame> Create(GamePlayData* data, const std::string& word, bool isExtra);
+};
+
+struct PreFindRightWordInGame : VGameEventBaseNoDefaultCreate<PreFindRightWordInGame> {
+  GamePlayData* data = nullptr;
+  std::string answer;
+  bool isExtra = false;
+  static std::shared_ptr<PreFindRightWordInGame> Create(GamePlayData* data, const std::string& word, bool isExtra);
+};
+
+struct OnLevelClear : VGameEventBase<OnLevelClear> {
+  GamePlayData* Data = nullptr;
+  using VGameEventBase<OnLevelClear>::Create;
+  static std::shared_ptr<OnLevelClear> Create(GamePlayData* data);
+};
+
+struct OnCanUseItem : VGameEventBase<OnCanUseItem> {
+  ItemType BuyItemType = ItemType::NONE;
+  using VGameEventBase<OnCanUseItem>::Create;
+  static std::shared_ptr<OnCanUseItem> Create(ItemType type);
+};
+
+struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};
+struct GameQuit : VGameEventBase<GameQuit> {};
+
+// Base of the pop-up request arguments; the pop-up scheduler's own base replaces it when it exists.
+struct PopupArgs {
+  virtual ~PopupArgs() = default;
+};
+
+struct GamePopArgs : PopupArgs {
+  GameType type{};
+};
+
+struct GameClearPopupArgs : PopupArgs {
+  int level = 0;
+  GameType type{};
+};
+
+}  // namespace GameEvents

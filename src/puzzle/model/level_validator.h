@@ -1,0 +1,22 @@
+// The one check of a level object, run by the game whenever it builds a Puzzle and by the authoring
+// tool before it writes a level file. A level that fails is never played: the reader logs the rule
+// and falls back to a level that passes.
+#pragma once
+
+#include <string>
+
+#include "engine/core/json.h"
+
+namespace puzzle {
+
+struct LevelCheck {
+  bool ok = true;
+  std::string rule;  // the first rule broken, for the log line
+  explicit operator bool() const { return ok; }
+};
+
+// Words are judged in lower case, so upper-case letters in the data are accepted here (the reader
+// lower-cases them); anything else than letters a-z after lower-casing is not.
+LevelCheck ValidateLevel(const engine::Json& level);
+
+}  // namespace puzzle

@@ -1,0 +1,43 @@
+// bundle_pack OUT.bundle FILE...: packs text assets into a zip bundle, each entry named after its
+// file without the extension ("level_en_1.json" becomes the asset "level_en_1"). Entries are
+// written in the order given with a fixed time stamp, so the same files give the same bundle.
+#include <zip.h>
+
+#include <filesystem>
+#include <iostream>
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: bundle_pack OUT.bundle FILE...\n";
+    return 2;
+  }
+  const std::filesystem::path outPath = argv[1];
+  const std::filesystem::path temp = outPath.string() + ".tmp";
+  std::filesystem::remove(temp);
+  int err = 0;
+  zip_t* zip = zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
+  if (!zip) {
+    std::cerr << "bundle_pack: cannot create " << temp << "\n";
+    return 1;
+  }
+  for (int i = 2; i < argc; ++i) {
+    const std::filesystem::path file = argv[i];
+    zip_source_t* source = zip_source_file(zip, file.c_str(), 0, -1);
+    const std::string name = file.stem().string();
+    const zip_int64_t index = source ? zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0) {
+      std::cerr << "bundle_pack: cannot add " << file << ": " << zip_strerror(zip) << "\n";
+      if (source) zip_source_free(source);
+      zip_discard(zip);
+      return 1;
+    }
+    zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), 0, 0);
+  }
+  if (zip_close(zip) != 0) {
+    std::cerr << "bundle_pack: cannot write " << temp << ": " << zip_strerror(zip) << "\n";
+    zip_discard(zip);
+    return 1;
+  }
+  std::filesystem::rename(temp, outPath);
+  return 0;
+}
