@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
-#include "puzzle/model/game_events.h"
 #include "foundation/toolbox/random_generator.h"
+#include "puzzle/model/game_events.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/word_text.h"
 
