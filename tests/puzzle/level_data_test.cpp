@@ -134,20 +134,21 @@ TEST(PuzzleReading, HashIsFnvOfTheCompactPrintInKeyOrder) {
 TEST(WheelLetters, FirstAppearanceOrderAndSeededShuffle) {
   Puzzle p(Level(R"({"ans":["tea","eat","ate","tee"]})"));
   EXPECT_EQ(p.AllLetter(1), "teea");
-  GameRandom::Shared().Seed(99);
-  GameRandom::Shared().NextU32();
-  const GameRandom::State before = GameRandom::Shared().GetState();
+  GlobalRandom().Set(std::make_unique<GameRandom>(99));
   const std::string seven = p.AllLetter(7);
-  EXPECT_EQ(GameRandom::Shared().GetState(), before) << "other users of the shared generator see no change";
+  EXPECT_EQ(GlobalRandom().Get().Next(1 << 30), GameRandom(99).Next(1 << 30))
+      << "other users of the global generator see no change";
+  GlobalRandom().Set(nullptr);
   EXPECT_EQ(p.AllLetter(7), seven);
   std::string sorted = seven;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, "aeet");
   EXPECT_EQ(Puzzle(Level(R"({"ans":["aa"]})")).AllLetter(5), "aa");
   EXPECT_EQ(Puzzle(Level(R"({"ans":["a"]})")).AllLetter(5), "a");
-  // The generator is part of the content: these values must not change between builds.
-  GameRandom g(42);
-  EXPECT_EQ(g.NextU32(), GameRandom(42).NextU32());
+  // The wheel order is part of the content: these values must not change between builds or platforms.
+  EXPECT_EQ(p.AllLetter(2), "aete");
+  EXPECT_EQ(Puzzle(Level(R"({"ans":["planets"]})")).AllLetter(12), "lptneas");
+  EXPECT_EQ(GameRandom(42).NextU32(), 1898997482u) << "PCG32 on its fixed stream";
   EXPECT_EQ(GameRandom(0).NextBelow(1), 0u);
 }
 

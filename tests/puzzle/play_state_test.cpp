@@ -139,7 +139,7 @@ TEST_F(PlayStateTest, GameTypesAndBonus) {
   world.player.level = 1;
   auto first = world.Play(1);
   EXPECT_EQ(first->Puzzle.BonusWords, std::vector<std::string>{"cast"});
-  EXPECT_EQ(first->DecorHintBoosterConfig, &world.tables.decorBooster);
+  EXPECT_EQ(first->DecorHintBoosterConfig, world.tables.decorBooster);
   EXPECT_EQ(first->MaxAnswerLength, 4);
   EXPECT_EQ(first->StartTimeStamp, world.now);
   EXPECT_EQ(GamePlayData::GetGameTypeByLevel(world.services, 6), GameType::MASTER);
@@ -155,7 +155,7 @@ TEST_F(PlayStateTest, MasterPickWindowOfTwenty) {
 
   GamePlayData::ResetMasterLevelHistory();
   world.prefs.SetString("l.mtr20", "101,x,,102");
-  GameRandom::Shared().Seed(3);
+  GlobalRandom().Set(std::make_unique<GameRandom>(3));
   for (int i = 0; i < 10; ++i) {
     int p = GamePlayData::GetMasterLevel(world.services);
     EXPECT_TRUE(p != 101 && p != 102) << "the saved window is kept across runs";
@@ -164,6 +164,7 @@ TEST_F(PlayStateTest, MasterPickWindowOfTwenty) {
   world.tables.masterMax = 120;
   EXPECT_EQ(GamePlayData::GetMasterLevel(world.services), 120);
   EXPECT_TRUE(log_.Contains("random range is too small"));
+  GlobalRandom().Set(nullptr);
 }
 
 TEST_F(PlayStateTest, DailyPlays) {
@@ -180,9 +181,9 @@ TEST_F(PlayStateTest, DailyPlays) {
 }
 
 TEST_F(PlayStateTest, RewardsAndScore) {
-  world.tables.sections[1] = SectionRow{.Id = 1, .EndLevel = 3, .RewardItemId = "coin", .RewardNum = 50};
-  world.tables.sections[2] = SectionRow{.Id = 2, .EndLevel = 5, .RewardItemId = "shuffle", .RewardNum = 2};
-  world.tables.boosters.rows.push_back(puzzle_test::MakeBooster("shuffle", 5));
+  world.tables.sections[1] = puzzle_test::MakeSection(1, 3, "coin", 50);
+  world.tables.sections[2] = puzzle_test::MakeSection(2, 5, "shuffle", 2);
+  world.tables.boosterItems["shuffle"] = ItemType::SHUFFLE;
   auto data = world.Play(1);
   EXPECT_EQ(data->RewardScore(), 20 + 20 + 10) << "cats, cast, sat";
   Check(*data, "act");

@@ -29,19 +29,14 @@ inline std::string ReadFixture(const std::string& name) {
   return s.str();
 }
 
-inline BoosterRow MakeBooster(const std::string& id, int functionId, int type = 0, int price = 0) {
-  BoosterRow row;
-  row.Id = id;
-  row.FunctionId = functionId;
-  row.Type = type;
-  row.Price = price;
+inline VTableSection::EntryPtr MakeSection(int id, int endLevel, const std::string& rewardItem, int rewardNum) {
+  auto row = std::make_shared<VTableSectionEntry>();
+  row->Id = id;
+  row->EndLevel = endLevel;
+  row->RewardItemId = rewardItem;
+  row->RewardNum = rewardNum;
   return row;
 }
-
-struct FakeBoosters : IBoosterRows {
-  std::vector<BoosterRow> rows;
-  std::span<const BoosterRow> Rows() const override { return rows; }
-};
 
 struct FakeTables : IPuzzleTables {
   int levelFile = 1;
@@ -51,11 +46,11 @@ struct FakeTables : IPuzzleTables {
   std::vector<int> wordScore{10, 20, 30, 40, 50, 60};
   std::vector<double> starRatios{0.2, 0.5, 0.8};
   std::vector<int> decorWordsMax{3, 6};
-  int dailyFirstLevel = 378;
+  std::optional<int> dailyFirstLevel = 378;
   int maxLevel = 5;
-  std::map<int, SectionRow> sections;
-  FakeBoosters boosters;
-  BoosterRow decorBooster = MakeBooster("decor_bird", 6);
+  std::map<int, VTableSection::EntryPtr> sections;
+  std::map<std::string, ItemType> boosterItems{{"coin", ItemType::COIN}};
+  VTableBooster::EntryPtr decorBooster = std::make_shared<VTableBoosterEntry>();
 
   int LevelFile() const override { return levelFile; }
   int WordOrderFourLetterLevel() const override { return four; }
@@ -72,20 +67,23 @@ struct FakeTables : IPuzzleTables {
   int GetDocorHintWordsMaxByIndex(int i) const override {
     return i >= 0 && i < 2 ? decorWordsMax[static_cast<size_t>(i)] : -1;
   }
-  int DailyChallengeFirstLevel() const override { return dailyFirstLevel; }
+  std::optional<int> DailyChallengeFirstLevel() const override { return dailyFirstLevel; }
   int MaxLevelID() const override { return maxLevel; }
   int GetSectionIdByLevel(int level) const override {
     for (const auto& [id, row] : sections)
-      if (level <= row.EndLevel) return id;
+      if (level <= row->EndLevel) return id;
     return 1;
   }
   int GetChapterIdBySection(int section) const override { return section; }
-  std::optional<SectionRow> GetSectionByID(int id) const override {
+  VTableSection::EntryPtr GetSectionByID(int id) const override {
     auto it = sections.find(id);
-    return it == sections.end() ? std::nullopt : std::optional<SectionRow>(it->second);
+    return it == sections.end() ? nullptr : it->second;
   }
-  const BoosterRow* GetDecorBoosterByLevel(int) const override { return &decorBooster; }
-  const IBoosterRows& Boosters() const override { return boosters; }
+  VTableBooster::EntryPtr GetDecorBoosterByLevel(int) const override { return decorBooster; }
+  ItemType GetItemTypeById(const std::string& id) const override {
+    auto it = boosterItems.find(id);
+    return it == boosterItems.end() ? ItemType::NONE : it->second;
+  }
 };
 
 struct FakePlayer : IPlayerProgress {

@@ -102,6 +102,7 @@ TEST_F(SnapshotTest, AcceptanceRules) {
       {"overlay bits out of range", [](Json& e) { e["data"]["b"][1]["a"][0]["ol"] = 99; }, 1, 1, false, "damaged"},
       {"a cell letter that is no letter", [](Json& e) { e["data"]["b"][0]["a"][0]["a"] = "7"; }, 1, 1, false, "damaged"},
       {"an answer word foreign to the level", [](Json& e) { e["data"]["d"]["a"][2] = "zzz"; }, 1, 1, false, "damaged"},
+      {"a board word foreign to the level", [](Json& e) { e["data"]["b"][2]["c"] = "zzz"; }, 1, 1, false, "damaged"},
       {"an answer word of another length", [](Json& e) { e["data"]["d"]["a"][2] = "acts"; }, 1, 1, false, "damaged"},
       {"negative counter", [](Json& e) { e["data"]["eo"] = -3; }, 1, 1, false, "damaged"},
       {"item key that is no item", [](Json& e) { e["data"]["a"] = {{"x", 1}}; }, 1, 1, false, "damaged"},

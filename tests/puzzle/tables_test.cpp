@@ -2,57 +2,25 @@
 
 #include <map>
 
+#include "gamedata/tables/table_manager.h"
 #include "puzzle/model/game_random.h"
 #include "puzzle/model/praise_words.h"
-#include "puzzle_fakes.h"
+#include "puzzle/model/table_puzzle_config.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
-using puzzle_test::MakeBooster;
-
-TEST(BoosterQueries, RowsByIdTypeAndItem) {
-  puzzle_test::FakeBoosters table;
-  for (auto [id, fn] : std::vector<std::pair<const char*, int>>{
-           {"random_hint", 1}, {"designated_hint", 2}, {"multi_hint", 3}, {"pre_bonus_words", 4},
-           {"shuffle", 5}, {"blasting", 7}, {"decor_bird", 6}})
-    table.rows.push_back(MakeBooster(id, fn));
-  table.rows[0].AwardName = {"first", "second"};
-  using booster_queries::GetBoosterByType;
-  EXPECT_EQ(booster_queries::GetEntryByID(table, "shuffle"), &table.rows[4]);
-  EXPECT_EQ(booster_queries::GetEntryByID(table, "nope"), nullptr);
-  for (ItemType t : {ItemType::RANDOM_HINT, ItemType::POINT_HINT, ItemType::MULTI_HINT, ItemType::PRE_BONUS,
-                     ItemType::SHUFFLE, ItemType::BLASTING})
-    EXPECT_EQ(GetBoosterByType(table, t)->FunctionId, static_cast<int>(t));
-  EXPECT_EQ(GetBoosterByType(table, ItemType::DECOR), nullptr) << "decoration boosters come from the chapter";
-  EXPECT_EQ(booster_queries::GetItemTypeById(table, "coin"), 0);
-  EXPECT_EQ(booster_queries::GetItemTypeById(table, "decor_bird"), 6);
-  EXPECT_EQ(booster_queries::GetItemTypeById(table, "nope"), -1);
-  EXPECT_EQ(table.rows[0].GetAwardNameByIndex(1), "second");
-  EXPECT_EQ(table.rows[0].GetAwardNameByIndex(2), "");
-  EXPECT_EQ(table.rows[0].GetAwardNameByIndex(-1), "");
+// Rows of "word_praise": id, name, title, weight, advanced.
+VTableWordPraise PraiseTable(const std::string& rows) {
+  VTableWordPraise table;
+  table.LoadTable(rows);
+  return table;
 }
 
-struct FakePraise : IPraiseWords {
-  std::vector<PraiseRow> rows;
-  std::span<const PraiseRow> Rows() const override { return rows; }
-  void Add(int id, const std::string& title, int weight, int advanced) {
-    PraiseRow row;
-    row.Id = id;
-    row.Title = title;
-    row.Weight = weight;
-    row.AdvancedWords = advanced;
-    rows.push_back(row);
-  }
-};
-
 TEST(PraiseWordsPickerTest, NoRepeatUntilThePoolIsUsedUp) {
-  FakePraise table;
-  table.Add(1, "great", 10, 1);
-  table.Add(2, "super", 30, 1);
-  table.Add(3, "nice", 20, 0);
-  table.Add(4, "unused", 0, 0);
-  table.Add(5, "broken", -5, 0);
-  table.Add(6, "odd", 10, 2);
+  const VTableWordPraise table = PraiseTable(
+      "1\ta\tgreat\t10\t1\n2\tb\tsuper\t30\t1\n3\tc\tnice\t20\t0\n4\td\tunused\t0\t0\n5\te\tbroken\t-5\t0\n"
+      "6\tf\todd\t10\t2\n");
   GameRandom random(7);
   PraiseWordsPicker picker(table, random);
   std::set<std::string> firstTwo{*picker.PickOneWord(false, true), *picker.PickOneWord(false, true)};
@@ -69,17 +37,13 @@ TEST(PraiseWordsPickerTest, NoRepeatUntilThePoolIsUsedUp) {
 }
 
 TEST(PraiseWordsPickerTest, EmptyPoolsAndWeights) {
-  FakePraise table;
-  table.Add(1, "zero", 0, 1);
-  table.Add(2, "negative", -1, 1);
+  const VTableWordPraise none = PraiseTable("1\ta\tzero\t0\t1\n2\tb\tnegative\t-1\t1\n");
   GameRandom random(1);
-  PraiseWordsPicker picker(table, random);
+  PraiseWordsPicker picker(none, random);
   EXPECT_EQ(picker.PickOneWord(false, true), std::nullopt);
   EXPECT_EQ(picker.PickOneWord(false, false), std::nullopt);
 
-  FakePraise weighted;
-  weighted.Add(1, "rare", 10, 0);
-  weighted.Add(2, "often", 90, 0);
+  const VTableWordPraise weighted = PraiseTable("1\ta\trare\t10\t0\n2\tb\toften\t90\t0\n");
   std::map<std::string, int> counts;
   for (int i = 0; i < 400; ++i) {
     PraiseWordsPicker fresh(weighted, random);
@@ -87,6 +51,20 @@ TEST(PraiseWordsPickerTest, EmptyPoolsAndWeights) {
   }
   EXPECT_GT(counts["rare"], 15);
   EXPECT_LT(counts["rare"], 70) << "draws follow the weights";
+}
+
+class ShippedTablesTest : public testing_support::EngineTest {};
+
+TEST_F(ShippedTablesTest, PuzzleConfigReadsTheContentTables) {
+  VTableManager& tables = VTableManager::Instance();
+  ASSERT_TRUE(tables.LoadTables(VTableManager::ResourceProvider(0))) << tables.LastError();
+  TablePuzzleConfig config(tables);
+  EXPECT_GT(config.MaxLevelID(), 0);
+  EXPECT_GT(config.MasterLevelMax(), config.MasterLevelMin());
+  EXPECT_EQ(config.GetWordScoreByIndex(6), -1);
+  EXPECT_EQ(config.GetItemTypeById("coin"), ItemType::COIN);
+  EXPECT_EQ(config.GetItemTypeById("shuffle"), ItemType::SHUFFLE);
+  EXPECT_EQ(config.GetSectionIdByLevel(1), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "puzzle/model/cross_answer.h"
 
+#include <algorithm>
+
 #include "puzzle/model/word_text.h"
 
 using engine::Json;
@@ -86,14 +88,14 @@ Json CrossAnswer::ToJSON() const {
   return j;
 }
 
-bool CrossAnswer::IsValidJSON(const Json& j, size_t cellCount) {
+bool CrossAnswer::IsValidJSON(const Json& j, size_t cellCount, const std::vector<std::string>& words) {
   if (!j.is_object()) return false;
   if (auto a = j.find("a"); a != j.end() && a->is_array() && a->size() == cellCount)
     for (const Json& cell : *a)
       if (!LetterCell::IsValidJSON(cell)) return false;
   if (auto c = j.find("c"); c != j.end() && c->is_string()) {
     const std::string word = puzzle::ToLowerAscii(c->get<std::string>());
-    if (word.size() != cellCount || !puzzle::IsLetterWord(word)) return false;
+    if (word.size() != cellCount || std::find(words.begin(), words.end(), word) == words.end()) return false;
   }
   return true;
 }

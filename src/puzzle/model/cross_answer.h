@@ -36,7 +36,9 @@ class CrossAnswer {
   // Snapshot
   virtual engine::Json ToJSON() const;
   virtual bool FromJSON(const engine::Json& json);
-  static bool IsValidJSON(const engine::Json& json, size_t cellCount);
+  // Whether FromJSON would take only sound values: cells of known ranges, and a word of the answer's
+  // length that is one of `words` (the level's answers and alternatives).
+  static bool IsValidJSON(const engine::Json& json, size_t cellCount, const std::vector<std::string>& words);
   virtual std::string ToString() const;
 
   std::string Content;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/core/game_event.h"
-#include "puzzle/model/item_type.h"
+#include "gamedata/tables/item_type.h"
 
 class GamePlayData;
 class CrossAnswer;

@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/toolbox/random_generator.h"
 #include "puzzle/model/game_events.h"
-#include "puzzle/model/game_random.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/word_text.h"
 
@@ -99,7 +99,7 @@ void GamePlayData::InitDailyChallenge(int day) {
   IPlayerProgress& player = *services_.player;
   if (player.DailyFirstPlayDay() == 0) player.SetDailyFirstPlayDay(day);
   // The first daily a player ever plays is always the configured day's level.
-  if (day == player.DailyFirstPlayDay()) RealPuzzleId = services_.tables->DailyChallengeFirstLevel();
+  if (day == player.DailyFirstPlayDay()) RealPuzzleId = services_.tables->DailyChallengeFirstLevel().value_or(day);
   TryRetrieveInGame(services_, PuzzleType::DAILY_CHALLENGE, ::GameType::DAILY, RealPuzzleId, SnapshotPath, snapshot);
   TakePuzzle(PuzzleType::DAILY_CHALLENGE, RealPuzzleId);
   DropInvalidSnapshot();
@@ -144,7 +144,7 @@ int GamePlayData::GetMasterLevel(PlayServices& services) {
     masterLevelPassed.clear();
     RebuildMasterPool(lo, hi);
   }
-  const auto index = GameRandom::Shared().NextBelow(static_cast<uint32_t>(masterLevelPool.size()));
+  const auto index = static_cast<size_t>(GlobalRandom().Get().Next(static_cast<int32_t>(masterLevelPool.size())));
   const int c = masterLevelPool[index];
   masterLevelPool[index] = masterLevelPool.back();
   masterLevelPool.pop_back();
@@ -312,9 +312,9 @@ int GamePlayData::RewardScore() const {
 bool GamePlayData::TryGetRewardItem(const PlayServices& services, int level, ItemType& type, int& number) {
   type = ItemType::COUNT;
   number = 0;
-  std::optional<SectionRow> section = services.tables->GetSectionByID(services.tables->GetSectionIdByLevel(level));
+  VTableSection::EntryPtr section = services.tables->GetSectionByID(services.tables->GetSectionIdByLevel(level));
   if (!section || level != section->EndLevel) return false;
-  type = static_cast<ItemType>(booster_queries::GetItemTypeById(services.tables->Boosters(), section->RewardItemId));
+  type = services.tables->GetItemTypeById(section->RewardItemId);
   if (type != ItemType::COUNT) number = section->RewardNum;
   return true;
 }

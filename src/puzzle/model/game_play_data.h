@@ -177,7 +177,7 @@ class GamePlayData {
   int64_t StartTimeStamp = 0;
   std::optional<engine::Json> snapshot;
   int decorHintCount = 0;
-  const BoosterRow* DecorHintBoosterConfig = nullptr;
+  VTableBooster::EntryPtr DecorHintBoosterConfig;
   int64_t DailyChallengeDate = 0;  // the daily's calendar date, as Unix seconds of its start
   int DefyButterflyCount = 0;
   int ButterflyCount = 0;

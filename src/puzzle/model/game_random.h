@@ -1,37 +1,26 @@
-// GameRandom: the game's one explicit pseudo-random generator (PCG32, XSH-RR output) with an explicit
-// mapping to ranges, so a seed gives the same draws on every platform and standard library. The
-// shared instance stands for the game's global generator; seeded work saves and restores its state.
+// GameRandom: an explicit pseudo-random generator (PCG32, XSH-RR output) with an explicit mapping to
+// ranges, for every draw that must give the same result on every platform and standard library: the
+// wheel order of a level, the daily fallback entry. It is also a RandomGenerator, so it can stand in
+// for the global generator where tests need repeatable draws.
 #pragma once
 
 #include <cstdint>
 
-class GameRandom {
+#include "foundation/toolbox/random_generator.h"
+
+class GameRandom final : public RandomGenerator {
  public:
-  struct State {
-    uint64_t state = 0;
-    uint64_t inc = 0;
-    bool operator==(const State&) const = default;
-  };
+  explicit GameRandom(uint64_t seed) { Seed(seed); }
 
-  explicit GameRandom(uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
-
-  // The generator that unseeded game code draws from (master pick, shuffles).
-  static GameRandom& Shared();
-
-  // Seeding and state
   void Seed(uint64_t seed);
-  State GetState() const { return state_; }
-  void SetState(State s) { state_ = s; }
-
-  // Draws
   uint32_t NextU32();
-  // Uniform in [0, bound) by rejection of the biased low range; 0 when bound is 0.
+  // Uniform in [0, bound) by rejecting the low values that would bias the modulo; 0 when bound is 0.
   uint32_t NextBelow(uint32_t bound);
-  // Uniform integer in [lo, hi] inclusive; lo when hi < lo.
-  int RangeInclusive(int lo, int hi);
-  // Uniform in [0, 1) with 24 bits of precision.
-  float NextFloat();
+  double NextDouble() override { return static_cast<double>(NextU32()) / 4294967296.0; }
 
  private:
-  State state_;
+  int32_t Draw(int32_t min, int32_t maxExclusive) override;
+
+  uint64_t state_ = 0;
+  uint64_t inc_ = 0;
 };

@@ -10,19 +10,12 @@
 #include <string>
 
 #include "engine/core/json.h"
-#include "puzzle/model/booster_rows.h"
-#include "puzzle/model/item_type.h"
+#include "gamedata/tables/item_type.h"
+#include "gamedata/tables/table_booster.h"
+#include "gamedata/tables/table_section.h"
 
 class GamePlayData;
 class VPuzzleManager;
-
-// The section row's columns read here.
-struct SectionRow {
-  int Id = 0;
-  int EndLevel = 0;
-  std::string RewardItemId;
-  int RewardNum = 0;
-};
 
 // Game configuration values and map-table lookups.
 class IPuzzleTables {
@@ -38,14 +31,14 @@ class IPuzzleTables {
   virtual int GetWordScoreByIndex(int index) const = 0;         // -1 outside 0..5
   virtual double GetStarItemRatioByIndex(int index) const = 0;  // -1 outside 0..2
   virtual int GetDocorHintWordsMaxByIndex(int index) const = 0; // -1 outside 0..1
-  virtual int DailyChallengeFirstLevel() const = 0;             // a day id
+  virtual std::optional<int> DailyChallengeFirstLevel() const = 0;  // a day id
   // Map
   virtual int MaxLevelID() const = 0;
   virtual int GetSectionIdByLevel(int level) const = 0;  // 1 when none
   virtual int GetChapterIdBySection(int section) const = 0;
-  virtual std::optional<SectionRow> GetSectionByID(int id) const = 0;
-  virtual const BoosterRow* GetDecorBoosterByLevel(int level) const = 0;
-  virtual const IBoosterRows& Boosters() const = 0;
+  virtual VTableSection::EntryPtr GetSectionByID(int id) const = 0;
+  virtual VTableBooster::EntryPtr GetDecorBoosterByLevel(int level) const = 0;
+  virtual ItemType GetItemTypeById(const std::string& id) const = 0;  // COIN for "coin", NONE when unknown
 };
 
 // The player record's level, items and daily bookkeeping.

@@ -131,10 +131,10 @@ bool GamePlayData::IsValidPlayData(const Json& data, const ::Puzzle& puzzle) {
     }
   }
   if (!IsWordListOrAbsent(data, "c") || !IsWordListOrAbsent(data, "fd")) return false;
+  std::vector<std::string> pool = puzzle.Answer;
+  pool.insert(pool.end(), puzzle.Options.begin(), puzzle.Options.end());
   if (auto d = data.find("d"); d != data.end()) {
     if (!d->is_object()) return false;
-    std::vector<std::string> pool = puzzle.Answer;
-    pool.insert(pool.end(), puzzle.Options.begin(), puzzle.Options.end());
     auto da = d->find("a");
     auto dob = d->find("o");
     auto db = d->find("b");
@@ -146,7 +146,7 @@ bool GamePlayData::IsValidPlayData(const Json& data, const ::Puzzle& puzzle) {
     // Entry i belongs to answer i; the spelling screen keeps only the first answer, so a shorter list is fine.
     if (!b->is_array() || b->size() > puzzle.Answer.size()) return false;
     for (size_t i = 0; i < b->size(); ++i)
-      if (!CrossAnswer::IsValidJSON((*b)[i], puzzle.Answer[i].size())) return false;
+      if (!CrossAnswer::IsValidJSON((*b)[i], puzzle.Answer[i].size(), pool)) return false;
   }
   if (auto btfs = data.find("btfs"); btfs != data.end() && !btfs->is_string()) return false;
   for (const char* key : {"btf", "btfc", "eo", "pbsc", "dhc"})

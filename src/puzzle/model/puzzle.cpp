@@ -100,11 +100,9 @@ std::string Puzzle::AllLetter(int lv, const std::function<std::string(int)>& get
   std::string sb;
   for (const auto& [c, n] : charMaps) sb.append(static_cast<size_t>(n), c);
   if (lv != 1 && sb.size() >= 2) {
-    GameRandom& shared = GameRandom::Shared();
-    const GameRandom::State saved = shared.GetState();
-    shared.Seed(static_cast<uint64_t>(static_cast<int64_t>(lv)));
-    for (size_t n = sb.size(); n >= 2; --n) std::swap(sb[shared.NextBelow(static_cast<uint32_t>(n))], sb[n - 1]);
-    shared.SetState(saved);
+    // A generator of its own, seeded with the level: the global generator's draws are not disturbed.
+    GameRandom seeded(static_cast<uint64_t>(static_cast<int64_t>(lv)));
+    for (size_t n = sb.size(); n >= 2; --n) std::swap(sb[seeded.NextBelow(static_cast<uint32_t>(n))], sb[n - 1]);
   }
   return sb;
 }

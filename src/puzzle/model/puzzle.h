@@ -29,7 +29,7 @@ class Puzzle {
 
   // Wheel letters
   // Every letter at its largest count in any one word, in order of first appearance, then shuffled
-  // with seed lv (level 1 keeps the order). The shared generator's state is left as it was.
+  // with seed lv (level 1 keeps the order).
   std::string AllLetter(int lv) const;
   static std::string AllLetter(int lv, const std::function<std::string(int)>& getLetter, int count);
 

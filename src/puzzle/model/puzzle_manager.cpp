@@ -1,6 +1,7 @@
 #include "puzzle/model/puzzle_manager.h"
 
 #include "engine/core/log.h"
+#include "foundation/toolbox/format.h"
 #include "puzzle/model/game_random.h"
 #include "puzzle/model/level_validator.h"
 #include "puzzle/model/play_services.h"
@@ -8,26 +9,12 @@
 
 using engine::Json;
 
-namespace {
-
-std::string FileName(const char* pattern, const std::string& a, const std::string& b = "") {
-  std::string out = pattern;
-  auto put = [&out](const std::string& token, const std::string& value) {
-    if (auto at = out.find(token); at != std::string::npos) out.replace(at, token.size(), value);
-  };
-  put("{0}", a);
-  put("{1}", b);
-  return out;
-}
-
-}  // namespace
-
 VPuzzleManager::VPuzzleManager(ILevelTextSource& source, const IPuzzleTables& tables, const std::string& languageCode)
     : location(puzzle::ToLowerAscii(languageCode)), source_(source), tables_(tables) {}
 
 void VPuzzleManager::Init(const std::function<void()>& callback) {
-  auto normal = LoadPuzzle(source_, FileName(PUZZLE_FILE_NORMAL, location, std::to_string(tables_.LevelFile())));
-  auto daily = LoadPuzzle(source_, FileName(PUZZLE_FILE_DAILY_CHALLENGE, location));
+  auto normal = LoadPuzzle(source_, Format(PUZZLE_FILE_NORMAL, location, tables_.LevelFile()));
+  auto daily = LoadPuzzle(source_, Format(PUZZLE_FILE_DAILY_CHALLENGE, location));
   puzzles = normal && normal->is_object() ? std::move(*normal) : Json::object();
   puzzlesDaily = daily && daily->is_object() ? std::move(*daily) : Json::object();
   WordOrderLevels = GetOrderList();
