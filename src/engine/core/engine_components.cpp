@@ -1,7 +1,15 @@
 #include "engine/anim/animation.h"
 #include "engine/core/component_registry.h"
 #include "engine/ui/button.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
@@ -10,6 +18,25 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<RectTransform>("RectTransform");
   ComponentRegistry::Register<Animation>("Animation");
   ComponentRegistry::Register<Button>("Button");
+  // UI
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+  ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+  ComponentRegistry::Register<RectMask2D>("RectMask2D");
+  ComponentRegistry::Register<Mask>("Mask");
+  ComponentRegistry::Register<Image>("Image");
+  ComponentRegistry::Register<RawImage>("RawImage");
+  ComponentRegistry::Register<Text>("Text");
+  ComponentRegistry::Register<Shadow>("Shadow");
+  ComponentRegistry::Register<Outline>("Outline");
+  ComponentRegistry::Register<Toggle>("Toggle");
+  ComponentRegistry::Register<Slider>("Slider");
+  ComponentRegistry::Register<ScrollRect>("ScrollRect");
+  ComponentRegistry::Register<LayoutElement>("LayoutElement");
+  ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
 }
 
 }  // namespace engine

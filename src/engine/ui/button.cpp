@@ -1,6 +1,5 @@
 #include "engine/ui/button.h"
 
-#include "engine/core/fields.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ void Button::RemoveAllClickListeners() { listeners_.clear(); }
 int Button::ClickListenerCount() const { return static_cast<int>(listeners_.size()); }
 
 void Button::Click() {
-  if (!interactable_ || !IsActiveAndEnabled()) return;
+  if (!IsInteractable()) return;
   std::vector<Listener> snapshot = listeners_;
   Ref<Button> self(this);
   for (const Listener& l : snapshot) {
@@ -30,6 +29,8 @@ void Button::Click() {
   }
 }
 
-void Button::VisitFields(Fields& fields) { fields.Value("interactable", interactable_); }
+void Button::OnPointerClick(PointerEventData& data) {
+  if (data.button == 0) Click();
+}
 
 }  // namespace engine

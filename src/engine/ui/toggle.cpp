@@ -1,0 +1,67 @@
+#include "engine/ui/toggle.h"
+
+#include "engine/core/fields.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+void Toggle::SetIsOn(bool on) {
+  if (isOn_ == on) return;
+  isOn_ = on;
+  PlayEffect(false);
+  Notify();
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn_ = on;
+  PlayEffect(true);
+}
+
+void Toggle::SetGraphic(Graphic* g) {
+  graphic_ = g;
+  PlayEffect(true);
+}
+
+int Toggle::AddValueChangedListener(std::function<void(bool)> listener) {
+  listeners_.push_back({nextId_, std::move(listener)});
+  return nextId_++;
+}
+
+void Toggle::RemoveValueChangedListener(int id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void Toggle::Notify() {
+  std::vector<Listener> snapshot = listeners_;
+  Ref<Toggle> self(this);
+  for (const Listener& l : snapshot) {
+    if (!self) return;
+    l.call(isOn_);
+  }
+}
+
+void Toggle::OnPointerClick(PointerEventData& data) {
+  if (data.button == 0 && IsInteractable()) SetIsOn(!isOn_);
+}
+
+void Toggle::PlayEffect(bool instant) {
+  (void)instant;
+  if (Graphic* g = graphic_.Get()) {
+    Color tint = g->Tint();
+    tint.a = isOn_ ? 1.f : 0.f;
+    g->SetTint(tint);
+  }
+}
+
+void Toggle::OnEnabled() {
+  Selectable::OnEnabled();
+  PlayEffect(true);
+}
+
+void Toggle::VisitFields(Fields& fields) {
+  Selectable::VisitFields(fields);
+  fields.Value("isOn", isOn_);
+  fields.Value("graphic", graphic_);
+}
+
+}  // namespace engine
