@@ -107,7 +107,8 @@ void ScrollRect::SetContentPosition(Vector2 anchored) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != 0 || !IsActiveAndEnabled() || !content_) return;
-  if (!PointerToViewport(data.position, pointerStart_)) return;
+  // From the press point, so the content stays under the finger across the drag threshold.
+  if (!PointerToViewport(data.pressPosition, pointerStart_)) return;
   contentStart_ = content_->AnchoredPosition();
   velocity_ = {};
   dragging_ = true;
