@@ -28,8 +28,9 @@ Vector2 RectEdgePoint(Rect r, float angle) {
 }  // namespace
 
 void Image::SetSprite(std::string_view path) {
-  spritePath_ = std::string(path);
-  sprite_ = path.empty() ? nullptr : Sprites::Get().Load(path);
+  std::string copy(path);  // `path` may view spritePath_ itself
+  spritePath_ = std::move(copy);
+  sprite_ = spritePath_.empty() ? nullptr : Sprites::Get().Load(spritePath_);
 }
 
 void Image::SetNativeSize() {
@@ -153,7 +154,7 @@ void Image::VisitFields(Fields& fields) {
   Graphic::VisitFields(fields);
   fields.Value("sprite", spritePath_);
   if (fields.IsReading()) SetSprite(std::string_view(spritePath_));
-  fields.Value("type", type_);
+  fields.Value("imageType", type_);  // "type" names the component in scene files
   fields.Value("fillMethod", fillMethod_);
   fields.Value("fillOrigin", fillOrigin_);
   fields.Value("fillAmount", fillAmount_);
