@@ -104,37 +104,49 @@ void* SdlRenderer::UploadedTexture(const Texture& texture) {
 }
 
 // Axis-aligned quads with one colour go through the blitter, which the software backend runs far
-// faster than its triangle rasteriser.
+// faster than its triangle rasteriser. Quads come as four corners (bottom-left, top-left, top-right,
+// bottom-right, as the UI emits them) and six indices each; anything else is drawn as triangles.
 bool SdlRenderer::DrawAsRectCopy(void* sdlTexture, std::span<const Vertex> v, std::span<const int> indices) {
-  if (v.size() != 4 || indices.size() != 6) return false;
-  // Expected corner order: bottom-left, top-left, top-right, bottom-right (as the UI emits them).
-  const Vertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[3];
-  if (!Near(bl.position.x, tl.position.x) || !Near(tr.position.x, br.position.x) ||
-      !Near(tl.position.y, tr.position.y) || !Near(bl.position.y, br.position.y))
-    return false;
-  if (!(bl.color == tl.color && tl.color == tr.color && tr.color == br.color)) return false;
-  if (!Near(bl.uv.x, tl.uv.x) || !Near(tr.uv.x, br.uv.x) || !Near(tl.uv.y, tr.uv.y) || !Near(bl.uv.y, br.uv.y))
-    return false;
-  float x0 = tl.position.x, x1 = tr.position.x, y0 = tl.position.y, y1 = bl.position.y;
-  if (x1 <= x0 || y1 <= y0) return false;  // mirrored: leave it to the triangles
-  SDL_Color c = ToSdl(bl.color);
-  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-  if (!sdlTexture) {
-    SDL_SetRenderDrawColor(Sdl(renderer_), c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(Sdl(renderer_), &dst);
-    return true;
+  if (v.size() % 4 != 0 || indices.size() != v.size() / 4 * 6) return false;
+  struct Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_Color color;
+  };
+  std::vector<Copy> copies;
+  int tw = 1, th = 1;
+  if (sdlTexture) SDL_QueryTexture(static_cast<SDL_Texture*>(sdlTexture), nullptr, nullptr, &tw, &th);
+  for (size_t q = 0; q < v.size() / 4; ++q) {
+    int base = static_cast<int>(q * 4);
+    const int expected[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    for (int k = 0; k < 6; ++k)
+      if (indices[q * 6 + k] != expected[k]) return false;
+    const Vertex &bl = v[base], &tl = v[base + 1], &tr = v[base + 2], &br = v[base + 3];
+    if (!Near(bl.position.x, tl.position.x) || !Near(tr.position.x, br.position.x) ||
+        !Near(tl.position.y, tr.position.y) || !Near(bl.position.y, br.position.y))
+      return false;
+    if (!(bl.color == tl.color && tl.color == tr.color && tr.color == br.color)) return false;
+    if (!Near(bl.uv.x, tl.uv.x) || !Near(tr.uv.x, br.uv.x) || !Near(tl.uv.y, tr.uv.y) || !Near(bl.uv.y, br.uv.y))
+      return false;
+    float x0 = tl.position.x, x1 = tr.position.x, y0 = tl.position.y, y1 = bl.position.y;
+    float u0 = tl.uv.x, u1 = tr.uv.x, v0 = tl.uv.y, v1 = bl.uv.y;
+    if (x1 <= x0 || y1 <= y0 || u1 < u0 || v1 < v0) return false;  // mirrored: leave it to the triangles
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+    copies.push_back({src, {x0, y0, x1 - x0, y1 - y0}, ToSdl(bl.color)});
   }
   auto* tex = static_cast<SDL_Texture*>(sdlTexture);
-  int tw = 0, th = 0;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  float u0 = tl.uv.x, u1 = tr.uv.x, v0 = tl.uv.y, v1 = bl.uv.y;
-  if (u1 <= u0 || v1 <= v0) return false;
-  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-               static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
-  if (src.w <= 0 || src.h <= 0) return true;
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_RenderCopyF(Sdl(renderer_), tex, &src, &dst);
+  for (const Copy& c : copies) {
+    if (!tex) {
+      SDL_SetRenderDrawColor(Sdl(renderer_), c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRectF(Sdl(renderer_), &c.dst);
+      continue;
+    }
+    if (c.src.w <= 0 || c.src.h <= 0) continue;
+    SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(tex, c.color.a);
+    SDL_RenderCopyF(Sdl(renderer_), tex, &c.src, &c.dst);
+  }
   return true;
 }
 
