@@ -1,4 +1,7 @@
 #include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
@@ -18,6 +21,10 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<RectTransform>("RectTransform");
   ComponentRegistry::Register<Animation>("Animation");
   ComponentRegistry::Register<Button>("Button");
+  // Animation
+  ComponentRegistry::Register<Animator>("Animator");
+  ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+  ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
   // UI
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<Canvas>("Canvas");
