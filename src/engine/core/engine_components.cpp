@@ -2,6 +2,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
@@ -25,6 +26,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Animator>("Animator");
   ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
   ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+  ComponentRegistry::Register<AudioSource>("AudioSource");
   // UI
   ComponentRegistry::Register<Camera>("Camera");
   ComponentRegistry::Register<Canvas>("Canvas");
