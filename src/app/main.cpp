@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
@@ -39,6 +40,7 @@ class EngineDemo : public engine::Component {
     fields.Value("counter", counter_);
     fields.Value("spinner", spinner_);
     fields.Value("progress", progress_);
+    fields.Value("sound", sound_);
   }
   void OnStart() override {
     using engine::Tweens;
@@ -57,6 +59,7 @@ class EngineDemo : public engine::Component {
  private:
   void OnClicked() {
     ++clicks_;
+    if (engine::AudioSource* sound = sound_.Get()) sound->PlayOneShot(sound->Clip());
     if (engine::Text* counter = counter_.Get())
       counter->SetText("Clicked " + std::to_string(clicks_) + (clicks_ == 1 ? " time" : " times"));
     engine::Button* button = button_.Get();
@@ -72,6 +75,7 @@ class EngineDemo : public engine::Component {
   engine::Ref<engine::Text> counter_;
   engine::Ref<engine::RectTransform> spinner_;
   engine::Ref<engine::Image> progress_;
+  engine::Ref<engine::AudioSource> sound_;
   int clicks_ = 0;
 };
 
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
   if (!args.headless) {
     window = engine::Window::Open({});
     if (!window) return 1;
+    engine::AudioSystem::Get().OpenMixer();  // stays silent when there is no audio output
   }
   if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
