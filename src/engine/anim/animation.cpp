@@ -97,15 +97,6 @@ bool Animation::AddClipEvent(std::string_view clip, float time, std::function<vo
   return true;
 }
 
-int Animation::AddEventListener(std::function<void(const AnimationEvent&)> listener) {
-  listeners_.push_back({nextListenerId_, std::move(listener)});
-  return nextListenerId_++;
-}
-
-void Animation::RemoveEventListener(int id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
-
 void Animation::RaiseEvents(int index, float from, float to, bool includeFrom) {
   float lo = std::min(from, to), hi = std::max(from, to);
   std::vector<AnimationEvent> due;
@@ -118,9 +109,7 @@ void Animation::RaiseEvents(int index, float from, float to, bool includeFrom) {
   for (const AnimationEvent& e : due) {
     if (!self) return;
     if (e.call) e.call();
-    std::vector<Listener> snapshot = listeners_;
-    for (const Listener& l : snapshot)
-      if (self && !e.name.empty()) l.call(e);
+    if (self && !e.name.empty()) onEvent_.Invoke(*this, e);
   }
 }
 

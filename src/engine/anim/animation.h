@@ -10,6 +10,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/listener_list.h"
 
 namespace engine {
 
@@ -49,8 +50,8 @@ class Animation : public Component {
   // Events
   // Calls `call` when the clip's time passes `time` (each loop). False when the clip is missing.
   bool AddClipEvent(std::string_view clip, float time, std::function<void()> call);
-  int AddEventListener(std::function<void(const AnimationEvent&)> listener);
-  void RemoveEventListener(int id);
+  int AddEventListener(std::function<void(const AnimationEvent&)> listener) { return onEvent_.Add(std::move(listener)); }
+  void RemoveEventListener(int id) { onEvent_.Remove(id); }
 
   void VisitFields(Fields& fields) override;
   void OnEnabled() override;
@@ -64,12 +65,7 @@ class Animation : public Component {
   std::vector<AnimationClip> clips_;
   std::vector<State> states_;
   std::vector<std::string> clipResources_;
-  struct Listener {
-    int id;
-    std::function<void(const AnimationEvent&)> call;
-  };
-  std::vector<Listener> listeners_;
-  int nextListenerId_ = 1;
+  ListenerList<const AnimationEvent&> onEvent_;
   std::string defaultClip_;
   bool playAutomatically_ = true;
 };

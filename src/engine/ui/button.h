@@ -3,8 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
+#include "engine/core/listener_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -12,22 +12,17 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler {
  public:
   // Listeners
-  int AddClickListener(std::function<void()> listener);
-  void RemoveClickListener(int id);
-  void RemoveAllClickListeners();
-  int ClickListenerCount() const;
+  int AddClickListener(std::function<void()> listener) { return onClick_.Add(std::move(listener)); }
+  void RemoveClickListener(int id) { onClick_.Remove(id); }
+  void RemoveAllClickListeners() { onClick_.Clear(); }
+  int ClickListenerCount() const { return onClick_.Count(); }
 
   // What a completed tap does: nothing unless live and interactable.
   void Click();
   void OnPointerClick(PointerEventData& data) override;
 
  private:
-  struct Listener {
-    int id;
-    std::function<void()> call;
-  };
-  std::vector<Listener> listeners_;
-  int nextId_ = 1;
+  ListenerList<> onClick_;
 };
 
 }  // namespace engine

@@ -193,23 +193,12 @@ void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalized(0, v);
 float ScrollRect::VerticalNormalizedPosition() const { return Normalized(1); }
 void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalized(1, v); }
 
-int ScrollRect::AddValueChangedListener(std::function<void(Vector2)> listener) {
-  listeners_.push_back({nextId_, std::move(listener)});
-  return nextId_++;
-}
-
-void ScrollRect::RemoveValueChangedListener(int id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
-
 void ScrollRect::NotifyIfMoved() {
   RectTransform* content = content_.Get();
   if (!content || content->AnchoredPosition() == lastNotified_) return;
   lastNotified_ = content->AnchoredPosition();
-  if (listeners_.empty()) return;
-  Vector2 normalized{HorizontalNormalizedPosition(), VerticalNormalizedPosition()};
-  std::vector<Listener> snapshot = listeners_;
-  for (const Listener& l : snapshot) l.call(normalized);
+  if (onValueChanged_.Count() == 0) return;
+  onValueChanged_.Invoke(*this, Vector2{HorizontalNormalizedPosition(), VerticalNormalizedPosition()});
 }
 
 void ScrollRect::VisitFields(Fields& fields) {

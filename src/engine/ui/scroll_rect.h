@@ -4,9 +4,9 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/listener_list.h"
 #include "engine/core/math.h"
 #include "engine/ui/pointer_events.h"
 
@@ -47,8 +47,9 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void StopMovement() { velocity_ = {}; }
   bool IsDragging() const { return dragging_; }
 
-  int AddValueChangedListener(std::function<void(Vector2)> listener);
-  void RemoveValueChangedListener(int id);
+  // Normalised position, whenever the content moves.
+  int AddValueChangedListener(std::function<void(Vector2)> listener) { return onValueChanged_.Add(std::move(listener)); }
+  void RemoveValueChangedListener(int id) { onValueChanged_.Remove(id); }
 
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
@@ -84,12 +85,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   Vector2 prevPosition_;
   bool hasPrevPosition_ = false;
   Vector2 lastNotified_;
-  struct Listener {
-    int id;
-    std::function<void(Vector2)> call;
-  };
-  std::vector<Listener> listeners_;
-  int nextId_ = 1;
+  ListenerList<Vector2> onValueChanged_;
 };
 
 }  // namespace engine

@@ -96,7 +96,7 @@ void Selectable::VisitFields(Fields& fields) {
   fields.Value("pressedSprite", pressedSprite_);
   fields.Value("disabledSprite", disabledSprite_);
   if (fields.IsReading()) {
-    auto load = [](const std::string& path) { return path.empty() ? nullptr : engine::Sprites::Get().Load(path); };
+    auto load = [](const std::string& path) { return path.empty() ? nullptr : Sprites::Get().Load(path); };
     sprites_ = {load(highlightedSprite_), load(pressedSprite_), load(disabledSprite_)};
   }
 }

@@ -42,10 +42,10 @@ class Selectable : public Component,
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
   };
   Colors& GetColors() { return colors_; }
-  struct Sprites {
+  struct SpriteStates {
     std::shared_ptr<Sprite> highlighted, pressed, disabled;
   };
-  Sprites& GetSprites() { return sprites_; }
+  SpriteStates& GetSprites() { return sprites_; }
 
   // Pointer
   void OnPointerDown(PointerEventData& data) override;
@@ -71,7 +71,7 @@ class Selectable : public Component,
   Transition transition_ = Transition::ColorTint;
   Ref<Graphic> targetGraphic_;
   Colors colors_;
-  Sprites sprites_;
+  SpriteStates sprites_;
   std::string highlightedSprite_, pressedSprite_, disabledSprite_;
 };
 

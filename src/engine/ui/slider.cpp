@@ -22,13 +22,7 @@ void Slider::Set(float v, bool notify) {
   bool changed = next != value_;
   value_ = next;
   UpdateVisuals();
-  if (!changed || !notify) return;
-  std::vector<Listener> snapshot = listeners_;
-  Ref<Slider> self(this);
-  for (const Listener& l : snapshot) {
-    if (!self) return;
-    l.call(value_);
-  }
+  if (changed && notify) onValueChanged_.Invoke(*this, value_);
 }
 
 float Slider::NormalizedValue() const {
@@ -59,15 +53,6 @@ void Slider::SetFillRect(RectTransform* fill) {
 void Slider::SetHandleRect(RectTransform* handle) {
   handleRect_ = handle;
   UpdateVisuals();
-}
-
-int Slider::AddValueChangedListener(std::function<void(float)> listener) {
-  listeners_.push_back({nextId_, std::move(listener)});
-  return nextId_++;
-}
-
-void Slider::RemoveValueChangedListener(int id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
 void Slider::UpdateVisuals() {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
+#include "engine/core/listener_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -33,8 +33,8 @@ class Slider : public Selectable, public IDragHandler {
   void SetFillRect(RectTransform* fill);
   void SetHandleRect(RectTransform* handle);
 
-  int AddValueChangedListener(std::function<void(float)> listener);
-  void RemoveValueChangedListener(int id);
+  int AddValueChangedListener(std::function<void(float)> listener) { return onValueChanged_.Add(std::move(listener)); }
+  void RemoveValueChangedListener(int id) { onValueChanged_.Remove(id); }
 
   void OnPointerDown(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
@@ -54,12 +54,7 @@ class Slider : public Selectable, public IDragHandler {
   Direction direction_ = Direction::LeftToRight;
   Ref<RectTransform> fillRect_;
   Ref<RectTransform> handleRect_;
-  struct Listener {
-    int id;
-    std::function<void(float)> call;
-  };
-  std::vector<Listener> listeners_;
-  int nextId_ = 1;
+  ListenerList<float> onValueChanged_;
 };
 
 }  // namespace engine

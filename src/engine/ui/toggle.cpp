@@ -9,7 +9,7 @@ void Toggle::SetIsOn(bool on) {
   if (isOn_ == on) return;
   isOn_ = on;
   PlayEffect(false);
-  Notify();
+  onValueChanged_.Invoke(*this, isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
@@ -20,24 +20,6 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::SetGraphic(Graphic* g) {
   graphic_ = g;
   PlayEffect(true);
-}
-
-int Toggle::AddValueChangedListener(std::function<void(bool)> listener) {
-  listeners_.push_back({nextId_, std::move(listener)});
-  return nextId_++;
-}
-
-void Toggle::RemoveValueChangedListener(int id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
-
-void Toggle::Notify() {
-  std::vector<Listener> snapshot = listeners_;
-  Ref<Toggle> self(this);
-  for (const Listener& l : snapshot) {
-    if (!self) return;
-    l.call(isOn_);
-  }
 }
 
 void Toggle::OnPointerClick(PointerEventData& data) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
+#include "engine/core/listener_list.h"
 #include "engine/ui/selectable.h"
 
 namespace engine {
@@ -19,8 +19,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Graphic* GetGraphic() const { return graphic_.Get(); }
   void SetGraphic(Graphic* g);
 
-  int AddValueChangedListener(std::function<void(bool)> listener);
-  void RemoveValueChangedListener(int id);
+  int AddValueChangedListener(std::function<void(bool)> listener) { return onValueChanged_.Add(std::move(listener)); }
+  void RemoveValueChangedListener(int id) { onValueChanged_.Remove(id); }
 
   void OnPointerClick(PointerEventData& data) override;
   void VisitFields(Fields& fields) override;
@@ -31,16 +31,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
   virtual void PlayEffect(bool instant);
 
  private:
-  void Notify();
-
   bool isOn_ = false;
   Ref<Graphic> graphic_;
-  struct Listener {
-    int id;
-    std::function<void(bool)> call;
-  };
-  std::vector<Listener> listeners_;
-  int nextId_ = 1;
+  ListenerList<bool> onValueChanged_;
 };
 
 }  // namespace engine

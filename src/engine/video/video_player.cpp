@@ -70,24 +70,6 @@ void VideoPlayer::ShowFrame() {
   if (auto picture = clip_->Picture(Frame())) image->SetTexture(picture);
 }
 
-int VideoPlayer::AddLoopPointReachedListener(std::function<void()> listener) {
-  listeners_.push_back({nextId_, std::move(listener)});
-  return nextId_++;
-}
-
-void VideoPlayer::RemoveLoopPointReachedListener(int id) {
-  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
-
-void VideoPlayer::NotifyEnd() {
-  std::vector<Listener> snapshot = listeners_;
-  Ref<VideoPlayer> self(this);
-  for (const Listener& l : snapshot) {
-    if (!self) return;
-    l.call();
-  }
-}
-
 void VideoPlayer::OnEnabled() {
   if (playOnAwake_) Play();
 }
@@ -103,7 +85,7 @@ void VideoPlayer::OnUpdate() {
       playing_ = false;
     }
     ShowFrame();
-    NotifyEnd();
+    onEnd_.Invoke(*this);
     return;
   }
   ShowFrame();

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/listener_list.h"
 
 namespace engine {
 
@@ -41,8 +41,8 @@ class VideoPlayer : public Component {
   long FrameCount() const;
   float Length() const;
 
-  int AddLoopPointReachedListener(std::function<void()> listener);
-  void RemoveLoopPointReachedListener(int id);
+  int AddLoopPointReachedListener(std::function<void()> listener) { return onEnd_.Add(std::move(listener)); }
+  void RemoveLoopPointReachedListener(int id) { onEnd_.Remove(id); }
 
   void VisitFields(Fields& fields) override;
   void OnEnabled() override;
@@ -50,7 +50,6 @@ class VideoPlayer : public Component {
 
  private:
   void ShowFrame();
-  void NotifyEnd();
 
   std::string clipPath_;
   std::shared_ptr<VideoClip> clip_;
@@ -60,12 +59,7 @@ class VideoPlayer : public Component {
   bool prepared_ = false;
   bool playing_ = false;
   double time_ = 0;
-  struct Listener {
-    int id;
-    std::function<void()> call;
-  };
-  std::vector<Listener> listeners_;
-  int nextId_ = 1;
+  ListenerList<> onEnd_;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ using engine::RectTransform;
 
 class AnimTest : public testing_support::EngineTest {
  protected:
-  AnimTest() { Frames(1); }  // the first frame has no delta
+  AnimTest() { Frames(1); }  // a running engine, one frame in
   int64_t Frame() const { return engine::Time::FrameCount(); }
 };
 

@@ -21,7 +21,7 @@ using engine::Vector3;
 
 class TweenTest : public testing_support::EngineTest {
  protected:
-  // One frame first: the engine's very first frame has no delta (its clock starts there).
+  // Tests start from a running engine, one frame in.
   TweenTest() : rect_(engine::RectTransform::CreateObject("Node")) { Frames(1); }
   engine::RectTransform& rect_;
 };

@@ -1,11 +1,10 @@
+#include "engine/ui/camera.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/ui/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/screen.h"
 
 namespace engine {
@@ -18,16 +17,6 @@ struct CameraList final : EngineService {
 };
 
 }  // namespace
-
-void Screen::SetSize(int width, int height) {
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
-  Canvas::ForceUpdateCanvases();
-}
-
-Rect Screen::SafeArea() const {
-  return safeArea_.value_or(Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)});
-}
 
 Vector2 CameraView::WorldToScreen(Vector2 world) const {
   float ppu = PixelsPerWorldUnit();
