@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/texture.h"
@@ -131,8 +132,11 @@ bool SdlRenderer::DrawAsRectCopy(void* sdlTexture, std::span<const Vertex> v, st
     float x0 = tl.position.x, x1 = tr.position.x, y0 = tl.position.y, y1 = bl.position.y;
     float u0 = tl.uv.x, u1 = tr.uv.x, v0 = tl.uv.y, v1 = bl.uv.y;
     if (x1 <= x0 || y1 <= y0 || u1 < u0 || v1 < v0) return false;  // mirrored: leave it to the triangles
-    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                 static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
+    // A patch with no texels across (a nine-slice centre between touching borders) stretches one texel.
+    int sx = std::clamp(static_cast<int>(std::lround(u0 * tw)), 0, tw - 1);
+    int sy = std::clamp(static_cast<int>(std::lround(v0 * th)), 0, th - 1);
+    SDL_Rect src{sx, sy, std::clamp(static_cast<int>(std::lround((u1 - u0) * tw)), 1, tw - sx),
+                 std::clamp(static_cast<int>(std::lround((v1 - v0) * th)), 1, th - sy)};
     copies.push_back({src, {x0, y0, x1 - x0, y1 - y0}, ToSdl(bl.color)});
   }
   auto* tex = static_cast<SDL_Texture*>(sdlTexture);
@@ -142,7 +146,6 @@ bool SdlRenderer::DrawAsRectCopy(void* sdlTexture, std::span<const Vertex> v, st
       SDL_RenderFillRectF(Sdl(renderer_), &c.dst);
       continue;
     }
-    if (c.src.w <= 0 || c.src.h <= 0) continue;
     SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(tex, c.color.a);
     SDL_RenderCopyF(Sdl(renderer_), tex, &c.src, &c.dst);

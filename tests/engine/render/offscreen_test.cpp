@@ -96,6 +96,12 @@ TEST_F(OffscreenTest, SlicedAndFilledImagesFromSvgSprites) {
   EXPECT_EQ(At(0, 95), Rgb(255, 0, 0));
   EXPECT_EQ(At(0, 0), Rgb(0, 0, 255));
   EXPECT_EQ(At(-180, 80), Rgb(0, 0, 255));
+  // Borders that meet leave no texels for the centre: it stretches the seam's texel, never a hole.
+  Image& pill = Box("Pill", {0, -300}, {400, 100}, Color::White());
+  pill.SetSprite("EngineTests/pill");
+  pill.SetType(Image::Type::Sliced);
+  Paint();
+  EXPECT_EQ(At(0, -300), Rgb(255, 0, 0));
   // A quarter filled from the left.
   EXPECT_EQ(At(-150, 500), Rgb(0, 255, 0));
   EXPECT_EQ(At(-50, 500), Rgb(0, 0, 0));
