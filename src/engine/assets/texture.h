@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ class Texture {
 
   // Null with an error log when the file is missing or cannot be decoded.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+  // Decodes encoded image bytes (a downloaded PNG or JPG); null with an error log when they are not one.
+  static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string name = "image");
   static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
 
   int Width() const { return width_; }

@@ -2,6 +2,9 @@
 // masks, canvas-group fades, text and effects, in draw order; and writes the frame as a PNG file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -157,6 +160,16 @@ TEST_F(OffscreenTest, WritesAPngThatReadsBack) {
   EXPECT_EQ(loaded->Width(), 540);
   EXPECT_EQ(loaded->Height(), 960);
   EXPECT_EQ(loaded->PixelAt(10, 10), Rgb(0, 0, 255));
+
+  // The same file as bytes in memory (a download) decodes alike; bytes that are no image do not.
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto decoded = engine::Texture::Decode(bytes, "download");
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->PixelAt(539, 959), Rgb(0, 0, 255));
+  std::vector<uint8_t> junk(64, 0x5a);
+  EXPECT_EQ(engine::Texture::Decode(junk), nullptr);
+  EXPECT_TRUE(log_.Contains("cannot decode image"));
 }
 
 }  // namespace
