@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 
@@ -17,13 +18,22 @@ std::vector<std::string>& LayerNames() {
   return names;
 }
 
-void UpdateRootsUnder(GameObject& object) {
+void CollectRoots(GameObject& object, std::vector<Canvas*>& out) {
   if (!object.ActiveInHierarchy()) return;
   if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
-    canvas->UpdateRootLayout();
+    out.push_back(canvas);
     return;  // nested canvases follow their root
   }
-  for (int i = 0; i < object.ChildCount(); ++i) UpdateRootsUnder(*object.Child(i));
+  for (int i = 0; i < object.ChildCount(); ++i) CollectRoots(*object.Child(i), out);
+}
+
+std::vector<Canvas*> RootCanvases() {
+  std::vector<Canvas*> roots;
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return roots;
+  Scene& scene = engine->GetScene();
+  for (int i = 0; i < scene.RootCount(); ++i) CollectRoots(*scene.Root(i), roots);
+  return roots;
 }
 
 }  // namespace
@@ -101,11 +111,15 @@ void Canvas::UpdateRootLayout() {
   rect->SetAnchoredPosition(center.XY());
 }
 
+void Canvas::UpdateRootLayouts() {
+  for (Canvas* root : RootCanvases()) root->UpdateRootLayout();
+}
+
 void Canvas::ForceUpdateCanvases() {
-  Engine* engine = Engine::TryCurrent();
-  if (!engine) return;
-  Scene& scene = engine->GetScene();
-  for (int i = 0; i < scene.RootCount(); ++i) UpdateRootsUnder(*scene.Root(i));
+  for (Canvas* root : RootCanvases()) {
+    root->UpdateRootLayout();
+    LayoutGroup::RebuildAll(root->gameObject());
+  }
 }
 
 Vector2 Canvas::WorldToScreenPoint(Vector3 world) { return View().WorldToScreen(world.XY()); }

@@ -63,9 +63,11 @@ class Canvas : public Component {
   bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, Vector2& local);
   bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen);
 
-  // Lays out every root canvas for the current screen; the UI does this before input and drawing.
-  static void ForceUpdateCanvases();
+  // Sizes and places every root canvas for the current screen; the UI does this before input and drawing.
+  static void UpdateRootLayouts();
   void UpdateRootLayout();
+  // Root layouts, then every layout group under them, now (layout groups otherwise run in late update).
+  static void ForceUpdateCanvases();
 
   void VisitFields(Fields& fields) override;
   void OnEnabled() override;

@@ -9,7 +9,7 @@ namespace engine {
 void Screen::SetSize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateRootLayouts();
 }
 
 Rect Screen::SafeArea() const {

@@ -83,7 +83,7 @@ void Visit(GameObject& object, Inherited state, std::vector<Block>& blocks) {
 }  // namespace
 
 std::vector<UiDrawItem> CollectUiDrawList(Scene& scene) {
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateRootLayouts();
   std::vector<Block> blocks;
   for (int i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), Inherited{}, blocks);
   std::stable_sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {

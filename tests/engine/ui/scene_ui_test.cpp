@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/ui/ui_fixture.h"
 
 namespace {
@@ -41,12 +42,18 @@ TEST_F(SceneUiTest, ScreenFileBuildsTheUiComponentsWithTheirFields) {
   EXPECT_EQ(ok->TargetGraphic(), dialog->Find("Panel/Ok")->GetComponent<engine::Image>());
   EXPECT_FLOAT_EQ(dialog->Find("Panel/Ok")->GetComponent<engine::Image>()->FillAmount(), 0.5f);
 
-  // The vertical group lays the two children out under the top padding, centred across.
-  Frames(1);
+  // Forcing a canvas update lays the vertical group out at once: under the top padding, centred across.
+  engine::Canvas::ForceUpdateCanvases();
   auto& titleRect = static_cast<engine::RectTransform&>(title->transform());
   auto* panelRect = panel->GetRectTransform();
   EXPECT_NEAR(titleRect.LocalPosition().y + 40, panelRect->GetRect().yMax() - 20, 1e-3f);
   EXPECT_NEAR(titleRect.LocalPosition().x, 0, 1e-3f);
+
+  // The UI dump names what is drawn, where on screen, and whether it takes taps.
+  std::string dump = engine::DumpUi(Eng().GetScene());
+  EXPECT_NE(dump.find("Canvas/Ui_Fixture/Panel/Title Text"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("no raycast"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("alpha 0.5"), std::string::npos) << dump;
 
   // A copy of the live tree keeps the same fields and its references point into the copy.
   engine::GameObject* copy = engine::Instantiate(*dialog, &root_->gameObject());
