@@ -40,8 +40,9 @@ struct AnimationClip {
   std::string name;
   float length = 0;
   bool loop = false;
-  std::vector<AnimationEvent> events;
-  std::vector<AnimationTrack> tracks;
+  // Initialised here so clips written as {.name, .length, .loop} need not list them.
+  std::vector<AnimationEvent> events{};
+  std::vector<AnimationTrack> tracks{};
   void VisitFields(Fields& fields);
 
   // Sets every track's property on the tree under `root` at `time`.
