@@ -1,5 +1,7 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
-//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE]
+//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo] [--screenshot FILE]
+// --demo shows the engine's demo screen; --screenshot writes the last frame to a PNG file (the window's
+// own pixels, or headless an offscreen drawing).
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -9,15 +11,78 @@
 #include <string>
 #include <thread>
 
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/io/settings.h"
+#include "engine/render/offscreen_renderer.h"
 #include "engine/render/window.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_painter.h"
 
 namespace {
 
+// The demo screen's behaviour: a counting button with a press bounce, a spinning star, a filling bar.
+class EngineDemo : public engine::Component {
+ public:
+  void VisitFields(engine::Fields& fields) override {
+    fields.Value("button", button_);
+    fields.Value("counter", counter_);
+    fields.Value("spinner", spinner_);
+    fields.Value("progress", progress_);
+    fields.Value("sound", sound_);
+  }
+  void OnStart() override {
+    using engine::Tweens;
+    if (engine::Button* button = button_.Get()) {
+      button->AddClickListener([this] { OnClicked(); });
+    }
+    if (engine::RectTransform* spinner = spinner_.Get())
+      Tweens::RotateLocal(*spinner, -360, 4).SetRelative().SetEase(engine::Ease::Linear).SetLoops(-1);
+    if (engine::Image* bar = progress_.Get())
+      Tweens::FillAmount(*bar, 1, 2).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  void OnUpdate() override {
+    if (engine::Input::Get().GetKeyDown(engine::KeyCode::Escape)) engine::Engine::Current().Quit();
+  }
+
+ private:
+  void OnClicked() {
+    ++clicks_;
+    if (engine::AudioSource* sound = sound_.Get()) sound->PlayOneShot(sound->Clip());
+    if (engine::Text* counter = counter_.Get())
+      counter->SetText("Clicked " + std::to_string(clicks_) + (clicks_ == 1 ? " time" : " times"));
+    engine::Button* button = button_.Get();
+    if (!button) return;
+    engine::Transform& t = button->transform();
+    engine::Tweens::Kill(&t, true);
+    engine::Tweens::CreateSequence(&t)
+        .Append(engine::Tweens::Scale(t, 1.12f, 0.08f))
+        .Append(engine::Tweens::Scale(t, 1.f, 0.12f));
+  }
+
+  engine::Ref<engine::Button> button_;
+  engine::Ref<engine::Text> counter_;
+  engine::Ref<engine::RectTransform> spinner_;
+  engine::Ref<engine::Image> progress_;
+  engine::Ref<engine::AudioSource> sound_;
+  int clicks_ = 0;
+};
+
 struct Args {
   bool headless = false;
+  bool demo = false;
+  std::filesystem::path screenshot;
   std::optional<long> frames;
   std::filesystem::path dataDir;
   std::filesystem::path configFile;
@@ -26,7 +91,8 @@ struct Args {
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
-            << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]\n";
+            << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
+               " [--demo] [--screenshot FILE]\n";
   return 2;
 }
 
@@ -64,6 +130,12 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Usage("--resources needs a folder");
       args.resourcesDir = v;
+    } else if (a == "--demo") {
+      args.demo = true;
+    } else if (a == "--screenshot") {
+      const char* v = value();
+      if (!v) return Usage("--screenshot needs a file");
+      args.screenshot = v;
     } else if (a == "--help" || a == "-h") {
       Usage("the word game");
       return 0;
@@ -84,6 +156,11 @@ int main(int argc, char** argv) {
   if (!args.headless) {
     window = engine::Window::Open({});
     if (!window) return 1;
+    engine::AudioSystem::Get().OpenMixer();  // stays silent when there is no audio output
+  }
+  if (args.demo) {
+    engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
+    if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   }
 
   long frame = 0;
@@ -93,6 +170,13 @@ int main(int argc, char** argv) {
     auto frameStart = std::chrono::steady_clock::now();
     eng.Step();
     if (window) {
+      engine::UiPainter::PaintFrame(eng.GetScene(), window->GetRenderer());
+      bool lastFrame = eng.QuitRequested() || (args.frames && frame + 1 == *args.frames);
+      if (lastFrame && !args.screenshot.empty()) {
+        if (window->WriteFramePng(args.screenshot.string()))
+          std::cout << "quillmere: screenshot written to " << args.screenshot.string() << "\n";
+        args.screenshot.clear();
+      }
       window->Present();
       // Vsync paces most displays; this caps the rest near 60 frames per second.
       auto spent = std::chrono::steady_clock::now() - frameStart;
@@ -101,6 +185,16 @@ int main(int argc, char** argv) {
     }
     ++frame;
   }
+  int status = 0;
+  if (!args.screenshot.empty() && !window) {
+    const engine::Screen& screen = engine::Screen::Get();
+    engine::OffscreenRenderer offscreen(screen.Width(), screen.Height());
+    engine::UiPainter::PaintFrame(eng.GetScene(), offscreen);
+    if (offscreen.IsValid() && offscreen.WritePng(args.screenshot))
+      std::cout << "quillmere: screenshot written to " << args.screenshot.string() << "\n";
+    else
+      status = 1;
+  }
   eng.Quit();
-  return 0;
+  return status;
 }

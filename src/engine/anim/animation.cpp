@@ -1,17 +1,12 @@
 #include "engine/anim/animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/fields.h"
 #include "engine/core/time.h"
 
 namespace engine {
-
-void AnimationClip::VisitFields(Fields& fields) {
-  fields.Value("name", name);
-  fields.Value("length", length);
-  fields.Value("loop", loop);
-}
 
 void Animation::AddClip(AnimationClip clip) {
   if (int i = IndexOf(clip.name); i >= 0) {
@@ -48,6 +43,7 @@ bool Animation::Play(std::string_view name) {
   // A finished clip starts over; a clip stopped mid-way resumes from its time.
   if (s.speed >= 0 && s.time >= clip.length) s.time = 0;
   s.playing = true;
+  s.fresh = true;
   return true;
 }
 
@@ -80,28 +76,96 @@ void Animation::OnEnabled() {
   if (playAutomatically_ && !defaultClip_.empty()) Play(defaultClip_);
 }
 
+void Animation::Rewind(std::string_view name) {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (name.empty() || clips_[i].name == name) states_[i].time = 0;
+}
+
+void Animation::Sample() {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].playing) clips_[i].Sample(gameObject(), states_[i].time);
+}
+
+bool Animation::AddClipEvent(std::string_view clip, float time, std::function<void()> call) {
+  int i = IndexOf(clip);
+  if (i < 0) return false;
+  AnimationEvent e;
+  e.time = time;
+  e.call = std::move(call);
+  clips_[i].events.push_back(std::move(e));
+  return true;
+}
+
+void Animation::RaiseEvents(int index, float from, float to, bool includeFrom) {
+  float lo = std::min(from, to), hi = std::max(from, to);
+  std::vector<AnimationEvent> due;
+  for (const AnimationEvent& e : clips_[index].events)
+    if ((e.time > lo || (includeFrom && e.time >= lo)) && e.time <= hi) due.push_back(e);
+  std::stable_sort(due.begin(), due.end(), [&](const AnimationEvent& a, const AnimationEvent& b) {
+    return from <= to ? a.time < b.time : a.time > b.time;
+  });
+  Ref<Animation> self(this);
+  for (const AnimationEvent& e : due) {
+    if (!self) return;
+    if (e.call) e.call();
+    if (self && !e.name.empty()) onEvent_.Invoke(*this, e);
+  }
+}
+
 void Animation::OnUpdate() {
   float dt = Time::DeltaTime();
-  for (size_t i = 0; i < states_.size(); ++i) {
+  Ref<Animation> self(this);
+  for (size_t i = 0; i < states_.size() && self; ++i) {
     State& s = states_[i];
     if (!s.playing) continue;
     const AnimationClip& clip = clips_[i];
+    float before = s.time;
+    bool fresh = s.fresh;
+    s.fresh = false;
     s.time += dt * s.speed;
     if (clip.loop && clip.length > 0) {
-      s.time = std::fmod(s.time, clip.length);
-      if (s.time < 0) s.time += clip.length;
-    } else if (s.time >= clip.length && s.speed >= 0) {
-      s.time = clip.length;
-      s.playing = false;
-    } else if (s.time <= 0 && s.speed < 0) {
-      s.time = 0;
-      s.playing = false;
+      // Each wrap raises the rest of one pass and starts the next from its beginning.
+      float t = s.time;
+      int index = static_cast<int>(i);
+      if (s.speed >= 0) {
+        while (t >= clip.length && self) {
+          RaiseEvents(index, before, clip.length, fresh);
+          t -= clip.length, before = 0, fresh = true;
+        }
+        if (self) RaiseEvents(index, before, t, fresh);
+      } else {
+        while (t < 0 && self) {
+          RaiseEvents(index, before, 0, fresh);
+          t += clip.length, before = clip.length, fresh = true;
+        }
+        if (self) RaiseEvents(index, before, t, fresh);
+      }
+      if (!self) return;
+      states_[i].time = t;
+    } else {
+      bool ended = false;
+      if (s.time >= clip.length && s.speed >= 0) s.time = clip.length, ended = true;
+      else if (s.time <= 0 && s.speed < 0) s.time = 0, ended = true;
+      float now = s.time;
+      RaiseEvents(static_cast<int>(i), before, now, fresh);
+      if (!self) return;
+      // The clip's last pose stays; the clip is no longer playing.
+      clips_[i].Sample(gameObject(), now);
+      if (ended) states_[i].playing = false;
+      continue;
     }
+    clips_[i].Sample(gameObject(), states_[i].time);
   }
 }
 
 void Animation::VisitFields(Fields& fields) {
   fields.Value("clips", clips_);
+  fields.Value("clipResources", clipResources_);
+  if (fields.IsReading())
+    for (const std::string& path : clipResources_)
+      if (std::optional<AnimationClip> clip = AnimationClip::Load(path)) {
+        if (IndexOf(clip->name) < 0) clips_.push_back(std::move(*clip));
+      }
   fields.Value("defaultClip", defaultClip_);
   fields.Value("playAutomatically", playAutomatically_);
   if (fields.IsReading()) states_.assign(clips_.size(), State{});

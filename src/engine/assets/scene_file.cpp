@@ -343,6 +343,13 @@ GameObject* SceneFile::Build(const Json& tree, GameObject* parent, std::string_v
   return BuildTree(tree, parent, source, nullptr);
 }
 
+void SceneFile::ReadRecord(const Json& record, std::string_view source, const std::function<void(Fields&)>& visit) {
+  BuildContext ctx;
+  ctx.source = std::string(source);
+  JsonReader reader(record, ctx, source);
+  visit(reader);
+}
+
 Json SceneFile::Write(const GameObject& root, std::vector<GameObject*>* external) {
   WriteContext ctx{&root, external};
   return WriteNode(root, ctx);

@@ -8,12 +8,14 @@
 //    "children": [ ... ]}
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/core/json.h"
 
 namespace engine {
 
+class Fields;
 class GameObject;
 
 class SceneFile {
@@ -23,6 +25,8 @@ class SceneFile {
   static GameObject* Build(const Json& tree, GameObject* parent, std::string_view source);
   // The tree as a scene file; references that leave the tree are written as {"ext": index} into `external`.
   static Json Write(const GameObject& root, std::vector<GameObject*>* external = nullptr);
+  // Reads one plain record (a clip, a skeleton) from JSON through its fields; references are not resolved.
+  static void ReadRecord(const Json& record, std::string_view source, const std::function<void(Fields&)>& visit);
 };
 
 // Deep copy of a tree with its components' fields; references inside the copy point into the copy,

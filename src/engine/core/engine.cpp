@@ -54,6 +54,8 @@ Engine::~Engine() {
   routines_->StopAll();
   scene_.reset();
   routines_.reset();
+  // Newest first: a service may use one made before it.
+  while (!services_.empty()) services_.pop_back();
   current = previous_;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -31,6 +32,13 @@ struct EngineOptions {
 };
 
 enum class FramePhase { Input, Update, Late, Draw };
+
+// Base of per-engine services made on first use (tweens, input, audio). They are destroyed after the
+// scene, so a component's OnDestroyed may still reach them.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+};
 
 class Engine {
  public:
@@ -66,6 +74,9 @@ class Engine {
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
   void RemoveFrameHook(int id);
 
+  // Services: one of each type per engine, constructed as T(Engine&) on first use.
+  template <class T> T& GetService();
+
   // Threads
   // Runs `action` on the main thread at the start of the next frame; callable from any thread.
   void Post(std::function<void()> action);
@@ -98,6 +109,7 @@ class Engine {
     std::function<void()> run;
   };
   std::vector<Hook> hooks_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
   int nextHookId_ = 1;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
@@ -108,5 +120,16 @@ class Engine {
   Engine* previous_ = nullptr;
   uint64_t runId_;
 };
+
+template <class T>
+T& Engine::GetService() {
+  static_assert(std::is_base_of_v<EngineService, T>);
+  for (auto& [type, service] : services_)
+    if (type == std::type_index(typeid(T))) return static_cast<T&>(*service);
+  auto fresh = std::make_unique<T>(*this);
+  T& ref = *fresh;
+  services_.emplace_back(std::type_index(typeid(T)), std::move(fresh));
+  return ref;
+}
 
 }  // namespace engine

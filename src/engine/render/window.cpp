@@ -1,18 +1,57 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/ui/input.h"
+#include "engine/ui/screen.h"
 
 namespace engine {
 
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> drawing;
+
+  // Window coordinates (y down) to screen pixels (y up), which differ on high-density displays.
+  Vector2 ToScreen(int x, int y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    float sx = static_cast<float>(pw) / std::max(ww, 1), sy = static_cast<float>(ph) / std::max(wh, 1);
+    return {x * sx, ph - y * sy};
+  }
+  void UpdateScreenSize() const {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    if (pw > 0 && ph > 0) Screen::Get().SetSize(pw, ph);
+  }
 };
+
+namespace {
+
+bool ToKeyCode(SDL_Keycode key, KeyCode& out) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: out = KeyCode::Escape; return true;
+    case SDLK_RETURN: out = KeyCode::Return; return true;
+    case SDLK_SPACE: out = KeyCode::Space; return true;
+    case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
+    case SDLK_TAB: out = KeyCode::Tab; return true;
+    case SDLK_LEFT: out = KeyCode::Left; return true;
+    case SDLK_RIGHT: out = KeyCode::Right; return true;
+    case SDLK_UP: out = KeyCode::Up; return true;
+    case SDLK_DOWN: out = KeyCode::Down; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -40,36 +79,67 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(w->impl_->renderer, SDL_BLENDMODE_BLEND);
+  w->impl_->drawing = std::make_unique<SdlRenderer>(w->impl_->renderer);
+  w->impl_->UpdateScreenSize();
   return w;
 }
 
 Window::~Window() {
   if (!impl_) return;
+  impl_->drawing.reset();  // its textures belong to the SDL renderer
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The last subsystem out also shuts SDL's own helpers (the desktop bus) down.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::PumpEvents(Engine& engine) {
+  Input& input = engine.GetService<Input>();
   SDL_Event e;
+  KeyCode key;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: engine.Quit(); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerDown(impl_->ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(impl_->ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION: input.QueuePointerMove(impl_->ToScreen(e.motion.x, e.motion.y)); break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && ToKeyCode(e.key.keysym.sym, key)) input.QueueKey(key, true);
+        break;
+      case SDL_KEYUP:
+        if (ToKeyCode(e.key.keysym.sym, key)) input.QueueKey(key, false);
+        break;
       case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
       case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetPaused(false);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->UpdateScreenSize();
         break;
       default: break;
     }
   }
 }
 
-void Window::Present() {
-  SDL_SetRenderDrawColor(impl_->renderer, 24, 46, 72, 255);
-  SDL_RenderClear(impl_->renderer);
-  SDL_RenderPresent(impl_->renderer);
+Renderer& Window::GetRenderer() { return *impl_->drawing; }
+
+void Window::Present() { SDL_RenderPresent(impl_->renderer); }
+
+bool Window::WriteFramePng(const std::string& file) const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, file.c_str()) == 0;
+  if (!ok) Log::Error("[Window] cannot write " + file + ": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
 }
 
 int Window::Width() const {

@@ -1,4 +1,5 @@
 // The desktop window: an SDL2 window and renderer, portrait, scaled from the 1080 x 1920 design canvas.
+// It feeds the mouse (as touch 0) and keys to Input and keeps the Screen size in step with the window.
 // This file and its .cpp are the only ones that include SDL for video; headless runs never open one.
 #pragma once
 
@@ -8,6 +9,7 @@
 namespace engine {
 
 class Engine;
+class Renderer;
 
 struct WindowOptions {
   std::string title = "Quillmere";
@@ -23,9 +25,14 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Handles the window's events: closing asks the engine to quit, minimising pauses it.
+  // Handles the window's events: closing asks the engine to quit, minimising pauses it; the mouse and
+  // keys are queued on the engine's Input.
   void PumpEvents(Engine& engine);
+  // What to draw the frame with (between BeginFrame and EndFrame), then Present shows it.
+  Renderer& GetRenderer();
   void Present();
+  // Writes what was drawn since the last Present (call before presenting) to a PNG file.
+  bool WriteFramePng(const std::string& file) const;
   int Width() const;
   int Height() const;
   void* NativeRenderer() const;  // SDL_Renderer*, for the drawing backend

@@ -1,39 +1,28 @@
-// Button: click listeners and the interactable switch. A tap on an interactable, live button calls
-// its listeners in the order they were added; a listener may remove itself or others during the call.
+// Button: click listeners and the interactable switch. A completed tap on an interactable, live button
+// calls its listeners in the order they were added; a listener may remove itself or others during the call.
 #pragma once
 
 #include <functional>
-#include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/listener_list.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
-class Button : public Component {
+class Button : public Selectable, public IPointerClickHandler {
  public:
   // Listeners
-  int AddClickListener(std::function<void()> listener);
-  void RemoveClickListener(int id);
-  void RemoveAllClickListeners();
-  int ClickListenerCount() const;
-
-  // State
-  bool Interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  int AddClickListener(std::function<void()> listener) { return onClick_.Add(std::move(listener)); }
+  void RemoveClickListener(int id) { onClick_.Remove(id); }
+  void RemoveAllClickListeners() { onClick_.Clear(); }
+  int ClickListenerCount() const { return onClick_.Count(); }
 
   // What a completed tap does: nothing unless live and interactable.
   void Click();
-
-  void VisitFields(Fields& fields) override;
+  void OnPointerClick(PointerEventData& data) override;
 
  private:
-  struct Listener {
-    int id;
-    std::function<void()> call;
-  };
-  std::vector<Listener> listeners_;
-  int nextId_ = 1;
-  bool interactable_ = true;
+  ListenerList<> onClick_;
 };
 
 }  // namespace engine

@@ -1,9 +1,15 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
+
+RectTransform& RectTransform::CreateObject(std::string name, GameObject* parent) {
+  return GameObject::Create(std::move(name), parent)->ReplaceTransform<RectTransform>();
+}
 
 Rect RectTransform::ParentRect() const {
   Transform* p = Parent();
@@ -62,6 +68,17 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   Matrix2D m = LocalToWorld();
   Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
   for (int i = 0; i < 4; ++i) out[i] = Vector3(m.MultiplyPoint(corners[i]));
+}
+
+Rect RectTransform::WorldBounds() const {
+  Vector3 c[4];
+  GetWorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector3& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
 }
 
 void RectTransform::VisitFields(Fields& fields) {

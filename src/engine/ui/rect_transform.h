@@ -3,6 +3,8 @@
 // the rectangle are computed when read, so a parent's resize reaches every child at once.
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
@@ -10,6 +12,9 @@ namespace engine {
 
 class RectTransform : public Transform {
  public:
+  // A new object with a rect transform, under `parent` (or as a root).
+  static RectTransform& CreateObject(std::string name, GameObject* parent = nullptr);
+
   // Layout inputs
   Vector2 AnchorMin() const { return anchorMin_; }
   Vector2 AnchorMax() const { return anchorMax_; }
@@ -34,6 +39,8 @@ class RectTransform : public Transform {
   Vector2 Size() const { return GetRect().Size(); }
   // World corners: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vector3 out[4]) const;
+  // The axis-aligned world rectangle around the world corners (hit tests against world points).
+  Rect WorldBounds() const;
 
   Vector3 LocalPosition() const override;
   void SetLocalPosition(Vector3 p) override;

@@ -1,0 +1,139 @@
+// Frame cost of a busy screen drawn offscreen at 1080 x 1920: 500 images (sprites, sliced panels, flat
+// colour) and 200 texts, against the 16.7 ms frame budget. Unchanged text must cost no rasterisation.
+// The offscreen target rasterises on the CPU (SDL's software renderer), which dominates the whole
+// frame; the UI-only case measures the engine's own share (draw list, meshes, text layout) by drawing
+// into a renderer that only takes the triangles.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/font.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_painter.h"
+
+namespace {
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+
+// Takes the triangles and drops them: what the engine hands any backend, with no rasterising.
+class TriangleSink final : public engine::Renderer {
+ public:
+  int Width() const override { return 1080; }
+  int Height() const override { return 1920; }
+  void BeginFrame(engine::Color) override {}
+  void EndFrame() override {}
+  void SetClip(std::optional<engine::Rect>) override {}
+  void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex>, std::span<const int> i) override {
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int64_t>(i.size() / 3);
+  }
+};
+
+struct BusyScreen {
+  BusyScreen() : engine(Options()), target(1080, 1920) {
+    engine::Log::SetOutputEnabled(false);
+    engine::Screen::Get().SetSize(1080, 1920);
+    auto& root = engine::RectTransform::CreateObject("Canvas");
+    root.gameObject().AddComponent<engine::Canvas>();
+    const char* sprites[] = {"Demo/Sprites/star", "Demo/Sprites/panel", "Demo/Sprites/button", ""};
+    for (int i = 0; i < 500; ++i) {
+      auto& r = engine::RectTransform::CreateObject("Image" + std::to_string(i), &root.gameObject());
+      r.SetAnchoredPosition({-480.f + (i % 20) * 50.f, -900.f + (i / 20) * 72.f});
+      r.SetSizeDelta({90, 90});
+      auto* image = r.gameObject().AddComponent<engine::Image>();
+      image->SetSprite(std::string_view(sprites[i % 4]));
+      if (i % 4 == 1) image->SetType(engine::Image::Type::Sliced);
+      image->SetColor(engine::Color{1, 1, 1, i % 5 == 0 ? 0.6f : 1.f});
+    }
+    for (int i = 0; i < 200; ++i) {
+      auto& r = engine::RectTransform::CreateObject("Text" + std::to_string(i), &root.gameObject());
+      r.SetAnchoredPosition({-400.f + (i % 5) * 200.f, -900.f + (i / 5) * 45.f});
+      r.SetSizeDelta({200, 45});
+      auto* text = r.gameObject().AddComponent<engine::Text>();
+      text->SetText("Level " + std::to_string(i + 1));
+      text->SetFontSize(30);
+      texts.push_back(text);
+    }
+  }
+  static engine::EngineOptions Options() {
+    engine::EngineOptions o;
+    o.resourcesDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
+    return o;
+  }
+  void Frame() {
+    engine.Step();
+    engine::UiPainter::PaintFrame(engine.GetScene(), target);
+  }
+  void UiOnlyFrame() {
+    engine.Step();
+    engine::UiPainter::PaintFrame(engine.GetScene(), sink);
+  }
+
+  engine::Engine engine;
+  engine::OffscreenRenderer target;
+  TriangleSink sink;
+  std::vector<engine::Text*> texts;
+};
+
+void Report(benchmark::State& state, double seconds, int64_t rasterised) {
+  double ms = seconds * 1000 / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = ms;
+  state.counters["budget_ratio"] = ms / kFrameBudgetMs;
+  state.counters["runs_rasterised_per_frame"] = static_cast<double>(rasterised) / state.iterations();
+}
+
+void BM_BusyScreenFrame(benchmark::State& state) {
+  BusyScreen screen;
+  screen.Frame();  // uploads and first rasterisation
+  auto font = engine::Fonts::Get().Default();
+  int64_t before = font->RasterisedRunCount();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) screen.Frame();
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+         font->RasterisedRunCount() - before);
+}
+BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond);
+
+// One counter changes every frame (a score counting up): one new run per frame, the rest cached.
+void BM_BusyScreenWithCountingText(benchmark::State& state) {
+  BusyScreen screen;
+  screen.Frame();
+  auto font = engine::Fonts::Get().Default();
+  int64_t before = font->RasterisedRunCount();
+  int n = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    screen.texts[0]->SetText("Score " + std::to_string(n++));
+    screen.Frame();
+  }
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+         font->RasterisedRunCount() - before);
+}
+BENCHMARK(BM_BusyScreenWithCountingText)->Unit(benchmark::kMillisecond);
+
+void BM_BusyScreenUiOnly(benchmark::State& state) {
+  BusyScreen screen;
+  screen.UiOnlyFrame();
+  auto font = engine::Fonts::Get().Default();
+  int64_t before = font->RasterisedRunCount();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) screen.UiOnlyFrame();
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+         font->RasterisedRunCount() - before);
+  state.counters["draw_calls_per_frame"] =
+      static_cast<double>(screen.sink.Stats().drawCalls) / static_cast<double>(state.iterations() + 1);
+}
+BENCHMARK(BM_BusyScreenUiOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

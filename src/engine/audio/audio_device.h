@@ -1,0 +1,104 @@
+// Audio devices: where sources' sounds go. Each source owns a voice that plays one clip at a time
+// (music), and may start overlapping one-shots (effects) that stopping the voice cuts. The mixer
+// device plays through SDL_mixer; the silent device plays nothing and records every call with the
+// time it was made, so tests can see what would have been heard.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+class Engine;
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  // Voices
+  virtual void Play(int voice, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) = 0;
+  virtual void Stop(int voice) = 0;
+  virtual void SetVolume(int voice, float volume) = 0;
+  virtual bool IsPlaying(int voice) const = 0;
+
+  // One-shots
+  virtual void PlayOneShot(int voice, const std::shared_ptr<const AudioClip>& clip, float volume) = 0;
+  virtual void StopOneShots(int voice) = 0;
+  // One-shots of the voice still sounding.
+  virtual int OneShotCount(int voice) const = 0;
+};
+
+struct AudioCall {
+  enum class Kind { Play, Stop, Volume, OneShot, StopOneShots };
+  Kind kind;
+  int voice = 0;
+  std::string clip;
+  float volume = 0;
+  bool loop = false;
+  double time = 0;  // the engine's unscaled time of the call
+};
+
+class SilentAudioDevice final : public AudioDevice {
+ public:
+  explicit SilentAudioDevice(Engine& engine) : engine_(engine) {}
+
+  void Play(int voice, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+  void PlayOneShot(int voice, const std::shared_ptr<const AudioClip>& clip, float volume) override;
+  void StopOneShots(int voice) override;
+  int OneShotCount(int voice) const override;
+
+  // Recorded calls, oldest first.
+  const std::vector<AudioCall>& Calls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+
+ private:
+  struct Sounding {
+    double start = 0;
+    float length = 0;
+    bool loop = false;
+    bool Active(double now) const { return loop || now < start + length - 1e-9; }
+  };
+  double Now() const;
+  void Record(AudioCall::Kind kind, int voice, const AudioClip* clip, float volume, bool loop);
+
+  Engine& engine_;
+  std::vector<AudioCall> calls_;
+  std::map<int, Sounding> voices_;
+  std::multimap<int, Sounding> oneShots_;
+};
+
+class MixerAudioDevice final : public AudioDevice {
+ public:
+  // Null (with an error log) when no audio output can be opened.
+  static std::unique_ptr<MixerAudioDevice> Open();
+  ~MixerAudioDevice() override;
+
+  void Play(int voice, const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
+  void Stop(int voice) override;
+  void SetVolume(int voice, float volume) override;
+  bool IsPlaying(int voice) const override;
+  void PlayOneShot(int voice, const std::shared_ptr<const AudioClip>& clip, float volume) override;
+  void StopOneShots(int voice) override;
+  int OneShotCount(int voice) const override;
+
+ private:
+  MixerAudioDevice() = default;
+  void* ChunkFor(const std::shared_ptr<const AudioClip>& clip);  // Mix_Chunk*
+  int ChannelOf(int voice) const;
+
+  struct Converted {
+    std::shared_ptr<const AudioClip> clip;
+    std::vector<unsigned char> bytes;
+    void* chunk = nullptr;
+  };
+  std::map<const AudioClip*, Converted> chunks_;
+  std::vector<int> oneShotOwner_;  // per one-shot channel: the voice that started it
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/texture.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int64_t kUnusedFramesBeforeFree = 300;
+
+SDL_Renderer* Sdl(void* p) { return static_cast<SDL_Renderer*>(p); }
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(void* sdlRenderer) : renderer_(sdlRenderer) {
+  if (renderer_) SDL_SetRenderDrawBlendMode(Sdl(renderer_), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() { ReleaseUploads(); }
+
+void SdlRenderer::ReleaseUploads() {
+  for (auto& [id, upload] : uploads_) SDL_DestroyTexture(static_cast<SDL_Texture*>(upload.sdlTexture));
+  uploads_.clear();
+}
+
+int SdlRenderer::Width() const {
+  int w = 0, h = 0;
+  if (!renderer_) return 0;
+  SDL_GetRendererOutputSize(Sdl(renderer_), &w, &h);
+  return w;
+}
+
+int SdlRenderer::Height() const {
+  int w = 0, h = 0;
+  if (!renderer_) return 0;
+  SDL_GetRendererOutputSize(Sdl(renderer_), &w, &h);
+  return h;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  ++frame_;
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(Sdl(renderer_), nullptr);
+  SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(Sdl(renderer_), c.r, c.g, c.b, c.a);
+  SDL_RenderClear(Sdl(renderer_));
+}
+
+void SdlRenderer::EndFrame() {
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(Sdl(renderer_), nullptr);
+  std::erase_if(uploads_, [this](const auto& entry) {
+    if (frame_ - entry.second.lastUsedFrame < kUnusedFramesBeforeFree) return false;
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(entry.second.sdlTexture));
+    return true;
+  });
+}
+
+void SdlRenderer::SetClip(std::optional<Rect> pixels) {
+  if (!renderer_) return;
+  if (!pixels) {
+    SDL_RenderSetClipRect(Sdl(renderer_), nullptr);
+    return;
+  }
+  int x0 = static_cast<int>(std::floor(pixels->xMin())), y0 = static_cast<int>(std::floor(pixels->yMin()));
+  int x1 = static_cast<int>(std::ceil(pixels->xMax())), y1 = static_cast<int>(std::ceil(pixels->yMax()));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // SDL treats an empty clip rectangle as "no clipping"; an off-target one clips everything.
+  if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
+  SDL_RenderSetClipRect(Sdl(renderer_), &r);
+}
+
+void* SdlRenderer::UploadedTexture(const Texture& texture) {
+  auto it = uploads_.find(texture.Id());
+  if (it != uploads_.end() && it->second.version == texture.Version()) {
+    it->second.lastUsedFrame = frame_;
+    return it->second.sdlTexture;
+  }
+  SDL_Texture* sdl = it != uploads_.end() ? static_cast<SDL_Texture*>(it->second.sdlTexture) : nullptr;
+  if (!sdl) {
+    sdl = SDL_CreateTexture(Sdl(renderer_), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture.Width(),
+                            texture.Height());
+    if (!sdl) {
+      Log::Error("[Renderer] cannot create a texture for " + texture.name + ": " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
+  }
+  SDL_UpdateTexture(sdl, nullptr, texture.Pixels().data(), texture.Width() * 4);
+  ++stats_.textureUploads;
+  uploads_[texture.Id()] = {sdl, texture.Version(), frame_};
+  return sdl;
+}
+
+// Axis-aligned quads with one colour go through the blitter, which the software backend runs far
+// faster than its triangle rasteriser. Quads come as four corners (bottom-left, top-left, top-right,
+// bottom-right, as the UI emits them) and six indices each; anything else is drawn as triangles.
+bool SdlRenderer::DrawAsRectCopy(void* sdlTexture, std::span<const Vertex> v, std::span<const int> indices) {
+  if (v.size() % 4 != 0 || indices.size() != v.size() / 4 * 6) return false;
+  struct Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    SDL_Color color;
+  };
+  std::vector<Copy> copies;
+  int tw = 1, th = 1;
+  if (sdlTexture) SDL_QueryTexture(static_cast<SDL_Texture*>(sdlTexture), nullptr, nullptr, &tw, &th);
+  for (size_t q = 0; q < v.size() / 4; ++q) {
+    int base = static_cast<int>(q * 4);
+    const int expected[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    for (int k = 0; k < 6; ++k)
+      if (indices[q * 6 + k] != expected[k]) return false;
+    const Vertex &bl = v[base], &tl = v[base + 1], &tr = v[base + 2], &br = v[base + 3];
+    if (!Near(bl.position.x, tl.position.x) || !Near(tr.position.x, br.position.x) ||
+        !Near(tl.position.y, tr.position.y) || !Near(bl.position.y, br.position.y))
+      return false;
+    if (!(bl.color == tl.color && tl.color == tr.color && tr.color == br.color)) return false;
+    if (!Near(bl.uv.x, tl.uv.x) || !Near(tr.uv.x, br.uv.x) || !Near(tl.uv.y, tr.uv.y) || !Near(bl.uv.y, br.uv.y))
+      return false;
+    float x0 = tl.position.x, x1 = tr.position.x, y0 = tl.position.y, y1 = bl.position.y;
+    float u0 = tl.uv.x, u1 = tr.uv.x, v0 = tl.uv.y, v1 = bl.uv.y;
+    if (x1 <= x0 || y1 <= y0 || u1 < u0 || v1 < v0) return false;  // mirrored: leave it to the triangles
+    // A patch with no texels across (a nine-slice centre between touching borders) stretches one texel.
+    int sx = std::clamp(static_cast<int>(std::lround(u0 * tw)), 0, tw - 1);
+    int sy = std::clamp(static_cast<int>(std::lround(v0 * th)), 0, th - 1);
+    SDL_Rect src{sx, sy, std::clamp(static_cast<int>(std::lround((u1 - u0) * tw)), 1, tw - sx),
+                 std::clamp(static_cast<int>(std::lround((v1 - v0) * th)), 1, th - sy)};
+    copies.push_back({src, {x0, y0, x1 - x0, y1 - y0}, ToSdl(bl.color)});
+  }
+  auto* tex = static_cast<SDL_Texture*>(sdlTexture);
+  for (const Copy& c : copies) {
+    if (!tex) {
+      SDL_SetRenderDrawColor(Sdl(renderer_), c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRectF(Sdl(renderer_), &c.dst);
+      continue;
+    }
+    SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(tex, c.color.a);
+    SDL_RenderCopyF(Sdl(renderer_), tex, &c.src, &c.dst);
+  }
+  return true;
+}
+
+void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+  if (!renderer_ || vertices.empty() || indices.size() < 3) return;
+  void* sdlTexture = texture ? UploadedTexture(*texture) : nullptr;
+  if (texture && !sdlTexture) return;
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int64_t>(indices.size() / 3);
+  if (DrawAsRectCopy(sdlTexture, vertices, indices)) return;
+  std::vector<SDL_Vertex> sdlVertices(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i)
+    sdlVertices[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color),
+                      {vertices[i].uv.x, vertices[i].uv.y}};
+  SDL_RenderGeometry(Sdl(renderer_), static_cast<SDL_Texture*>(sdlTexture), sdlVertices.data(),
+                     static_cast<int>(sdlVertices.size()), indices.data(), static_cast<int>(indices.size()));
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Camera: an orthographic view of the 2D world, centred on its object's position, that maps world
+// points to screen pixels and back. The root canvas is placed in front of its camera, so screen,
+// world and canvas-local points convert through it (fly animations and the map use world units).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+// What a conversion needs: the camera's centre and half height in world units, and the screen size.
+struct CameraView {
+  Vector2 center;
+  float orthographicSize = 9.6f;
+  float screenWidth = 1080;
+  float screenHeight = 1920;
+
+  float PixelsPerWorldUnit() const { return screenHeight / (2 * orthographicSize); }
+  Vector2 WorldToScreen(Vector2 world) const;
+  Vector2 ScreenToWorld(Vector2 screen) const;
+};
+
+class Camera : public Component {
+ public:
+  // The first enabled camera flagged main (else the first enabled camera), or null.
+  static Camera* Main();
+
+  float OrthographicSize() const { return orthographicSize_; }
+  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  Color BackgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(Color c) { backgroundColor_ = c; }
+  bool IsMain() const { return main_; }
+
+  CameraView View() const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+
+  void VisitFields(Fields& fields) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  float orthographicSize_ = 9.6f;
+  Color backgroundColor_ = Color::FromRgba8(24, 46, 72);
+  bool main_ = true;
+};
+
+}  // namespace engine

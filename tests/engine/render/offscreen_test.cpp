@@ -1,0 +1,175 @@
+// The offscreen renderer draws the UI as the window would: sprites (SVG), sliced and filled images,
+// masks, canvas-group fades, text and effects, in draw order; and writes the frame as a PNG file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/assets/sprite.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_painter.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Image;
+using engine::RectTransform;
+using engine::Vector2;
+
+// Half the design size: one design unit is half a pixel.
+class OffscreenTest : public testing_support::EngineTest {
+ protected:
+  OffscreenTest() : target_(540, 960) {
+    engine::Screen::Get().SetSize(540, 960);
+    root_ = &RectTransform::CreateObject("Canvas");
+    root_->gameObject().AddComponent<engine::Canvas>();
+    camera_ = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera_->SetBackgroundColor(Color::Black());
+  }
+  Image& Box(const char* name, Vector2 position, Vector2 size, Color color, RectTransform* parent = nullptr) {
+    RectTransform& r = RectTransform::CreateObject(name, &(parent ? parent : root_)->gameObject());
+    r.SetAnchoredPosition(position);
+    r.SetSizeDelta(size);
+    Image* image = r.gameObject().AddComponent<Image>();
+    image->SetColor(color);
+    return *image;
+  }
+  void Paint() { engine::UiPainter::PaintFrame(Eng().GetScene(), target_); }
+  // The pixel at a design point (origin at the canvas centre, y up), as 0xAABBGGRR.
+  uint32_t At(float x, float y) const {
+    return target_.PixelAt(static_cast<int>(270 + x / 2), static_cast<int>(480 - y / 2));
+  }
+  static uint32_t Rgb(int r, int g, int b) { return 0xff000000u | (b << 16) | (g << 8) | r; }
+
+  engine::OffscreenRenderer target_;
+  RectTransform* root_ = nullptr;
+  engine::Camera* camera_ = nullptr;
+};
+
+TEST_F(OffscreenTest, DrawsInOrderWithGroupFadesAndMasks) {
+  ASSERT_TRUE(target_.IsValid());
+  Box("Red", {0, 0}, {400, 400}, {1, 0, 0, 1});
+  Box("Blue", {100, 0}, {200, 200}, {0, 0, 1, 1});  // later sibling: on top
+  Image& faded = Box("Faded", {-300, 600}, {200, 200}, Color::White());
+  faded.gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+  Image& maskImage = Box("Mask", {0, -600}, {100, 100}, {0, 1, 0, 1});
+  maskImage.gameObject().AddComponent<engine::RectMask2D>();
+  Box("Masked", {75, 0}, {100, 100}, {1, 1, 0, 1}, maskImage.GetRectTransform());
+  Paint();
+
+  EXPECT_EQ(At(-150, 0), Rgb(255, 0, 0));
+  EXPECT_EQ(At(100, 0), Rgb(0, 0, 255));
+  EXPECT_EQ(At(300, 0), Rgb(0, 0, 0));  // background
+  uint32_t half = At(-300, 600);
+  EXPECT_NEAR(static_cast<int>(half & 0xff), 128, 2);  // white at half alpha over black
+  EXPECT_EQ(At(40, -600), Rgb(255, 255, 0));           // the yellow child inside the mask
+  EXPECT_EQ(At(-40, -600), Rgb(0, 255, 0));            // the mask image where the child is not
+  EXPECT_EQ(At(100, -600), Rgb(0, 0, 0));              // the child outside the mask is clipped
+}
+
+TEST_F(OffscreenTest, SlicedAndFilledImagesFromSvgSprites) {
+  auto frame = engine::Sprites::Get().Load("EngineTests/frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->Size(), (Vector2{30, 30}));
+  EXPECT_TRUE(frame->HasBorder());
+
+  Image& sliced = Box("Sliced", {0, 0}, {400, 200}, Color::White());
+  sliced.SetSprite(frame);
+  sliced.SetType(Image::Type::Sliced);
+  Image& filled = Box("Filled", {0, 500}, {400, 100}, {0, 1, 0, 1});
+  filled.SetType(Image::Type::Filled);
+  filled.SetFillAmount(0.25f);
+  Image& native = Box("Native", {0, -500}, {1, 1}, Color::White());
+  native.SetSprite("EngineTests/frame");
+  native.SetNativeSize();
+  EXPECT_EQ(native.GetRectTransform()->Size(), (Vector2{30, 30}));
+  Paint();
+
+  // Borders keep their 10 units; the centre stretches.
+  EXPECT_EQ(At(-195, 0), Rgb(255, 0, 0));
+  EXPECT_EQ(At(0, 95), Rgb(255, 0, 0));
+  EXPECT_EQ(At(0, 0), Rgb(0, 0, 255));
+  EXPECT_EQ(At(-180, 80), Rgb(0, 0, 255));
+  // Borders that meet leave no texels for the centre: it stretches the seam's texel, never a hole.
+  Image& pill = Box("Pill", {0, -300}, {400, 100}, Color::White());
+  pill.SetSprite("EngineTests/pill");
+  pill.SetType(Image::Type::Sliced);
+  Paint();
+  EXPECT_EQ(At(0, -300), Rgb(255, 0, 0));
+  // A quarter filled from the left.
+  EXPECT_EQ(At(-150, 500), Rgb(0, 255, 0));
+  EXPECT_EQ(At(-50, 500), Rgb(0, 0, 0));
+}
+
+TEST_F(OffscreenTest, AtlasSpritesByName) {
+  auto atlas = engine::Sprites::Get().LoadAtlas("EngineTests/Atlas");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->SpriteCount(), 2);
+  auto green = engine::Sprites::Get().Load("EngineTests/Atlas:green");
+  ASSERT_NE(green, nullptr);
+  EXPECT_EQ(green->name, "green");
+  EXPECT_EQ(green->Size(), (Vector2{40, 20}));
+  EXPECT_EQ(engine::Sprites::Get().Load("EngineTests/Atlas:missing"), nullptr);
+  EXPECT_EQ(engine::Sprites::Get().Load("EngineTests/Atlas:missing"), nullptr);
+  EXPECT_EQ(log_.Count("sprite not found: EngineTests/Atlas:missing"), 1);  // warned once
+  EXPECT_EQ(engine::Sprites::Get().Load("../outside"), nullptr);
+}
+
+TEST_F(OffscreenTest, TextAndOutlineDrawInTheirColours) {
+  RectTransform& r = RectTransform::CreateObject("Label", &root_->gameObject());
+  r.SetSizeDelta({800, 200});
+  auto* text = r.gameObject().AddComponent<engine::Text>();
+  text->SetText("HHHH");
+  text->SetFontSize(120);
+  text->SetColor({1, 1, 1, 1});
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  auto* outline = r.gameObject().AddComponent<engine::Outline>();
+  outline->SetEffectColor({1, 0, 0, 1});
+  outline->SetEffectDistance({6, -6});
+  Paint();
+  int white = 0, red = 0;
+  for (int y = 380; y < 580; ++y)
+    for (int x = 0; x < 540; ++x) {
+      uint32_t p = target_.PixelAt(x, y);
+      white += p == Rgb(255, 255, 255);
+      red += p == Rgb(255, 0, 0);
+    }
+  EXPECT_GT(white, 500);
+  EXPECT_GT(red, 100);
+  // Nothing outside the text's block.
+  EXPECT_EQ(At(0, 300), Rgb(0, 0, 0));
+}
+
+TEST_F(OffscreenTest, WritesAPngThatReadsBack) {
+  Box("Blue", {0, 0}, {1080, 1920}, {0, 0, 1, 1});
+  Paint();
+  testing_support::TempDir dir;
+  auto file = dir.Path() / "frame.png";
+  ASSERT_TRUE(target_.WritePng(file));
+  auto loaded = engine::Texture::Load(file);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Width(), 540);
+  EXPECT_EQ(loaded->Height(), 960);
+  EXPECT_EQ(loaded->PixelAt(10, 10), Rgb(0, 0, 255));
+
+  // The same file as bytes in memory (a download) decodes alike; bytes that are no image do not.
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto decoded = engine::Texture::Decode(bytes, "download");
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->PixelAt(539, 959), Rgb(0, 0, 255));
+  std::vector<uint8_t> junk(64, 0x5a);
+  EXPECT_EQ(engine::Texture::Decode(junk), nullptr);
+  EXPECT_TRUE(log_.Contains("cannot decode image"));
+}
+
+}  // namespace
