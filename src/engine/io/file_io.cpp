@@ -50,6 +50,13 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
     ::unlink(temp.c_str());
     return false;
   }
+  // The rename itself lives in the folder: flush it too, so a power cut cannot bring the old name back.
+  std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   return true;
 }
 
