@@ -13,19 +13,7 @@ using engine::Json;
 
 class ShippedPlay : public testing_support::EngineTest {
  protected:
-  LinkResult Link(GamePlayData& data, const std::string& word) {
-    CrossAnswer* answer = nullptr;
-    const LinkResult r = data.CheckAnswer(word, answer);
-    if (r == LinkResult::RIGHT) {
-      // As the screen does: the right word's cells show, then completed answers are collected.
-      for (size_t i = 0; i < answer->Letters().size(); ++i)
-        answer->Letters()[i]->UpdateState(LetterState::SHOW, answer->Content.substr(i, 1), true, RevealReason::SPELL);
-      int left = 0;
-      CrossAnswer* last = nullptr;
-      data.RefreshAnswers(left, last);
-    }
-    return r;
-  }
+  LinkResult Link(GamePlayData& data, const std::string& word) { return puzzle_test::LinkAndReveal(data, word); }
 
   // Plays one level to its end; the key names it in failure messages.
   void PlayThrough(GamePlayData& data, const Json& level, const std::string& key) {

@@ -20,19 +20,7 @@ class PlayStateTest : public testing_support::EngineTest {
     CrossAnswer* answer = nullptr;
     return data.CheckAnswer(word, answer, forced);
   }
-  // As the screen does: a right word reveals its cells, then completed answers are collected.
-  LinkResult Link(GamePlayData& data, const std::string& word) {
-    CrossAnswer* answer = nullptr;
-    LinkResult r = data.CheckAnswer(word, answer);
-    if (r == LinkResult::RIGHT) {
-      for (size_t i = 0; i < answer->Letters().size(); ++i)
-        answer->Letters()[i]->UpdateState(LetterState::SHOW, answer->Content.substr(i, 1), true, RevealReason::SPELL);
-      int left = 0;
-      CrossAnswer* last = nullptr;
-      data.RefreshAnswers(left, last);
-    }
-    return r;
-  }
+  LinkResult Link(GamePlayData& data, const std::string& word) { return puzzle_test::LinkAndReveal(data, word); }
 
   PuzzleWorld world{dataDir_.Path().string()};
   std::vector<std::string> filled;

@@ -22,6 +22,21 @@
 
 namespace puzzle_test {
 
+// Judges a linked word as the screen does: a right word reveals its cells, then completed answers are collected.
+inline LinkResult LinkAndReveal(GamePlayData& data, const std::string& word) {
+  CrossAnswer* answer = nullptr;
+  LinkResult r = data.CheckAnswer(word, answer);
+  if (r == LinkResult::RIGHT) {
+    for (size_t i = 0; i < answer->Letters().size(); ++i)
+      answer->Letters()[i]->UpdateState(LetterState::SHOW, answer->Content.substr(i, 1), true,
+                                        RevealReason::SPELL);
+    int left = 0;
+    CrossAnswer* last = nullptr;
+    data.RefreshAnswers(left, last);
+  }
+  return r;
+}
+
 inline std::string ReadFixture(const std::string& name) {
   std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/tests/puzzle/fixtures/" + name);
   std::stringstream s;

@@ -2,11 +2,13 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "puzzle/model/parse_int.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/word_text.h"
 
 using engine::Json;
+using puzzle::ParseInt;
 
 namespace {
 
@@ -33,15 +35,6 @@ bool IsWordListOrAbsent(const Json& j, const char* key) {
   return true;
 }
 
-bool ParseInt(const std::string& text, int& out) {
-  try {
-    size_t used = 0;
-    out = std::stoi(text, &used);
-    return used == text.size();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 // A swapped word list holds the same words as the level, each in a place of the same length.
 bool IsSwapOf(const Json& list, const std::vector<std::string>& level, const std::vector<std::string>& pool) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "puzzle/model/parse_int.h"
 #include "puzzle/model/word_text.h"
 
 using engine::Json;
+using puzzle::ParseInt;
 
 namespace {
 
@@ -30,15 +32,6 @@ std::string JoinStars(const std::vector<int>& values) {
   return out;
 }
 
-bool ParseInt(const std::string& text, int& out) {
-  try {
-    size_t used = 0;
-    out = std::stoi(text, &used);
-    return used == text.size();
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 // The grid's letter count: the level's letter set, or the target's letters when it has none.
 size_t PoolSize(const Puzzle& puzzle) {
