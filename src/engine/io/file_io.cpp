@@ -21,34 +21,37 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return std::move(buffer).str();
 }
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
+namespace {
+std::string Failure(std::string what) { return what + ": " + std::strerror(errno); }
+}  // namespace
+
+ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view data,
+                          const std::function<void()>& beforeRename) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   std::filesystem::path temp = path;
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("[File] cannot write " + temp.string() + ": " + std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return {false, Failure("cannot write " + temp.string())};
   size_t written = 0;
   while (written < data.size()) {
     ssize_t n = ::write(fd, data.data() + written, data.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      Log::Error("[File] write failed for " + temp.string() + ": " + std::strerror(errno));
+      ReplaceResult failed{false, Failure("write failed for " + temp.string())};
       ::close(fd);
       ::unlink(temp.c_str());
-      return false;
+      return failed;
     }
     written += static_cast<size_t>(n);
   }
-  bool ok = ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    Log::Error("[File] cannot replace " + path.string() + ": " + std::strerror(errno));
+  bool flushed = ::fsync(fd) == 0;
+  flushed = (::close(fd) == 0) && flushed;
+  if (flushed && beforeRename) beforeRename();
+  if (!flushed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ReplaceResult failed{false, Failure("cannot replace " + path.string())};
     ::unlink(temp.c_str());
-    return false;
+    return failed;
   }
   // The rename itself lives in the folder: flush it too, so a power cut cannot bring the old name back.
   std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -57,7 +60,13 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
+  return {};
+}
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
+  ReplaceResult r = ReplaceFile(path, data);
+  if (!r.ok) Log::Error("[File] " + r.error);
+  return r.ok;
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix) {

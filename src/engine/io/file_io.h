@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,17 @@ namespace engine::fileio {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
-// True when the new content is on disk under `path`.
+struct ReplaceResult {
+  bool ok = true;
+  std::string error;  // what failed, for the caller to log
+};
+
+// The atomic replace without a log line. `beforeRename` runs once the new content is on disk and just before
+// it takes the old file's place (to keep a copy of the old file, say).
+ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view data,
+                          const std::function<void()>& beforeRename = nullptr);
+
+// True when the new content is on disk under `path`; a failure is logged.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 
 // Moves `path` aside to "<path>.<suffix>" (then ".<suffix>2", ...) without overwriting anything; the new name, or
