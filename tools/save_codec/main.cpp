@@ -1,6 +1,6 @@
-// save_inspect: the player's save file (or a level snapshot) as readable JSON, and back.
-//   save_inspect dump <save file> [<json file>]   unscrambles; the JSON goes to stdout without a file
-//   save_inspect pack <json file> <save file>     scrambles; a dumped file packs back to the same bytes
+// save_codec: the player's save file (or a level snapshot) as readable JSON, and back.
+//   save_codec dump <save file> [<json file>]   unscrambles; the JSON goes to stdout without a file
+//   save_codec pack <json file> <save file>     scrambles; a dumped file packs back to the same bytes
 // The scramble is the game's own (VFileUtil), so this tool reads exactly what the game reads.
 #include <cstdio>
 #include <iostream>
@@ -15,15 +15,15 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: save_inspect dump <save file> [<json file>]\n"
-               "       save_inspect pack <json file> <save file>\n";
+  std::cerr << "usage: save_codec dump <save file> [<json file>]\n"
+               "       save_codec pack <json file> <save file>\n";
   return 2;
 }
 
 int Dump(const std::string& saveFile, const std::string& jsonFile) {
   auto root = VFileUtil::ReadJSON(saveFile, true);
   if (!root) {
-    std::cerr << "save_inspect: " << saveFile << " is no readable save file\n";
+    std::cerr << "save_codec: " << saveFile << " is no readable save file\n";
     return 1;
   }
   std::string text = root->dump(2, ' ', false, engine::Json::error_handler_t::replace) + "\n";
@@ -39,7 +39,7 @@ int Pack(const std::string& jsonFile, const std::string& saveFile) {
   std::string error;
   auto root = text ? JsonText::Parse(*text, &error) : std::nullopt;
   if (!root) {
-    std::cerr << "save_inspect: " << jsonFile << " is no JSON: " << (text ? error : "cannot read it") << "\n";
+    std::cerr << "save_codec: " << jsonFile << " is no JSON: " << (text ? error : "cannot read it") << "\n";
     return 1;
   }
   return VFileUtil::WriteJSON(saveFile, *root, true) ? 0 : 1;

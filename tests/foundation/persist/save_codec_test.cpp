@@ -14,7 +14,7 @@ namespace {
 
 // The exit status of the tool run with `args`, no shell in between.
 int RunTool(std::vector<std::string> args) {
-  args.insert(args.begin(), SAVE_INSPECT_PATH);
+  args.insert(args.begin(), SAVE_CODEC_PATH);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
