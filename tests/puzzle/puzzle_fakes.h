@@ -13,7 +13,7 @@
 #include "puzzle/model/board_builder.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/puzzle_manager.h"
-#include "puzzle/model/snapshot_store.h"
+#include "puzzle/model/snapshot_file_store.h"
 
 // Benchmarks build without a source folder and pass their level texts themselves.
 #ifndef QUILL_SOURCE_DIR
@@ -178,7 +178,7 @@ struct PuzzleWorld {
   FakePlayer player;
   FakePrefs prefs;
   FakeLevelTexts texts;
-  PlainFileSnapshotStore store;
+  SnapshotFileStore store;
   std::unique_ptr<VPuzzleManager> manager;
   PlayServices services;
   BoardCells cells;

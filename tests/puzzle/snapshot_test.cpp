@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/io/file_io.h"
+#include "foundation/persist/file_util.h"
 #include "puzzle/model/snapshot_saver.h"
 #include "puzzle_fakes.h"
 #include "support/engine_fixture.h"
@@ -15,9 +16,12 @@ using puzzle_test::PuzzleWorld;
 class SnapshotTest : public testing_support::EngineTest {
  protected:
   std::string Path(const std::string& name) const { return dataDir_.Path().string() + "/" + name; }
-  Json ReadEnvelope(const std::string& name) const { return Json::parse(*engine::fileio::ReadFile(Path(name))); }
+  Json ReadEnvelope(const std::string& name) const {
+    std::optional<Json> env = VFileUtil::ReadJSON(Path(name), true);
+    return env ? *env : Json();
+  }
   void WriteEnvelope(const std::string& name, const Json& env) const {
-    ASSERT_TRUE(engine::fileio::WriteFileAtomic(Path(name), env.dump()));
+    ASSERT_TRUE(VFileUtil::WriteJSON(Path(name), env, true));
   }
   // Plays level 1 a little and saves it: "cats" found through hints, "sac" in place of "sat", one extra word.
   Json SavedPlay() {
@@ -43,6 +47,9 @@ class SnapshotTest : public testing_support::EngineTest {
 
 TEST_F(SnapshotTest, RoundTripRestoresAnswersCellsWordsAndCounters) {
   const Json env = SavedPlay();
+  std::string bytes = engine::fileio::ReadFile(Path("v_snp")).value_or("");
+  EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "the save file's form: byte-order mark first";
+  EXPECT_EQ(bytes.find("\"hash\""), std::string::npos) << "and the text scrambled";
   EXPECT_EQ(env.begin().key(), "hash");
   EXPECT_EQ(env["type"], 0);
   EXPECT_EQ(env["level"], 1);

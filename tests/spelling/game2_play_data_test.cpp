@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/file_io.h"
+#include "foundation/persist/file_util.h"
 #include "puzzle/puzzle_fakes.h"
 #include "spelling/model/game2_play_data.h"
 #include "support/engine_fixture.h"
@@ -114,7 +115,7 @@ TEST_F(SpellingPlayTest, RestoredLevelPutsLettersBackInTheirSlots) {
 TEST_F(SpellingPlayTest, DamagedSpellingKeysMeanAFreshLevel) {
   auto data = Open(1);
   data->WriteSnapshot();
-  const Json saved = Json::parse(*engine::fileio::ReadFile(dataDir_.Path() / "v_snp"));
+  const Json saved = *VFileUtil::ReadJSON(dataDir_.Path() / "v_snp", true);
   const std::vector<std::pair<const char*, Json>> cases = {
       {"grid index outside the grid", {{"sd", "6*-1*-1*-1"}}},
       {"one grid letter in two slots", {{"sd", "1*1*-1*-1"}}},
@@ -131,7 +132,7 @@ TEST_F(SpellingPlayTest, DamagedSpellingKeysMeanAFreshLevel) {
     Json env = saved;
     env["data"].update(patch);
     env["data"]["eo"] = 3;
-    ASSERT_TRUE(engine::fileio::WriteFileAtomic(dataDir_.Path() / "v_snp", env.dump()));
+    ASSERT_TRUE(VFileUtil::WriteJSON(dataDir_.Path() / "v_snp", env, true));
     auto back = Open(1);
     EXPECT_FALSE(retrieved) << name;
     EXPECT_EQ(back->EffectiveOperation, 0) << name;
@@ -143,9 +144,9 @@ TEST_F(SpellingPlayTest, DamagedSpellingKeysMeanAFreshLevel) {
 TEST_F(SpellingPlayTest, GridStatusesIgnoreSurplusAndBadPieces) {
   auto data = Open(1);
   data->WriteSnapshot();
-  Json env = Json::parse(*engine::fileio::ReadFile(dataDir_.Path() / "v_snp"));
+  Json env = *VFileUtil::ReadJSON(dataDir_.Path() / "v_snp", true);
   env["data"]["cls"] = "8*x*99**4*0*0*7*7";
-  ASSERT_TRUE(engine::fileio::WriteFileAtomic(dataDir_.Path() / "v_snp", env.dump()));
+  ASSERT_TRUE(VFileUtil::WriteJSON(dataDir_.Path() / "v_snp", env, true));
   Open(1);
   EXPECT_TRUE(retrieved);
   std::vector<int> bits;

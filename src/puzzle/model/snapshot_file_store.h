@@ -1,14 +1,14 @@
-// Snapshot files as plain JSON text, replaced atomically. Stands in for the scrambled store of the
-// save-file helper, which takes its place behind ISnapshotStore once it exists.
+// Snapshot files in the save file's form: byte-order mark, then the JSON text scrambled with the save
+// key, replaced atomically. A file that is there but does not hold one whole JSON value reads as corrupt.
 #pragma once
 
 #include <string>
 
 #include "puzzle/model/play_services.h"
 
-class PlainFileSnapshotStore : public ISnapshotStore {
+class SnapshotFileStore : public ISnapshotStore {
  public:
-  explicit PlainFileSnapshotStore(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
+  explicit SnapshotFileStore(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
   std::string DataFolder() const override { return dataFolder_; }
   ReadResult Read(const std::string& path) override;

@@ -1,14 +1,15 @@
-#include "puzzle/model/snapshot_store.h"
+#include "puzzle/model/snapshot_file_store.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "engine/core/log.h"
 #include "engine/io/file_io.h"
+#include "foundation/persist/file_util.h"
+#include "foundation/persist/json_text.h"
 
 namespace fs = std::filesystem;
 
-ISnapshotStore::ReadResult PlainFileSnapshotStore::Read(const std::string& path) {
+ISnapshotStore::ReadResult SnapshotFileStore::Read(const std::string& path) {
   ReadResult r;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return r;
@@ -18,35 +19,33 @@ ISnapshotStore::ReadResult PlainFileSnapshotStore::Read(const std::string& path)
     r.error = "cannot read the file";
     return r;
   }
-  try {
-    r.json = engine::Json::parse(*text);
-    r.status = ReadStatus::Ok;
-  } catch (const std::exception& e) {
+  std::optional<engine::Json> json = JsonText::Parse(VFileUtil::DecodeJSONText(*text, true), &r.error);
+  if (!json) {
     r.status = ReadStatus::Corrupt;
-    r.error = e.what();
+    return r;
   }
+  r.json = std::move(*json);
+  r.status = ReadStatus::Ok;
   return r;
 }
 
-bool PlainFileSnapshotStore::Write(const std::string& path, const engine::Json& json) {
-  if (engine::fileio::WriteFileAtomic(path, json.dump())) return true;
-  engine::Log::Error("Failed to save file: " + path + ", error: write failed");
-  return false;
+bool SnapshotFileStore::Write(const std::string& path, const engine::Json& json) {
+  return VFileUtil::WriteJSON(path, json, true);  // logs its own failure
 }
 
-void PlainFileSnapshotStore::Delete(const std::string& path) {
+void SnapshotFileStore::Delete(const std::string& path) {
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) fs::remove(path, ec);
 }
 
-void PlainFileSnapshotStore::DeleteFilesIn(const std::string& folder) {
+void SnapshotFileStore::DeleteFilesIn(const std::string& folder) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
     if (e.is_regular_file(ec)) fs::remove(e.path(), ec);
 }
 
-void PlainFileSnapshotStore::EnsureFolder(const std::string& folder) {
+void SnapshotFileStore::EnsureFolder(const std::string& folder) {
   std::error_code ec;
   if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) fs::remove(folder, ec);
   fs::create_directories(folder, ec);
