@@ -87,18 +87,27 @@ TEST(CheckWords, CatchesWordsInTheWrongListOrMissing) {
   EXPECT_NE(levelgen::CheckWords(longShort, *lexicon).find("wrong list"), std::string::npos);
 }
 
-TEST(Lexicon, KeepsBlockedAndVariantWordsOutOfAnswersButAcceptsThem) {
+TEST(Lexicon, KeepsBlockedWordsOutAndVariantsAndContractionsOutOfAnswers) {
   const levelgen::Lexicon* lexicon = &levels_content::ShippedLexicon();
-  for (const char* blocked : {"hell", "sex", "damn"}) {
-    const levelgen::Word* w = lexicon->Find(blocked);
-    ASSERT_NE(w, nullptr) << blocked;
-    EXPECT_FALSE(w->answerable) << blocked;
-  }
+  for (const char* blocked : {"hell", "sex", "damn", "cums", "shits"})
+    EXPECT_EQ(lexicon->Find(blocked), nullptr) << blocked;
   ASSERT_NE(lexicon->Find("color"), nullptr);
   EXPECT_FALSE(lexicon->Find("color")->answerable);
   ASSERT_NE(lexicon->Find("colour"), nullptr);
   EXPECT_TRUE(lexicon->Find("house")->answerable);
   EXPECT_EQ(lexicon->Find("house")->commonness, 10);
+  // "can't" and "won't" are commoner than "cant" and "wont"; "we're" is rarer than "were", and
+  // "it's" ties with "its", so those stay answers.
+  for (const char* contraction : {"cant", "wont"}) {
+    const levelgen::Word* w = lexicon->Find(contraction);
+    ASSERT_NE(w, nullptr) << contraction;
+    EXPECT_FALSE(w->answerable) << contraction;
+    EXPECT_TRUE(w->contraction) << contraction;
+  }
+  for (const char* kept : {"its", "lets", "were", "well", "shed", "ill"}) {
+    ASSERT_NE(lexicon->Find(kept), nullptr) << kept;
+    EXPECT_TRUE(lexicon->Find(kept)->answerable) << kept;
+  }
   for (const char* never : {"don't", "paris", "Paris", "caf\xc3\xa9"})
     EXPECT_EQ(lexicon->Find(never), nullptr) << never;
 }

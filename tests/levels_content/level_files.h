@@ -11,6 +11,7 @@
 
 #include "engine/core/json.h"
 #include "tools/levelgen/lexicon.h"
+#include "tools/levelgen/word_filter.h"
 
 namespace levels_content {
 
@@ -31,10 +32,21 @@ inline const engine::Json& DailyLevels() {
   return levels;
 }
 
+inline const levelgen::WordFilter& ShippedWordFilter() {
+  static const levelgen::WordFilter filter = [] {
+    std::string error;
+    std::optional<levelgen::WordFilter> loaded =
+        levelgen::WordFilter::Load(levelgen::WordFilterFiles::In(LEVELGEN_WORDLISTS), &error);
+    if (!loaded) ADD_FAILURE() << error;
+    return loaded ? std::move(*loaded) : levelgen::WordFilter{};
+  }();
+  return filter;
+}
+
 inline const levelgen::Lexicon& ShippedLexicon() {
   static const levelgen::Lexicon lexicon = [] {
     levelgen::LexiconOptions options;
-    options.blocklist = LEVELGEN_BLOCKLIST;
+    options.filter = &ShippedWordFilter();
     std::string error;
     std::optional<levelgen::Lexicon> loaded = levelgen::Lexicon::Load(options, &error);
     if (!loaded) ADD_FAILURE() << error;

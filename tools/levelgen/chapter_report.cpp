@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace levelgen {
 namespace {
@@ -37,6 +38,22 @@ std::string ChapterReport(const std::vector<BuiltLevel>& levels, const std::vect
     text += Line("chapter " + std::to_string(c.id), levels, c.firstLevel - 1, c.lastLevel);
   }
   return text;
+}
+
+std::string LossReport(const std::string& name, const std::vector<BuiltLevel>& levels) {
+  static constexpr const char* kRoleNames[kWordRoleCount] = {"target", "answer", "add", "ext", "shrt"};
+  std::string text = name + " lost:";
+  for (size_t role = 0; role < kWordRoleCount; ++role) {
+    std::set<std::string> words;
+    int levelsLosing = 0;
+    for (const BuiltLevel& l : levels) {
+      words.insert(l.lost[role].begin(), l.lost[role].end());
+      levelsLosing += l.lost[role].empty() ? 0 : 1;
+    }
+    text += std::string("  ") + kRoleNames[role] + " " + std::to_string(words.size()) + " words";
+    if (role != static_cast<size_t>(WordRole::Target)) text += " in " + std::to_string(levelsLosing) + " levels";
+  }
+  return text + "\n";
 }
 
 std::string RunReport(const std::string& name, const std::vector<BuiltLevel>& levels) {

@@ -12,5 +12,8 @@ namespace levelgen {
 std::string ChapterReport(const std::vector<BuiltLevel>& levels, const std::vector<ChapterSpan>& chapters);
 // One line for a run of levels with no chapters (the daily file).
 std::string RunReport(const std::string& name, const std::vector<BuiltLevel>& levels);
+// What the word lists and the contraction rule took from each role over a run: distinct words and,
+// for the wheel's roles, how many levels lost any.
+std::string LossReport(const std::string& name, const std::vector<BuiltLevel>& levels);
 
 }  // namespace levelgen

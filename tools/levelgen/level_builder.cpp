@@ -93,6 +93,28 @@ std::string AllChars(const std::string& target, Prng& prng) {
   return std::string(letters.begin(), letters.end());
 }
 
+// Sorts the words the filter and the contraction rule took from this wheel by the roles they lost.
+void CountLost(const Lexicon& lexicon, const LevelRequest& request, const CrosswordLayout& layout, const Cells& cells,
+               BuiltLevel& built) {
+  auto lose = [&](WordRole role, const std::string& w) { built.lost[static_cast<size_t>(role)].push_back(w); };
+  built.lost[static_cast<size_t>(WordRole::Target)] = request.lostTargets;
+  auto sort = [&](const Word& w, bool blocked) {
+    if (w.text.size() == 2) {
+      if (blocked) lose(WordRole::Short, w.text);
+      return;
+    }
+    const bool couldAnswer = w.answerable || w.contraction;
+    if (couldAnswer && w.commonness <= request.shape.maxCommonness) lose(WordRole::Answer, w.text);
+    if (couldAnswer && FitsSomeAnswer(w.text, layout, cells))
+      lose(WordRole::Alternative, w.text);
+    else if (blocked)
+      lose(WordRole::Extra, w.text);
+  };
+  for (const Word* w : lexicon.BlockedSpellable(request.base->letters)) sort(*w, true);
+  for (const Word* w : lexicon.Spellable(request.base->letters))
+    if (w->contraction) sort(*w, false);
+}
+
 }  // namespace
 
 std::optional<BuiltLevel> BuildLevel(const Lexicon& lexicon, const LevelRequest& request, Prng& prng) {
@@ -156,6 +178,7 @@ std::optional<BuiltLevel> BuildLevel(const Lexicon& lexicon, const LevelRequest&
   level["bn"] = request.withBonus ? static_cast<int>(prng.Below(layout.words.size())) : -1;
   level["tips"] = Tips(base.text, prng);
   level["allchars"] = AllChars(base.text, prng);
+  CountLost(lexicon, request, layout, cells, built);
   return built;
 }
 

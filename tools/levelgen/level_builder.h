@@ -3,6 +3,7 @@
 // sorted into alternatives, extra words and two-letter words.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,10 +16,18 @@
 
 namespace levelgen {
 
+// The roles a word takes in a level: target (the first answer), answer, alternative ("add"), extra
+// word ("ext") and two-letter word ("shrt").
+enum class WordRole { Target, Answer, Alternative, Extra, Short };
+inline constexpr size_t kWordRoleCount = 5;
+
 struct BuiltLevel {
   engine::Json json;
   int wheelSize = 0;
   std::vector<int> answerCommonness;  // one per answer
+  // What the word lists and the contraction rule kept out of this level, by the role each word
+  // would have been open to: targets of the base word's pool, and the wheel's words.
+  std::array<std::vector<std::string>, kWordRoleCount> lost;
 };
 
 struct LevelRequest {
@@ -27,6 +36,7 @@ struct LevelRequest {
   int answerCount = 0;  // wanted; the layout may place fewer, never below shape.answersMin
   bool withBonus = true;
   std::function<bool(const std::string&)> recentlyUsed;  // answers to avoid
+  std::vector<std::string> lostTargets;                  // of the pool the base word came from
 };
 
 std::optional<BuiltLevel> BuildLevel(const Lexicon& lexicon, const LevelRequest& request, Prng& prng);

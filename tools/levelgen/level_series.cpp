@@ -19,6 +19,22 @@ std::vector<BuiltLevel> GenerateSeries(const Lexicon& lexicon, const SeriesOptio
     return it->second;
   };
 
+  // The targets each pool lost to the word lists and the contraction rule, for the report.
+  std::map<std::pair<int, int>, std::vector<std::string>> lostBases;
+  auto lostBasesFor = [&](int length, int cap) -> const std::vector<std::string>& {
+    auto [it, inserted] = lostBases.try_emplace({length, cap});
+    if (inserted) {
+      auto lost = [&](const Word& w, bool blocked) {
+        if ((blocked ? w.answerable || w.contraction : w.contraction) && static_cast<int>(w.text.size()) == length &&
+            w.commonness <= cap)
+          it->second.push_back(w.text);
+      };
+      for (const Word& w : lexicon.Blocked()) lost(w, true);
+      for (const Word& w : lexicon.Words()) lost(w, false);
+    }
+    return it->second;
+  };
+
   std::unordered_map<std::string, int> lastUsed;
   std::vector<BuiltLevel> levels;
   constexpr int kAttemptsPerWindow = 400;
@@ -41,8 +57,12 @@ std::vector<BuiltLevel> GenerateSeries(const Lexicon& lexicon, const SeriesOptio
       if (pool.empty()) continue;
       const Word* base = pool[prng.Below(pool.size())];
       if (used(base->text)) continue;
-      LevelRequest request{base, shape, prng.Range(shape.answersMin, shape.answersMax), n >= options.bonusFromLevel,
-                           used};
+      LevelRequest request{base,
+                           shape,
+                           prng.Range(shape.answersMin, shape.answersMax),
+                           n >= options.bonusFromLevel,
+                           used,
+                           lostBasesFor(length, shape.maxCommonness)};
       std::optional<BuiltLevel> built = BuildLevel(lexicon, request, prng);
       if (!built || !CheckLevel(built->json, nullptr).empty()) continue;
       for (const auto& answer : built->json["ans"]) lastUsed[answer.get<std::string>()] = n;

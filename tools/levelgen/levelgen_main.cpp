@@ -1,5 +1,5 @@
 // levelgen: writes the shipped level files from the scowl lists and prints the per-chapter report.
-//   levelgen --tables resources/tables/0 --out resources/levels [--scowl DIR] [--blocklist FILE]
+//   levelgen --tables resources/tables/0 --out resources/levels [--scowl DIR] [--wordlists DIR]
 // The level count, the level file number and the first daily date come from the tables, so the
 // files always agree with them. Every level passes the checks before anything is written.
 #include <fstream>
@@ -37,16 +37,17 @@ bool Write(const std::filesystem::path& file, const std::string& text) {
 
 int main(int argc, char** argv) {
   std::map<std::string, std::string> args{{"--scowl", "/usr/share/dict/scowl"},
-                                          {"--blocklist", LEVELGEN_BLOCKLIST},
+                                          {"--wordlists", LEVELGEN_WORDLISTS},
                                           {"--tables", "resources/tables/0"},
                                           {"--out", "resources/levels"}};
   for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
 
   std::string error;
+  const std::optional<WordFilter> filter = WordFilter::Load(WordFilterFiles::In(args["--wordlists"]), &error);
   LexiconOptions lexiconOptions;
   lexiconOptions.scowlDir = args["--scowl"];
-  lexiconOptions.blocklist = args["--blocklist"];
-  std::optional<Lexicon> lexicon = Lexicon::Load(lexiconOptions, &error);
+  lexiconOptions.filter = filter ? &*filter : nullptr;
+  std::optional<Lexicon> lexicon = filter ? Lexicon::Load(lexiconOptions, &error) : std::nullopt;
   std::optional<ShippedTables> tables = lexicon ? ReadShippedTables(args["--tables"], &error) : std::nullopt;
   if (!tables) {
     std::cerr << "levelgen: " << error << "\n";
@@ -75,7 +76,10 @@ int main(int argc, char** argv) {
     std::cerr << "levelgen: cannot write to " << out << "\n";
     return 1;
   }
-  std::cout << ChapterReport(normal, tables->chapters) << RunReport("daily", daily);
+  std::cout << ChapterReport(normal, tables->chapters) << RunReport("daily", daily) << LossReport("levels", normal)
+            << LossReport("daily", daily);
+  std::cout << "levelgen: the word lists block " << lexicon->Blocked().size() << " of the dictionary's "
+            << lexicon->Blocked().size() + lexicon->Words().size() << " words\n";
   std::cout << "levelgen: " << normal.size() << " levels, " << daily.size() << " daily levels (" << dates.front()
             << " to " << dates.back() << ")\n";
   return 0;
