@@ -19,6 +19,8 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_painter.h"
+#include "engine/video/video_clip.h"
+#include "engine/assets/texture.h"
 #include "support/engine_fixture.h"
 #include "ui/look/palette.h"
 
@@ -81,14 +83,17 @@ TEST_F(LookTest, SpritesUseOnlyPaletteColours) {
   std::ifstream file(std::filesystem::path(QUILL_RESOURCE_DIR) / "UI" / "palette.json");
   std::string paletteText{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(kCommon)) {
-    if (entry.path().extension() != ".svg") continue;
-    ++files;
-    std::ifstream in(entry.path());
+  std::vector<std::filesystem::path> svgs;
+  for (const auto& folder : {kCommon, std::filesystem::path(QUILL_RESOURCE_DIR) / "Videos" / "video"})
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".svg") svgs.push_back(entry.path());
+  for (const std::filesystem::path& path : svgs) {
+    files += path.parent_path() == kCommon;
+    std::ifstream in(path);
     std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (std::sregex_iterator it(svg.begin(), svg.end(), hex), end; it != end; ++it)
       EXPECT_NE(paletteText.find("\"" + it->str() + "\""), std::string::npos)
-          << entry.path().filename() << " uses " << it->str() << ", which is not in the palette";
+          << path.filename() << " uses " << it->str() << ", which is not in the palette";
   }
   EXPECT_EQ(files, static_cast<int>(std::size(kSprites)));
 }
@@ -101,6 +106,18 @@ TEST_F(LookTest, PaletteParsesHexAndFlagsUnknownNames) {
   UiPalette::Get().Color("no_such");
   UiPalette::Get().Color("no_such");
   EXPECT_EQ(log_.Count("[UiPalette] no colour named no_such"), 1);
+}
+
+// The opening video: long enough for its skip button (after about 5.6 s), pictures at the film's size.
+TEST_F(LookTest, OpeningVideoIsALandscapeFilmOfTwelveSeconds) {
+  auto clip = engine::VideoClip::Load("Videos/video");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GE(clip->length, 10.f);
+  ASSERT_GE(clip->frames.size(), 24u);
+  for (const auto& picture : clip->frames) {
+    EXPECT_EQ(picture->Width(), 1386);
+    EXPECT_EQ(picture->Height(), 640);
+  }
 }
 
 TEST_F(LookTest, FontsComeFromTheInstalledPackages) {
