@@ -2,6 +2,11 @@
 // cross-fades and fade-outs stepped on the manual clock (1/64 s frames).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/time.h"
 #include "foundation/core/event_manager.h"
@@ -201,6 +206,30 @@ TEST_F(AudioManagerTest, AnAcceptedCoolDownRestartsEvenWhenSoundIsOff) {
   Frames(6);
   audio_->PlayCoinGet();  // still inside the window the muted call opened
   EXPECT_EQ(OneShots("coin_get"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The chapter rows name their map music as PlayBGM takes it: a clip name, without the folder.
+TEST_F(AudioManagerTest, EveryChapterTrackIsAShippedClip) {
+  int rows = 0;
+  for (int group = 0; group < 4; ++group) {
+    std::ifstream in(std::filesystem::path(QUILL_RESOURCE_DIR) / "tables" / std::to_string(group) / "chapter.tsv");
+    ASSERT_TRUE(in) << group;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> cells;
+      std::stringstream row(line);
+      for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+      if (cells.size() < 13 || cells[0].empty() || !std::isdigit(static_cast<unsigned char>(cells[0][0]))) continue;
+      ++rows;
+      const std::string& music = cells[12];
+      EXPECT_EQ(music.find('/'), std::string::npos) << "group " << group << " chapter " << cells[0];
+      EXPECT_NE(engine::AudioClips::Get().Load("Audio/" + music), nullptr) << music;
+    }
+  }
+  EXPECT_GT(rows, 4);
 }
 
 }  // namespace

@@ -32,11 +32,16 @@ using engine::Vector2;
 
 const std::filesystem::path kCommon = std::filesystem::path(QUILL_RESOURCE_DIR) / "Sprites" / "Common";
 
+// Resource paths: the shared set, and the two icons that screens name by their own paths.
 const char* const kSprites[] = {
-    "panel",     "ribbon",    "btn_orange", "btn_green",  "btn_blue",   "btn_grey",  "close",
-    "switch_on", "switch_off", "icon_coin", "icon_music", "icon_sound", "icon_bell", "icon_hand",
-    "icon_mail", "icon_shield", "icon_help", "quit_icon", "bar_bg",     "bar_fill",  "spinner",
-    "toast",     "logo",       "sky"};
+    "Sprites/Common/panel",      "Sprites/Common/ribbon",     "Sprites/Common/btn_orange",
+    "Sprites/Common/btn_green",  "Sprites/Common/btn_blue",   "Sprites/Common/btn_grey",
+    "Sprites/Common/close",      "Sprites/Common/switch_on",  "Sprites/Common/switch_off",
+    "Icon/coin_icon",            "Sprites/Common/icon_music", "Sprites/Common/icon_sound",
+    "Sprites/Common/icon_bell",  "Sprites/Common/icon_hand",  "Sprites/Common/icon_mail",
+    "Sprites/Common/icon_shield", "Sprites/Common/icon_help", "Textures/CommonMsg/quit_icon",
+    "Sprites/Common/bar_bg",     "Sprites/Common/bar_fill",   "Sprites/Common/spinner",
+    "Sprites/Common/toast",      "Sprites/Common/logo",       "Sprites/Common/sky"};
 
 class LookTest : public testing_support::EngineTest {
  protected:
@@ -51,7 +56,7 @@ class LookTest : public testing_support::EngineTest {
     r.SetAnchoredPosition(at);
     r.SetSizeDelta(size);
     Image* image = r.gameObject().AddComponent<Image>();
-    image->SetSprite("Sprites/Common/" + name);
+    image->SetSprite(name.find('/') == std::string::npos ? "Sprites/Common/" + name : name);
     if (image->GetSprite() && image->GetSprite()->HasBorder()) image->SetType(Image::Type::Sliced);
     return *image;
   }
@@ -84,11 +89,12 @@ TEST_F(LookTest, SpritesUseOnlyPaletteColours) {
   std::string paletteText{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   int files = 0;
   std::vector<std::filesystem::path> svgs;
-  for (const auto& folder : {kCommon, std::filesystem::path(QUILL_RESOURCE_DIR) / "Videos" / "video"})
+  const std::filesystem::path res(QUILL_RESOURCE_DIR);
+  for (const auto& folder : {kCommon, res / "Videos" / "video", res / "Icon", res / "Textures" / "CommonMsg"})
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       if (entry.path().extension() == ".svg") svgs.push_back(entry.path());
   for (const std::filesystem::path& path : svgs) {
-    files += path.parent_path() == kCommon;
+    files += path.parent_path().filename() != "video";
     std::ifstream in(path);
     std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (std::sregex_iterator it(svg.begin(), svg.end(), hex), end; it != end; ++it)
@@ -159,17 +165,18 @@ TEST_F(LookTest, ArtSheet) {
   Sprite("spinner", {360, -140}, {128, 128});
 
   Sprite("panel", {0, -560}, {1000, 560});
-  const char* icons[] = {"icon_coin", "icon_music", "icon_sound", "icon_bell", "icon_hand",
-                         "icon_mail", "icon_shield", "icon_help", "quit_icon"};
+  const char* icons[] = {"Icon/coin_icon", "icon_music", "icon_sound", "icon_bell", "icon_hand",
+                         "icon_mail", "icon_shield", "icon_help", "Textures/CommonMsg/quit_icon"};
   for (int i = 0; i < 9; ++i) {
     const float x = -360.f + 180 * (i % 5) + (i >= 5 ? 90 : 0);
     const float y = i < 5 ? -420.f : -640.f;
     Sprite(icons[i], {x, y}, {110, 110});
-    Label(icons[i], {x, y - 85}, {180, 40}, 24, "navy_soft");
+    const std::string name = icons[i];
+    Label(name.substr(name.rfind('/') + 1), {x, y - 85}, {180, 40}, 24, "navy_soft");
   }
 
   Eng().StepFrames(1);
-  for (const char* name : kSprites) EXPECT_NE(engine::Sprites::Get().Load(std::string("Sprites/Common/") + name), nullptr) << name;
+  for (const char* name : kSprites) EXPECT_NE(engine::Sprites::Get().Load(name), nullptr) << name;
   EXPECT_FALSE(log_.Contains("cannot load"));
   engine::OffscreenRenderer target(1080, 1920);
   ASSERT_TRUE(target.IsValid());
