@@ -118,6 +118,23 @@ TEST_F(AudioManagerTest, MusicOffKeepsTheNewTrackWaitingAndResumesTheOldOne) {
   EXPECT_EQ(Plays("bgm_game_2"), 0);
 }
 
+TEST_F(AudioManagerTest, MusicOffMidCrossFadeSilencesBothTracksAndKeepsTheNewOne) {
+  ASSERT_TRUE(audio_->PlayBGM("bgm_game_1", true, 1));
+  Frames(200);
+  ASSERT_TRUE(audio_->PlayBGM("bgm_game_2", true, 1));
+  Frames(32);
+  audio_->OnMusicEnabled(false);
+  EXPECT_FALSE(audio_->IsFading());
+  EXPECT_FALSE(audio_->ActiveBgmAudioSource->IsPlaying());
+  EXPECT_FALSE(audio_->CrossFadeAudioSource->IsPlaying());
+  Frames(200);
+  EXPECT_FALSE(audio_->ActiveBgmAudioSource->IsPlaying());
+  audio_->OnMusicEnabled(true);
+  EXPECT_EQ(ActiveClip(), "bgm_game_2");
+  EXPECT_TRUE(audio_->ActiveBgmAudioSource->IsPlaying());
+  EXPECT_FLOAT_EQ(audio_->ActiveBgmAudioSource->Volume(), 1.f);
+}
+
 TEST_F(AudioManagerTest, AnAdvertMutesTheActiveSourceEvenMidCrossFade) {
   ASSERT_TRUE(audio_->PlayBGM("bgm_game_1", true, 1));
   Frames(200);

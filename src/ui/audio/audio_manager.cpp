@@ -63,9 +63,21 @@ void VAudioManager::OnMusicEnabled(bool enabled) {
   if (!active) return;
   if (enabled) {
     if (active->Clip() && !active->IsPlaying()) active->Play();
-  } else {
-    active->Stop();
+    return;
   }
+  // Mid cross-fade the incoming track would go on sounding with music off: it takes over now, silent,
+  // and is the track that resumes when music comes back.
+  if (crossFadeHandle && crossFadeHandle->crossFade) {
+    if (engine::AudioSource* incoming = crossFadeHandle->to.Get()) {
+      incoming->SetVolume(crossFadeHandle->target);
+      incoming->Stop();
+      ActiveBgmAudioSource = incoming;
+      CrossFadeAudioSource = active;
+      active->SetVolume(0);
+    }
+    crossFadeHandle.reset();
+  }
+  active->Stop();
 }
 
 void VAudioManager::OnSoundEnabled(bool enabled) {
