@@ -71,6 +71,7 @@ void BM_FrameOfAThirtyCoinFlight(benchmark::State& state) {
     eng.StepFrames(kFrames);
     spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  state.counters["icons_made"] = effect->ChildCount();
   const double perFrame = spent / static_cast<double>(state.iterations() * kFrames);
   state.counters["frame_us"] = perFrame * 1e6;
   state.counters["percent_of_16.7ms"] = 100.0 * perFrame / 16.7e-3;

@@ -175,6 +175,18 @@ TEST_F(FlyTest, RequestsThatCannotFlyStillEndAtOnce) {
   EXPECT_EQ(record->GetItemCount(ItemType::RANDOM_HINT) - NewRecord()->GetItemCount(ItemType::RANDOM_HINT), 5);
 }
 
+TEST_F(FlyTest, AnIconDestroyedOnTheWayStillResumesTheCounter) {
+  VUserResLabel* label = CoinLabel();
+  Frames(1);
+  Send(IconFlyAnim::Create(ItemType::COIN, {0, 0, 0}, 1, "test", true));
+  ASSERT_EQ(effect->ChildCount(), 1);
+  Frames(8);
+  engine::Destroy(effect->Child(0));
+  Frames(60);
+  ASSERT_EQ(resumes.size(), 1u);
+  EXPECT_EQ(Shown(label), "101");
+}
+
 TEST_F(FlyTest, ASecondPauseIsHarmlessAndLabelsIgnoreUnchangedSyncs) {
   VUserResLabel* label = CoinLabel();
   Frames(1);

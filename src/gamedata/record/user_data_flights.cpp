@@ -104,8 +104,15 @@ void VUserDataLogic::LaunchFlyObject(const std::shared_ptr<const GameEvents::Fly
     flight.Join(engine::Tweens::Scale(transform, own, param->duration));
   }
   engine::Ref<engine::GameObject> handle(object);
-  flight.AppendCallback([param, handle, first] {
+  auto arrived = std::make_shared<bool>(false);
+  flight.AppendCallback([param, handle, first, arrived] {
+    *arrived = true;
     if (param->recycler && handle) param->recycler(handle.Get());
     if (first && param->onFirstArrive) param->onFirstArrive();
+  });
+  // An icon destroyed on the way (its screen closed) still lets the counters catch up.
+  flight.OnKill([param, first, arrived] {
+    if (first && !*arrived && param->onFirstArrive) param->onFirstArrive();
+    *arrived = true;
   });
 }
