@@ -36,6 +36,8 @@ void VUserDataLogic::SetDirty(bool) {
 
 void VUserDataLogic::registerEvents() {
   context = Context();
+  GetEventComp()->Listen<GameEvents::IconFlyAnim>([this](GameEvents::IconFlyAnim& e) { AddItemWithFlyAnim(e.param); });
+  GetEventComp()->Listen<GameEvents::FlyObjects>([this](GameEvents::FlyObjects& e) { Fly(e.param); });
   UserData* record = context.record;
   if (!record) {
     engine::Log::Error("[VUserDataLogic] no player record to save");

@@ -15,6 +15,7 @@
 #include "foundation/core/game_event.h"
 #include "foundation/core/logic_base.h"
 #include "gamedata/record/account_network.h"
+#include "gamedata/record/fly_events.h"
 #include "gamedata/record/item_change_tracking.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/global_values.h"
@@ -48,6 +49,13 @@ class VUserDataLogic : public VLogicBase {
   // under the preference "v.fb.name", and its non-empty values go into the record.
   void ApplySocialInfo(std::string_view id, std::string_view name, std::string_view picture);
 
+  // Reward flights (GameEvents.IconFlyAnim and GameEvents.FlyObjects)
+  static constexpr float ICON_FLY_INTERVAL = 0.07f;
+  // The screens' side of icon flights; without it no counter is ever found and flights end at once.
+  void SetFlyServices(std::shared_ptr<IFlyServices> services) { flyServices = std::move(services); }
+  void AddItemWithFlyAnim(const GameEvents::IconFlyAnim::Param& param);
+  void Fly(const GameEvents::FlyObjects::Param& param);
+
   // Lifecycle
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -71,7 +79,11 @@ class VUserDataLogic : public VLogicBase {
   void PostSaveLine(std::string_view what) const;
   void Send(const std::shared_ptr<VGameEvent>& event);
 
+  void LaunchFlyObject(const std::shared_ptr<const GameEvents::FlyObjects::Param>& param,
+                       const std::vector<engine::Vector3>& path, bool first);
+
   UserDataLogicContext context;
+  std::shared_ptr<IFlyServices> flyServices;
   bool dirtyLocal = true;
   bool dirtyServer = true;
   bool counterRaisedForPending = false;  // a failed local save retries without raising it again

@@ -1,0 +1,16 @@
+// The paths of object flights: eleven points of a quadratic Bezier curve (bending sideways, or up),
+// a straight line, or the caller's own points.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "gamedata/record/fly_events.h"
+
+// (1 - t)^2 start + 2 (1 - t) t control + t^2 end.
+engine::Vector3 CalculateQuadraticBezierPoint(float t, engine::Vector3 start, engine::Vector3 control,
+                                              engine::Vector3 end);
+
+// The points an object passes through, its start point first (Custom: the path as given).
+std::vector<engine::Vector3> FlyPath(FlyCurveType type, engine::Vector3 begin, engine::Vector3 end,
+                                     const std::vector<engine::Vector3>& customPath);

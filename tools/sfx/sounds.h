@@ -1,0 +1,22 @@
+// The game's sound set: every effect and music loop by the name the game plays it under ("Audio/" +
+// name + ".wav"). Each recipe is a pure function of its name, so rebuilding one gives the same bytes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "synth.h"
+
+namespace sfx {
+
+struct Recipe {
+  std::string name;
+  std::function<Buffer()> make;
+  bool loop = false;
+};
+
+const std::vector<Recipe>& AllRecipes();
+const Recipe* FindRecipe(const std::string& name);
+
+}  // namespace sfx
