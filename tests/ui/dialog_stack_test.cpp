@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/dialogs/declared_dialogs.h"
+#include "ui/stack/ui_seams.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace ui_testing {
@@ -27,6 +28,10 @@ TEST_F(DialogStackTest, OrdersFollowStackPositionsAndReSortOnceAPopEnds) {
 }
 
 TEST_F(DialogStackTest, NormalPushAndPopAnnounceAroundTheirClips) {
+  std::vector<std::string> sounds;
+  UiSeams::Get().playSound = [&](const std::string& name, float volume) { sounds.push_back(name); };
+  int banners = 0;
+  auto banner = VEventManager::Instance()->Listen<GameEvents::UpdateBannerState>([&](auto&) { ++banners; });
   TestDialog* a = Push("UiTests/Timed_Dialog", "a");
   std::vector<std::string> shown;
   TestDialog* b = manager_->PushDialog<TestDialog>("UiTests/Timed_Dialog", {}, [&](VGameDialogBase*) {
@@ -53,7 +58,12 @@ TEST_F(DialogStackTest, NormalPushAndPopAnnounceAroundTheirClips) {
   EXPECT_EQ(Lines(), (Strings{"b.OnPop", "a.OnBecomeTop", "WillPop UiTests/Timed_Dialog", "b.OnDisappearFinished",
                               "PopFinish UiTests/Timed_Dialog"}));
   EXPECT_TRUE(popped);
-  (void)a;
+  // The stack's test dialogs replace the push and pop hooks; the base's own hooks play the view's sounds.
+  a->VGameDialogBase::OnPush();
+  a->VGameDialogBase::OnPop();
+  EXPECT_EQ(sounds, (Strings{"open", "close"}));
+  EXPECT_EQ(banners, 3);  // two shows and one hide
+  VEventManager::Instance()->RemoveListener(banner);
 }
 
 TEST_F(DialogStackTest, AsyncPushHandsTheDialogOverAFrameAfterItJoinsTheStack) {

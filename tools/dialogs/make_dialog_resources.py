@@ -108,7 +108,7 @@ def dialog(name, view):
     size = (0, 0) if screen else ((760, 600) if name in SMALL else (880, 1040))
     panel_rect = stretch() if screen else rect(size=size)
     panel_image = ({"type": "Image", "color": "#35507AFF"} if screen else
-                   {"type": "Image", "sprite": "Textures/Dialogs/panel", "imageType": 1})
+                   {"type": "Image", "sprite": "Textures/Dialogs/panel_" + ("small" if name in SMALL else "large")})
     title_color = "#FFFFFFFF" if screen else "#2F2A3BFF"
     body_color = "#C9D6EEFF" if screen else "#8A7F72FF"
     top = (0.5, 1)

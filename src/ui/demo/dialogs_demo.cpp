@@ -40,7 +40,7 @@ bool StartDialogsDemo() {
   SetBody(manager->PushDialog<MainSettingsDialog>(),
           "Stacked above the title screen.\nTap outside this panel to close it.");
   SetBody(manager->PushOverlayDialog<VCommonMessageDialog>(),
-          "An overlay above every dialog.\nEscape closes the top dialog.");
+          "Above every dialog.\nEscape closes the top one.");
   return true;
 }
 

@@ -17,8 +17,6 @@
 #include "ui/registry/ui_names.h"
 #include "ui/stack/game_dialog_base.h"
 
-class VCommonPromptLayer;
-
 class VUIManager : public Singleton<VUIManager> {
  public:
   using DialogCallback = std::function<void(VGameDialogBase*)>;
@@ -119,7 +117,6 @@ class VUIManager : public Singleton<VUIManager> {
   engine::Canvas* rootCanvas() const { return rootCanvas_.Get(); }
   engine::RectTransform* contentTrans() const { return contentTrans_.Get(); }
   engine::RectTransform* overlayTrans() const { return overlayTrans_.Get(); }
-  VCommonPromptLayer* PromptLayer = nullptr;
 
   void VisitFields(engine::Fields& fields) override;
   void OnCreated() override;
