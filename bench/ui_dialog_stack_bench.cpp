@@ -15,22 +15,13 @@
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/dialogs/ui_components.h"
 #include "ui/stack/ui_manager.h"
+#include "triangle_sink.h"
 
 namespace {
 
 constexpr double kLogicBudgetMs = 1.0;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr int kDialogs = 20;
-
-class TriangleSink final : public engine::Renderer {
- public:
-  int Width() const override { return 1080; }
-  int Height() const override { return 1920; }
-  void BeginFrame(engine::Color) override {}
-  void EndFrame() override {}
-  void SetClip(std::optional<engine::Rect>) override {}
-  void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex>, std::span<const int>) override {}
-};
 
 struct StackScene {
   StackScene() : engine(Options()) {
