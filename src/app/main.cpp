@@ -1,7 +1,7 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [dialogs]] [--screenshot FILE]
-// --demo shows the engine's demo screen, --demo dialogs the dialog stack's; --screenshot writes the last frame to a PNG file (the window's
-// own pixels, or headless an offscreen drawing).
+// --demo shows the engine's demo screen, --demo dialogs the dialog stack's; --screenshot writes the last
+// frame to a PNG file (the window's own pixels, or headless an offscreen drawing).
 #include <chrono>
 #include <cstdlib>
 #include <cstring>

@@ -40,7 +40,8 @@ class VUIManager : public Singleton<VUIManager> {
   // Loading
   static VGameDialogBase* LoadDialogFromAsset(engine::Transform* parent, const std::string& name,
                                               const DialogClass* type);
-  template <class T> static T* LoadDialogFromAsset(engine::Transform* parent, const std::string& name) {
+  template <class T>
+  static T* LoadDialogFromAsset(engine::Transform* parent, const std::string& name) {
     return dynamic_cast<T*>(LoadDialogFromAsset(parent, name, DialogClass::Of<T>()));
   }
 
@@ -48,27 +49,35 @@ class VUIManager : public Singleton<VUIManager> {
   VGameDialogBase* PushDialog(const std::string& name, const DialogClass* type, const std::string& clip = {},
                               DialogCallback onShow = nullptr);
   VGameDialogBase* PushDialog(const std::string& name, const std::string& clip = {}, DialogCallback onShow = nullptr);
-  template <class T> T* PushDialog() {
+  template <class T>
+  T* PushDialog() {
     std::string name = UINames::Get<T>();
     return name.empty() ? nullptr : dynamic_cast<T*>(PushDialog(name, DialogClass::Of<T>()));
   }
-  template <class T> T* PushDialog(const std::string& name, const std::string& clip = {}, DialogCallback onShow = nullptr) {
+  template <class T>
+  T* PushDialog(const std::string& name, const std::string& clip = {}, DialogCallback onShow = nullptr) {
     return dynamic_cast<T*>(PushDialog(name, DialogClass::Of<T>(), clip, std::move(onShow)));
   }
   // A routine for the caller to start on a component of its own; onFinish comes a frame after the push.
-  template <class T> engine::Routine PushDialogAsync(std::string name, std::function<void(T*)> onFinish) {
+  template <class T>
+  engine::Routine PushDialogAsync(std::string name, std::function<void(T*)> onFinish) {
     return PushAsync(this, std::move(name), DialogClass::Of<T>(), [onFinish = std::move(onFinish)](VGameDialogBase* d) {
       if (onFinish) onFinish(dynamic_cast<T*>(d));
     });
   }
   // Hides the top (it stays on the stack) and pushes the new dialog once the top's close clip ends.
-  template <class T> void PushDialogFadePreviousDialog(const std::string& name, std::function<void(T*)> onInit,
-                                                       DialogCallback onAppear = nullptr, const std::string& clip = {}) {
-    PushFadePrevious(name, DialogClass::Of<T>(), [onInit = std::move(onInit)](VGameDialogBase* d) {
-      if (onInit) onInit(dynamic_cast<T*>(d));
-    }, std::move(onAppear), clip);
+  template <class T>
+  void PushDialogFadePreviousDialog(const std::string& name, std::function<void(T*)> onInit,
+                                    DialogCallback onAppear = nullptr, const std::string& clip = {}) {
+    PushFadePrevious(
+        name, DialogClass::Of<T>(),
+        [onInit = std::move(onInit)](VGameDialogBase* d) {
+          if (onInit) onInit(dynamic_cast<T*>(d));
+        },
+        std::move(onAppear), clip);
   }
-  template <class T> T* PushOverlayDialog(const std::string& name = {}, DialogCallback onShow = nullptr) {
+  template <class T>
+  T* PushOverlayDialog(const std::string& name = {}, DialogCallback onShow = nullptr) {
     return dynamic_cast<T*>(PushOverlayDialog(name, DialogClass::Of<T>(), std::move(onShow)));
   }
   VGameDialogBase* PushOverlayDialog(const std::string& name, const DialogClass* type, DialogCallback onShow = nullptr);
