@@ -1,7 +1,7 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
-//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo] [--screenshot FILE]
-// --demo shows the engine's demo screen; --screenshot writes the last frame to a PNG file (the window's
-// own pixels, or headless an offscreen drawing).
+//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [dialogs]] [--screenshot FILE]
+// --demo shows the engine's demo screen, --demo dialogs the dialog stack's; --screenshot writes the last
+// frame to a PNG file (the window's own pixels, or headless an offscreen drawing).
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +29,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_painter.h"
+#include "ui/demo/dialogs_demo.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class EngineDemo : public engine::Component {
 struct Args {
   bool headless = false;
   bool demo = false;
+  std::string demoName;  // empty: the engine's demo screen
   std::filesystem::path screenshot;
   std::optional<long> frames;
   std::filesystem::path dataDir;
@@ -92,7 +94,7 @@ struct Args {
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo] [--screenshot FILE]\n";
+               " [--demo [dialogs]] [--screenshot FILE]\n";
   return 2;
 }
 
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
       args.resourcesDir = v;
     } else if (a == "--demo") {
       args.demo = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
+      if (!args.demoName.empty() && args.demoName != "dialogs") return Usage("--demo knows only dialogs");
     } else if (a == "--screenshot") {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
@@ -158,7 +162,9 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     engine::AudioSystem::Get().OpenMixer();  // stays silent when there is no audio output
   }
-  if (args.demo) {
+  if (args.demo && args.demoName == "dialogs") {
+    if (!ui::StartDialogsDemo()) return 1;
+  } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   }

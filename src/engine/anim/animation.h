@@ -27,6 +27,8 @@ class Animation : public Component {
   void AddClip(AnimationClip clip);
   const AnimationClip* GetClip(std::string_view name) const;
   int ClipCount() const { return static_cast<int>(clips_.size()); }
+  // Every clip, in the order they were added.
+  const std::vector<AnimationClip>& Clips() const { return clips_; }
   const std::string& DefaultClip() const { return defaultClip_; }
   void SetDefaultClip(std::string name) { defaultClip_ = std::move(name); }
   bool PlayAutomatically() const { return playAutomatically_; }

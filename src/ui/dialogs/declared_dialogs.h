@@ -1,0 +1,79 @@
+// The dialogs that carry a name declaration (the registry's second table), each with its own view.
+// Until their owners fill them in they are titled panels with a close button; the three with a pop-up
+// listener answer "not due" until the pop-up and advert subsystems decide.
+#pragma once
+
+#include "ui/stack/game_view_dialog_base.h"
+
+// Views
+class DailyChallengeClearView : public DialogViewBase {};
+class GameBackgroundDialogView : public DialogViewBase {};
+class MainMapBookView : public DialogViewBase {};
+class MainPreGameView : public DialogViewBase {};
+class GameClearView : public DialogViewBase {};
+class BeginnerBoxView : public DialogViewBase {};
+class DailyChallengeView : public DialogViewBase {};
+class ExtraWordsView : public DialogViewBase {};
+class MainLevelMapView : public DialogViewBase {};
+class MainRewardView : public DialogViewBase {};
+class MainBeginnerBoxRewardView : public DialogViewBase {};
+class MainComebackRewardView : public DialogViewBase {};
+class MainView : public DialogViewBase {};
+class MainFeedDescDialogView : public DialogViewBase {};
+class MainFeedSurpriseView : public DialogViewBase {};
+class MainHowToPlayView : public DialogViewBase {};
+class MainNotificationView : public DialogViewBase {};
+class MainNotificationGuideView : public DialogViewBase {};
+class MainSettingsView : public DialogViewBase {};
+class MainVideoView : public DialogViewBase {};
+class NoAdsPackDetailView : public DialogViewBase {};
+class PackDetailView : public DialogViewBase {};
+class ShopFastView : public DialogViewBase {};
+class FakeAdView : public DialogViewBase {};
+
+// Answers a pop-up request "not due" (logged once per run under the dialog's class name).
+void AnswerPopupNotDue(GameEvents::PopupEventBase& request, const char* className);
+
+class DailyChallengeClear : public GameViewDialogBase<DailyChallengeClearView> {};
+class GameBackgroundDialog : public GameViewDialogBase<GameBackgroundDialogView> {};
+class MainMapBookDialog : public GameViewDialogBase<MainMapBookView> {};
+class MainPreGameDialog : public GameViewDialogBase<MainPreGameView> {};
+class VGameClearDialog : public GameViewDialogBase<GameClearView> {};
+class BeginnerBoxDialog : public GameViewDialogBase<BeginnerBoxView> {
+ public:
+  static void TryShow(GameEvents::PopupEventBase& request) { AnswerPopupNotDue(request, "BeginnerBoxDialog"); }
+};
+class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {};
+class ExtraWordsDialog : public GameViewDialogBase<ExtraWordsView> {};
+class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {};
+class MainRewardDialog : public GameViewDialogBase<MainRewardView> {};
+class MainBeginnerBoxRewardDialog : public GameViewDialogBase<MainBeginnerBoxRewardView> {
+ public:
+  static void TryShow(GameEvents::PopupEventBase& request) {
+    AnswerPopupNotDue(request, "MainBeginnerBoxRewardDialog");
+  }
+};
+class MainComebackRewardDialog : public GameViewDialogBase<MainComebackRewardView> {
+ public:
+  static void TryShow(GameEvents::PopupEventBase& request) { AnswerPopupNotDue(request, "MainComebackRewardDialog"); }
+};
+class MainDialog : public GameViewDialogBase<MainView> {
+ public:
+  static constexpr const char* kAssetName = "Main_Dialog";
+};
+class MainFeedDescDialog : public GameViewDialogBase<MainFeedDescDialogView> {};
+class MainFeedSurpriseDialog : public GameViewDialogBase<MainFeedSurpriseView> {};
+class MainHowToPlayDialog : public GameViewDialogBase<MainHowToPlayView> {};
+class MainNotificationDialog : public GameViewDialogBase<MainNotificationView> {};
+class MainNotificationGuideDialog : public GameViewDialogBase<MainNotificationGuideView> {};
+// The settings dialog: a tap outside its panel closes it.
+class MainSettingsDialog : public GameViewDialogBase<MainSettingsView> {
+ public:
+  static constexpr const char* kAssetName = "Main_Settings_Dialog";
+  bool CloseByMask() const override { return true; }
+};
+class MainVideoDialog : public GameViewDialogBase<MainVideoView> {};
+class NoAdsPackDetailDialog : public GameViewDialogBase<NoAdsPackDetailView> {};
+class PackDetailDialog : public GameViewDialogBase<PackDetailView> {};
+class ShopFastDialog : public GameViewDialogBase<ShopFastView> {};
+class VFakeAd : public GameViewDialogBase<FakeAdView> {};

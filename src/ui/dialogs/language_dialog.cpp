@@ -1,0 +1,19 @@
+#include "ui/dialogs/language_dialog.h"
+
+#include "ui/stack/ui_seams.h"
+
+void VLanguageDialog::ButtonHandlers(ButtonHandlerTable& table) {
+  VGameDialogBase::ButtonHandlers(table);
+  table.Add("OnKR", [this] { OnKR(); });
+  table.Add("OnCHS", [this] { OnCHS(); });
+  table.Add("OnEN", [this] { OnEN(); });
+  table.Add("OnCH", [this] { OnCH(); });
+  table.Add("OnDE", [this] { OnDE(); });
+  table.Add("OnFR", [this] { OnFR(); });
+  table.Add("OnJP", [this] { OnJP(); });
+}
+
+void VLanguageDialog::Choose(const char* code) {
+  UiSeams::SetCurrentLanguage(code);
+  CloseDialog();
+}

@@ -1,0 +1,97 @@
+#include "ui/dialogs/ui_components.h"
+
+#include "engine/core/component_registry.h"
+#include "ui/dialogs/common_dialogs.h"
+#include "ui/dialogs/declared_dialogs.h"
+#include "ui/dialogs/dialog_close_button.h"
+#include "ui/dialogs/language_dialog.h"
+#include "ui/registry/ui_names.h"
+#include "ui/stack/ui_manager.h"
+#include "ui/stack/ui_order.h"
+
+namespace ui {
+
+void InitUiFramework() {
+  using R = engine::ComponentRegistry;
+  R::Register<VUIManager>("VUIManager");
+  R::Register<UIOrder>("UIOrder");
+  R::Register<DialogViewBase>("DialogViewBase");
+  R::Register<CommonView>("CommonView");
+  R::Register<DialogCloseButton>("DialogCloseButton");
+  R::Register<VLanguageDialog>("VLanguageDialog");
+  R::Register<LoadingView>("LoadingView");
+  R::Register<CommonMessageView>("CommonMessageView");
+  R::Register<ShopView>("ShopView");
+  R::Register<PurchaseSuccessView>("PurchaseSuccessView");
+  R::Register<DataChangeView>("DataChangeView");
+  R::Register<DataConfirmView>("DataConfirmView");
+  R::Register<MainAccountView>("MainAccountView");
+  R::Register<DictionaryView>("DictionaryView");
+  R::Register<PuzzleGameView>("PuzzleGameView");
+  R::Register<VMainLoadingDialog>("VMainLoadingDialog");
+  R::Register<MainChangeDialog>("MainChangeDialog");
+  R::Register<VCommonMessageDialog>("VCommonMessageDialog");
+  R::Register<ShopDialog>("ShopDialog");
+  R::Register<PurchaseSuccessDialog>("PurchaseSuccessDialog");
+  R::Register<RatingDialog>("RatingDialog");
+  R::Register<FeedbackDialog>("FeedbackDialog");
+  R::Register<VMainDataChangeDialog>("VMainDataChangeDialog");
+  R::Register<VMainDataConfirmDialog>("VMainDataConfirmDialog");
+  R::Register<MainAccoundDialog>("MainAccoundDialog");
+  R::Register<VMainVideoCoinDetailDialog>("VMainVideoCoinDetailDialog");
+  R::Register<DictionaryDialog>("DictionaryDialog");
+  R::Register<PuzzleGameDialog>("PuzzleGameDialog");
+  R::Register<DailyGameDialog>("DailyGameDialog");
+  R::Register<PuzzleGame2Dialog>("PuzzleGame2Dialog");
+  R::Register<DailyChallengeClearView>("DailyChallengeClearView");
+  R::Register<GameBackgroundDialogView>("GameBackgroundDialogView");
+  R::Register<MainMapBookView>("MainMapBookView");
+  R::Register<MainPreGameView>("MainPreGameView");
+  R::Register<GameClearView>("GameClearView");
+  R::Register<BeginnerBoxView>("BeginnerBoxView");
+  R::Register<DailyChallengeView>("DailyChallengeView");
+  R::Register<ExtraWordsView>("ExtraWordsView");
+  R::Register<MainLevelMapView>("MainLevelMapView");
+  R::Register<MainRewardView>("MainRewardView");
+  R::Register<MainBeginnerBoxRewardView>("MainBeginnerBoxRewardView");
+  R::Register<MainComebackRewardView>("MainComebackRewardView");
+  R::Register<MainView>("MainView");
+  R::Register<MainFeedDescDialogView>("MainFeedDescDialogView");
+  R::Register<MainFeedSurpriseView>("MainFeedSurpriseView");
+  R::Register<MainHowToPlayView>("MainHowToPlayView");
+  R::Register<MainNotificationView>("MainNotificationView");
+  R::Register<MainNotificationGuideView>("MainNotificationGuideView");
+  R::Register<MainSettingsView>("MainSettingsView");
+  R::Register<MainVideoView>("MainVideoView");
+  R::Register<NoAdsPackDetailView>("NoAdsPackDetailView");
+  R::Register<PackDetailView>("PackDetailView");
+  R::Register<ShopFastView>("ShopFastView");
+  R::Register<FakeAdView>("FakeAdView");
+  R::Register<DailyChallengeClear>("DailyChallengeClear");
+  R::Register<GameBackgroundDialog>("GameBackgroundDialog");
+  R::Register<MainMapBookDialog>("MainMapBookDialog");
+  R::Register<MainPreGameDialog>("MainPreGameDialog");
+  R::Register<VGameClearDialog>("VGameClearDialog");
+  R::Register<BeginnerBoxDialog>("BeginnerBoxDialog");
+  R::Register<DailyChallengeDialog>("DailyChallengeDialog");
+  R::Register<ExtraWordsDialog>("ExtraWordsDialog");
+  R::Register<MainLevelMapDialog>("MainLevelMapDialog");
+  R::Register<MainRewardDialog>("MainRewardDialog");
+  R::Register<MainBeginnerBoxRewardDialog>("MainBeginnerBoxRewardDialog");
+  R::Register<MainComebackRewardDialog>("MainComebackRewardDialog");
+  R::Register<MainDialog>("MainDialog");
+  R::Register<MainFeedDescDialog>("MainFeedDescDialog");
+  R::Register<MainFeedSurpriseDialog>("MainFeedSurpriseDialog");
+  R::Register<MainHowToPlayDialog>("MainHowToPlayDialog");
+  R::Register<MainNotificationDialog>("MainNotificationDialog");
+  R::Register<MainNotificationGuideDialog>("MainNotificationGuideDialog");
+  R::Register<MainSettingsDialog>("MainSettingsDialog");
+  R::Register<MainVideoDialog>("MainVideoDialog");
+  R::Register<NoAdsPackDetailDialog>("NoAdsPackDetailDialog");
+  R::Register<PackDetailDialog>("PackDetailDialog");
+  R::Register<ShopFastDialog>("ShopFastDialog");
+  R::Register<VFakeAd>("VFakeAd");
+  UINames::Reigister();
+}
+
+}  // namespace ui

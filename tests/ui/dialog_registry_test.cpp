@@ -1,0 +1,108 @@
+// The dialog name registry, the pop-up request map, every registered resource, the notch inset and the
+// language picker.
+#include <gtest/gtest.h>
+
+#include "device/platform_utils_screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/screen.h"
+#include "ui/dialogs/common_dialogs.h"
+#include "ui/dialogs/declared_dialogs.h"
+#include "ui/dialogs/language_dialog.h"
+#include "ui/registry/dialog_declarations.h"
+#include "ui/registry/ui_registry_state.h"
+#include "ui/stack/ui_seams.h"
+#include "ui/ui_stack_fixture.h"
+
+namespace ui_testing {
+namespace {
+
+class DialogRegistryTest : public UiStackTest {};
+
+TEST_F(DialogRegistryTest, SharedNamesMapBackToTheLaterClassWhileEachClassKeepsItsOwn) {
+  EXPECT_EQ(UINames::Get("Game_Dialog"), DialogClass::Of<DailyGameDialog>());
+  EXPECT_EQ(UINames::Get<PuzzleGameDialog>(), "Game_Dialog");
+  EXPECT_EQ(UINames::Get<DailyGameDialog>(), "Game_Dialog");
+  EXPECT_EQ(UINames::Get("Main_Video_Dialog"), DialogClass::Of<MainVideoDialog>());
+  EXPECT_EQ(UINames::Get<VMainVideoCoinDetailDialog>(), "Main_Video_Dialog");
+  EXPECT_EQ(UINames::Get<MainDialog>(), "Main_Dialog");
+  EXPECT_EQ(UINames::Get("Nothing"), nullptr);
+  EXPECT_TRUE(log_.Contains("cant find the dialog type for :Nothing"));
+}
+
+TEST_F(DialogRegistryTest, RegisteringTwiceChangesNothingAndTheOwnPopupRowsStay) {
+  UiRegistryState& state = UiRegistryState::Get();
+  auto names = state.type2Name;
+  auto types = state.name2Type;
+  auto popups = state.popupEventMap;
+  UINames::Reigister();
+  EXPECT_EQ(state.type2Name, names);
+  EXPECT_EQ(state.name2Type, types);
+  EXPECT_EQ(state.popupEventMap, popups);
+
+  const PopupConfig::EventMap& map = PopupConfig::PopupEventMap();
+  EXPECT_EQ(map.at("Main_Package_Dialog"), &EventTypeOf<GameEvents::PopPack>());
+  EXPECT_EQ(map.at("Main_Notification_Dialog"), &EventTypeOf<GameEvents::PopNotification>());
+  EXPECT_EQ(map.at("Main_Dialog"), &EventTypeOf<MainDialog::AutoPopEvent>());
+  EXPECT_EQ(map.size(), 7u + 25u - 2u);
+}
+
+TEST_F(DialogRegistryTest, AComebackRequestReachesTryShowDirectly) {
+  std::shared_ptr<GameEvents::PopupEventBase> request = PopupConfig::NewRequest("Main_Comeback_Reward_Dialog");
+  ASSERT_NE(request, nullptr);
+  ASSERT_TRUE(request->callback);
+  request->pop = true;
+  request->callback(*request);
+  request->callback(*request);
+  EXPECT_FALSE(request->pop);
+  EXPECT_EQ(log_.Count("MainComebackRewardDialog.TryShow: not due"), 1);
+  VEventObjectPool::Instance().Free(request);
+  EXPECT_FALSE(PopupConfig::NewRequest("Main_Dialog")->callback);
+}
+
+TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
+  for (const auto& [name, type] : UiRegistryState::Get().name2Type) {
+    if (name.starts_with("UiTests/")) continue;
+    SCOPED_TRACE(name);
+    VGameDialogBase* d = VUIManager::LoadDialogFromAsset(manager_->contentTrans(), name, type);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->DialogName(), name);
+    EXPECT_NE(d->View(), nullptr);
+    engine::Destroy(&d->gameObject());
+  }
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 38u);  // 37 of the game and the fixture's
+}
+
+TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {
+  EXPECT_FALSE(VPlatformUtils::Instance()->IsIPhoneX());
+  EXPECT_EQ(VUIManager::GetIPhoneXOffset(), 65);
+  engine::Screen::Get().SetSafeArea(engine::Rect{0, 102, 1080, 1818 - 102});
+  EXPECT_TRUE(VPlatformUtils::Instance()->IsIPhoneX());
+  manager_->FixIPhoneXOffset();
+  engine::Vector2 root = manager_->rootCanvas()->CanvasSize();
+  EXPECT_EQ(manager_->GetCanvasSize().y, root.y - 65);
+  EXPECT_EQ(manager_->GetCanvasSize().x, root.x);
+  EXPECT_EQ(manager_->rectTransform()->OffsetMax().y, -65);
+
+  auto& full = engine::RectTransform::CreateObject("Full", &manager_->contentTrans()->gameObject());
+  full.SetAnchorMin({0, 0});
+  full.SetAnchorMax({1, 1});
+  full.SetSizeDelta({0, 0});
+  VUIManager::IgnoreIPhoneXOffset(full.gameObject().AddComponent<engine::Canvas>());
+  EXPECT_EQ(full.SizeDelta().y, 130);
+  EXPECT_EQ(full.OffsetMax().y, 65);
+  EXPECT_EQ(full.OffsetMin().y, -65);
+}
+
+TEST_F(DialogRegistryTest, TheLanguagePickerSetsTheLanguageAndCloses) {
+  std::vector<std::string> chosen;
+  UiSeams::Get().setCurrentLanguage = [&](const std::string& code) { chosen.push_back(code); };
+  UINames::Modify().SetMapping(DialogClass::Of<VLanguageDialog>(), "UiTests/Plain_Dialog");
+  auto* dialog = manager_->PushDialog<VLanguageDialog>();
+  ASSERT_NE(dialog, nullptr);
+  dialog->OnCHS();
+  EXPECT_EQ(chosen, std::vector<std::string>{"CHS"});
+  EXPECT_TRUE(dialog->IsClosing());
+}
+
+}  // namespace
+}  // namespace ui_testing
