@@ -29,6 +29,8 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_painter.h"
+#include "foundation/context/game_context.h"
+#include "gamedata/tables/project_config.h"
 
 namespace {
 
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
   options.resourcesDir = args.resourcesDir;
   engine::Engine eng(options);
   if (!args.configFile.empty() && !eng.GetSettings().LoadFile(args.configFile)) return 1;
+  KivSDK::GameContext::Current().Project() = ProjectConfig::GetProjectInfo();
 
   std::unique_ptr<engine::Window> window;
   if (!args.headless) {

@@ -131,7 +131,9 @@ TEST(PuzzleReading, HashIsFnvOfTheCompactPrintInKeyOrder) {
 
 // --- wheel letters -----------------------------------------------------------------------------
 
-TEST(WheelLetters, FirstAppearanceOrderAndSeededShuffle) {
+class WheelLettersRun : public testing_support::EngineTest {};
+
+TEST_F(WheelLettersRun, FirstAppearanceOrderAndSeededShuffle) {
   Puzzle p(Level(R"({"ans":["tea","eat","ate","tee"]})"));
   EXPECT_EQ(p.AllLetter(1), "teea");
   GlobalRandom().Set(std::make_unique<GameRandom>(99));

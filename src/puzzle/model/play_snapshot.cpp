@@ -2,13 +2,12 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "puzzle/model/parse_int.h"
+#include "engine/core/parse_number.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/word_text.h"
 
 using engine::Json;
-using puzzle::ParseInt;
 
 namespace {
 
@@ -118,8 +117,8 @@ bool GamePlayData::IsValidPlayData(const Json& data, const ::Puzzle& puzzle) {
   if (auto a = data.find("a"); a != data.end()) {
     if (!a->is_object()) return false;
     for (const auto& [key, value] : a->items()) {
-      int type = 0;
-      if (!ParseInt(key, type) || type < 0 || type >= static_cast<int>(ItemType::COUNT)) return false;
+      const std::optional<int> type = engine::ParseInt<int>(key);
+      if (!type || *type < 0 || *type >= static_cast<int>(ItemType::COUNT)) return false;
       if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 1 << 30) return false;
     }
   }
@@ -190,8 +189,8 @@ bool GamePlayData::FromJSON(const Json& j) {
   if (auto a = j.find("a"); a != j.end() && a->is_object()) {
     inGameItemUsage.clear();
     for (const auto& [key, value] : a->items()) {
-      int type = 0;
-      if (ParseInt(key, type) && value.is_number_integer()) inGameItemUsage[static_cast<ItemType>(type)] = value.get<int>();
+      const std::optional<int> type = engine::ParseInt<int>(key);
+      if (type && value.is_number_integer()) inGameItemUsage[static_cast<ItemType>(*type)] = value.get<int>();
     }
   }
   std::set<std::string> extras;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "puzzle/model/parse_int.h"
+#include "engine/core/parse_number.h"
 #include "puzzle/model/word_text.h"
 
 using engine::Json;
-using puzzle::ParseInt;
 
 namespace {
 
@@ -96,8 +95,9 @@ bool Game2PlayData::IsSnapshotDataValid(const Json& data) const {
     std::set<int> used;
     bool emptySeen = false;
     for (const std::string& p : pieces) {
-      int v = 0;
-      if (!ParseInt(p, v)) return false;
+      const std::optional<int> parsed = engine::ParseInt<int>(p);
+      if (!parsed) return false;
+      const int v = *parsed;
       if (v == INVAILD_SPELLED_INDEX) {
         emptySeen = true;
         continue;
@@ -135,7 +135,8 @@ bool Game2PlayData::FromJSON(const Json& json) {
   if (!json.is_object()) return false;
   if (auto sd = json.find("sd"); sd != json.end() && sd->is_string()) {
     std::vector<std::string> pieces = SplitStars(sd->get<std::string>());
-    for (size_t i = 0; i < pieces.size() && i < Spelled.size(); ++i) ParseInt(pieces[i], Spelled[i]);
+    for (size_t i = 0; i < pieces.size() && i < Spelled.size(); ++i)
+      if (std::optional<int> v = engine::ParseInt<int>(pieces[i])) Spelled[i] = *v;
   }
   if (auto hd = json.find("hd"); hd != json.end() && hd->is_string()) {
     const std::string h = puzzle::ToLowerAscii(hd->get<std::string>());
@@ -167,8 +168,8 @@ void Game2PlayData::RetrieveChooseLetter() {
   // Pieces beyond the grid and pieces that are not numbers are left out.
   std::vector<std::string> pieces = SplitStars(cls->get<std::string>());
   for (size_t i = 0; i < pieces.size() && i < AllChooseLetters.size(); ++i) {
-    int bits = 0;
-    if (AllChooseLetters[i] && ParseInt(pieces[i], bits) && bits >= 0) AllChooseLetters[i]->SetStatus(bits);
+    const std::optional<int> bits = engine::ParseInt<int>(pieces[i]);
+    if (AllChooseLetters[i] && bits && *bits >= 0) AllChooseLetters[i]->SetStatus(*bits);
   }
 }
 
