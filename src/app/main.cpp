@@ -28,7 +28,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_frame.h"
 #include "foundation/context/game_context.h"
 #include "gamedata/tables/project_config.h"
 
@@ -166,16 +166,29 @@ int main(int argc, char** argv) {
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   }
 
+  // Drawing happens inside the engine's frame: its draw phase paints the frame's draw list to the target.
+  // Headless, only a screenshot needs pixels, so the offscreen target is drawn to in the last frame only.
+  engine::UiFrame& ui = engine::UiFrame::Get();
+  std::unique_ptr<engine::OffscreenRenderer> offscreen;
+  if (window) {
+    ui.SetTarget(&window->GetRenderer());
+  } else if (!args.screenshot.empty()) {
+    const engine::Screen& screen = engine::Screen::Get();
+    offscreen = std::make_unique<engine::OffscreenRenderer>(screen.Width(), screen.Height());
+    if (!offscreen->IsValid()) return 1;
+  }
   long frame = 0;
+  bool drawn = false;
   while (!eng.QuitRequested() && (!args.frames || frame < *args.frames)) {
     if (window) window->PumpEvents(eng);
     if (eng.QuitRequested()) break;
     auto frameStart = std::chrono::steady_clock::now();
+    const bool lastFrame = args.frames && frame + 1 == *args.frames;
+    if (offscreen && lastFrame) ui.SetTarget(offscreen.get());
     eng.Step();
+    drawn = ui.Target() != nullptr;
     if (window) {
-      engine::UiPainter::PaintFrame(eng.GetScene(), window->GetRenderer());
-      bool lastFrame = eng.QuitRequested() || (args.frames && frame + 1 == *args.frames);
-      if (lastFrame && !args.screenshot.empty()) {
+      if ((lastFrame || eng.QuitRequested()) && !args.screenshot.empty()) {
         if (window->WriteFramePng(args.screenshot.string()))
           std::cout << "quillmere: screenshot written to " << args.screenshot.string() << "\n";
         args.screenshot.clear();
@@ -188,12 +201,16 @@ int main(int argc, char** argv) {
     }
     ++frame;
   }
+  ui.SetTarget(nullptr);
   int status = 0;
-  if (!args.screenshot.empty() && !window) {
-    const engine::Screen& screen = engine::Screen::Get();
-    engine::OffscreenRenderer offscreen(screen.Width(), screen.Height());
-    engine::UiPainter::PaintFrame(eng.GetScene(), offscreen);
-    if (offscreen.IsValid() && offscreen.WritePng(args.screenshot))
+  if (offscreen) {
+    // A run ended by quitting (or with no frame limit) draws one more frame for its picture.
+    if (!drawn) {
+      ui.SetTarget(offscreen.get());
+      eng.Step();
+      ui.SetTarget(nullptr);
+    }
+    if (offscreen->WritePng(args.screenshot))
       std::cout << "quillmere: screenshot written to " << args.screenshot.string() << "\n";
     else
       status = 1;
