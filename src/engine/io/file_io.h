@@ -28,5 +28,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 // Moves `path` aside to "<path>.<suffix>" (then ".<suffix>2", ...) without overwriting anything; the new name, or
 // empty on failure.
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix);
+// The same name, but the file stays where it is too.
+std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view suffix);
 
 }  // namespace engine::fileio

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/json.h"
 #include "foundation/persist/serialization_read.h"
@@ -55,6 +57,23 @@ template <class T>
     return {false, e.what()};
   }
   return {};
+}
+
+// As FromJSON, but a member, dictionary entry or list element that fails is left out and the rest is
+// read: each skipped piece is added to `skipped` as "path: why" (a failed member keeps its value).
+template <class T>
+[[nodiscard]] ReadResult FromJSONSkipping(const engine::Json& node, T& target, std::vector<std::string>& skipped) {
+  detail::SkipLog log;
+  detail::SkipLog* outer = std::exchange(detail::activeSkipLog, &log);
+  ReadResult result;
+  try {
+    detail::Read(node, target);
+  } catch (const ReadError& e) {
+    result = {false, e.what()};
+  }
+  detail::activeSkipLog = outer;
+  skipped.insert(skipped.end(), log.skipped.begin(), log.skipped.end());
+  return result;
 }
 
 }  // namespace KivSerialization

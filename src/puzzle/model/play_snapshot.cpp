@@ -35,16 +35,31 @@ bool IsWordListOrAbsent(const Json& j, const char* key) {
 }
 
 
-// A swapped word list holds the same words as the level, each in a place of the same length.
-bool IsSwapOf(const Json& list, const std::vector<std::string>& level, const std::vector<std::string>& pool) {
-  if (list.empty()) return true;
-  if (list.size() != level.size()) return false;
-  for (size_t i = 0; i < level.size(); ++i) {
-    if (!list[i].is_string()) return false;
-    const std::string w = puzzle::ToLowerAscii(list[i].get<std::string>());
-    if (w.size() != level[i].size() || std::find(pool.begin(), pool.end(), w) == pool.end()) return false;
-  }
-  return true;
+// The swapped lists ("d.a" answers, "d.o" alternatives; empty or absent: the level's own) hold the level's
+// words rearranged: entry i as long as the level's entry i, and together every word of the level as often
+// as the level has it, so no word comes twice and none goes missing.
+bool IsRearrangementOf(const Json* answers, const Json* options, const ::Puzzle& puzzle) {
+  std::vector<std::string> words;
+  auto take = [&words](const Json* list, const std::vector<std::string>& level) {
+    if (!list || list->empty()) {
+      words.insert(words.end(), level.begin(), level.end());
+      return true;
+    }
+    if (!list->is_array() || list->size() != level.size()) return false;
+    for (size_t i = 0; i < level.size(); ++i) {
+      if (!(*list)[i].is_string()) return false;
+      std::string w = puzzle::ToLowerAscii((*list)[i].get<std::string>());
+      if (w.size() != level[i].size()) return false;
+      words.push_back(std::move(w));
+    }
+    return true;
+  };
+  if (!take(answers, puzzle.Answer) || !take(options, puzzle.Options)) return false;
+  std::vector<std::string> level = puzzle.Answer;
+  level.insert(level.end(), puzzle.Options.begin(), puzzle.Options.end());
+  std::sort(words.begin(), words.end());
+  std::sort(level.begin(), level.end());
+  return words == level;
 }
 
 }  // namespace
@@ -130,8 +145,7 @@ bool GamePlayData::IsValidPlayData(const Json& data, const ::Puzzle& puzzle) {
     auto da = d->find("a");
     auto dob = d->find("o");
     auto db = d->find("b");
-    if (da != d->end() && (!da->is_array() || !IsSwapOf(*da, puzzle.Answer, pool))) return false;
-    if (dob != d->end() && (!dob->is_array() || !IsSwapOf(*dob, puzzle.Options, pool))) return false;
+    if (!IsRearrangementOf(da != d->end() ? &*da : nullptr, dob != d->end() ? &*dob : nullptr, puzzle)) return false;
     if (db != d->end() && !db->is_boolean()) return false;
   }
   if (auto b = data.find("b"); b != data.end()) {
