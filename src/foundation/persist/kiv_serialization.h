@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "engine/core/result.h"
 #include "foundation/persist/serialization_read.h"
 #include "foundation/persist/serialization_write.h"
 
@@ -40,11 +41,7 @@ engine::Json ObjectToJSON(const T& value) {
 }
 
 // Reading
-struct ReadResult {
-  bool ok = true;
-  std::string message;  // why reading stopped
-  explicit operator bool() const { return ok; }
-};
+using ReadResult = engine::Result;  // error: why reading stopped
 
 // Fills `target` from `node`: a record's marked members, a container's entries, or one value.
 // A dictionary key that does not parse, two fields that parse to one dictionary key, or an integer

@@ -55,7 +55,7 @@ bool UserData::Load(const engine::Json& data) {
     result = {false, e.what()};
   }
   if (!result) {
-    engine::Log::Error("FromJSON failed " + result.message + " ");
+    engine::Log::Error("FromJSON failed " + result.error + " ");
     return false;
   }
   for (const std::string& piece : skipped) engine::Log::Error("[UserData] skipped " + piece);

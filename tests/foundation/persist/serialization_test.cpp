@@ -199,7 +199,7 @@ TEST(SerializationTest, ReadFailuresStopTheCallAndKeepWhatWasRead) {
     Sample s;
     auto result = KivSerialization::FromJSON(Json::parse(c.json), s);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+    EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
     EXPECT_EQ(s.level, 5);  // read before the failure
     EXPECT_EQ(s.nested.count, 0);  // visited after it
   }
