@@ -80,30 +80,27 @@ std::filesystem::path AsideName(const std::filesystem::path& path, std::string_v
   }
   return {};
 }
-}  // namespace
 
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix) {
+std::filesystem::path PutAside(const std::filesystem::path& path, std::string_view suffix, bool keepOriginal) {
   std::filesystem::path target = AsideName(path, suffix);
   if (target.empty()) return {};
   std::error_code ec;
-  std::filesystem::rename(path, target, ec);
+  if (keepOriginal) std::filesystem::copy_file(path, target, ec);
+  else std::filesystem::rename(path, target, ec);
   if (ec) {
-    Log::Error("[File] cannot move " + path.string() + " aside: " + ec.message());
+    Log::Error("[File] cannot " + std::string(keepOriginal ? "copy " : "move ") + path.string() + " aside: " + ec.message());
     return {};
   }
   return target;
 }
+}  // namespace
+
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix) {
+  return PutAside(path, suffix, false);
+}
 
 std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view suffix) {
-  std::filesystem::path target = AsideName(path, suffix);
-  if (target.empty()) return {};
-  std::error_code ec;
-  std::filesystem::copy_file(path, target, ec);
-  if (ec) {
-    Log::Error("[File] cannot copy " + path.string() + " aside: " + ec.message());
-    return {};
-  }
-  return target;
+  return PutAside(path, suffix, true);
 }
 
 }  // namespace engine::fileio

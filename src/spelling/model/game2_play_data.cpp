@@ -10,6 +10,9 @@ using engine::Json;
 
 namespace {
 
+// "ht" as checked and as read: a whole count that fits the member.
+bool IsHelpTimes(const Json& j) { return j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<int64_t>() <= 1 << 30; }
+
 std::vector<std::string> SplitStars(const std::string& text) {
   std::vector<std::string> pieces;
   size_t start = 0;
@@ -113,7 +116,7 @@ bool Game2PlayData::IsSnapshotDataValid(const Json& data) const {
     for (size_t i = 0; i < h.size(); ++i)
       if (h[i] != '*' && h[i] != target[i]) return false;
   }
-  if (auto ht = data.find("ht"); ht != data.end() && (!ht->is_number_integer() || ht->get<int64_t>() < 0)) return false;
+  if (auto ht = data.find("ht"); ht != data.end() && !IsHelpTimes(*ht)) return false;
   if (auto cls = data.find("cls"); cls != data.end() && !cls->is_string()) return false;
   return true;
 }
@@ -142,7 +145,7 @@ bool Game2PlayData::FromJSON(const Json& json) {
     const std::string h = puzzle::ToLowerAscii(hd->get<std::string>());
     for (size_t i = 0; i < h.size() && i < Hinted.size(); ++i) Hinted[i] = std::string(1, h[i]);
   }
-  if (auto ht = json.find("ht"); ht != json.end() && ht->is_number()) HelpTimes = ht->get<int>();
+  if (auto ht = json.find("ht"); ht != json.end() && IsHelpTimes(*ht)) HelpTimes = ht->get<int>();
   return GamePlayData::FromJSON(json);
 }
 
