@@ -1,7 +1,7 @@
 // UiFrame: the UI's share of the engine's frame. In the layout phase it lays out the root canvases and
 // builds the frame's one draw list; the draw phase paints that list to the frame's target (the window,
 // or an offscreen image for a screenshot), and the next frame's input raycasts use the same list, so
-// a pointer hits what the player saw. A list is asked for anywhere else (game code between phases, a
+// a pointer hits what the player saw. A list asked for anywhere else (game code between phases, a
 // test between frames) is built afresh. This is the one place to make incremental later.
 #pragma once
 
