@@ -24,8 +24,8 @@ struct ClockState {
 ClockState& State() { return KivSDK::GameContext::Current().Get<ClockState>(); }
 
 engine::Prefs* Prefs() {
-  engine::Engine* e = engine::Engine::TryCurrent();
-  return e ? &e->GetPrefs() : nullptr;
+  KivSDK::GameContext* context = KivSDK::GameContext::TryCurrent();
+  return context ? &context->Prefs() : nullptr;
 }
 
 int PrefsInt(std::string_view key) {
