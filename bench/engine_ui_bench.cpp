@@ -20,7 +20,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_painter.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_frame.h"
 #include "triangle_sink.h"
 
 namespace {
@@ -58,13 +59,14 @@ struct BusyScreen {
     o.resourcesDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
     return o;
   }
+  // The engine's own frame draws: layout, then the draw phase paints the frame's draw list.
   void Frame() {
+    engine::UiFrame::Get().SetTarget(&target);
     engine.Step();
-    engine::UiPainter::PaintFrame(engine.GetScene(), target);
   }
   void UiOnlyFrame() {
+    engine::UiFrame::Get().SetTarget(&sink);
     engine.Step();
-    engine::UiPainter::PaintFrame(engine.GetScene(), sink);
   }
 
   engine::Engine engine;
@@ -122,5 +124,23 @@ void BM_BusyScreenUiOnly(benchmark::State& state) {
       static_cast<double>(screen.sink.Stats().drawCalls) / static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(BM_BusyScreenUiOnly)->Unit(benchmark::kMillisecond);
+
+// The pointer moves every frame (a finger sliding over the screen): the move's raycast and the painter
+// share the frame's one draw list.
+void BM_BusyScreenUiOnlyWithPointerMoves(benchmark::State& state) {
+  BusyScreen screen;
+  screen.UiOnlyFrame();
+  int n = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    engine::Input::Get().QueuePointerMove({static_cast<float>(100 + n % 800), static_cast<float>(300 + n % 1200)});
+    ++n;
+    screen.UiOnlyFrame();
+  }
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0);
+  state.counters["draw_lists_per_frame"] =
+      static_cast<double>(engine::UiFrame::Get().BuildCount()) / static_cast<double>(state.iterations() + 1);
+}
+BENCHMARK(BM_BusyScreenUiOnlyWithPointerMoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,7 +28,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_frame.h"
+#include "foundation/context/game_context.h"
+#include "gamedata/tables/project_config.h"
 #include "ui/demo/dialogs_demo.h"
 
 namespace {
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
   options.resourcesDir = args.resourcesDir;
   engine::Engine eng(options);
   if (!args.configFile.empty() && !eng.GetSettings().LoadFile(args.configFile)) return 1;
+  KivSDK::GameContext::Current().Project() = ProjectConfig::GetProjectInfo();
 
   std::unique_ptr<engine::Window> window;
   if (!args.headless) {
@@ -169,16 +172,29 @@ int main(int argc, char** argv) {
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   }
 
+  // Drawing happens inside the engine's frame: its draw phase paints the frame's draw list to the target.
+  // Headless, only a screenshot needs pixels, so the offscreen target is drawn to in the last frame only.
+  engine::UiFrame& ui = engine::UiFrame::Get();
+  std::unique_ptr<engine::OffscreenRenderer> offscreen;
+  if (window) {
+    ui.SetTarget(&window->GetRenderer());
+  } else if (!args.screenshot.empty()) {
+    const engine::Screen& screen = engine::Screen::Get();
+    offscreen = std::make_unique<engine::OffscreenRenderer>(screen.Width(), screen.Height());
+    if (!offscreen->IsValid()) return 1;
+  }
   long frame = 0;
+  bool drawn = false;
   while (!eng.QuitRequested() && (!args.frames || frame < *args.frames)) {
     if (window) window->PumpEvents(eng);
     if (eng.QuitRequested()) break;
     auto frameStart = std::chrono::steady_clock::now();
+    const bool lastFrame = args.frames && frame + 1 == *args.frames;
+    if (offscreen && lastFrame) ui.SetTarget(offscreen.get());
     eng.Step();
+    drawn = ui.Target() != nullptr;
     if (window) {
-      engine::UiPainter::PaintFrame(eng.GetScene(), window->GetRenderer());
-      bool lastFrame = eng.QuitRequested() || (args.frames && frame + 1 == *args.frames);
-      if (lastFrame && !args.screenshot.empty()) {
+      if ((lastFrame || eng.QuitRequested()) && !args.screenshot.empty()) {
         if (window->WriteFramePng(args.screenshot.string()))
           std::cout << "quillmere: screenshot written to " << args.screenshot.string() << "\n";
         args.screenshot.clear();
@@ -191,12 +207,16 @@ int main(int argc, char** argv) {
     }
     ++frame;
   }
+  ui.SetTarget(nullptr);
   int status = 0;
-  if (!args.screenshot.empty() && !window) {
-    const engine::Screen& screen = engine::Screen::Get();
-    engine::OffscreenRenderer offscreen(screen.Width(), screen.Height());
-    engine::UiPainter::PaintFrame(eng.GetScene(), offscreen);
-    if (offscreen.IsValid() && offscreen.WritePng(args.screenshot))
+  if (offscreen) {
+    // A run ended by quitting (or with no frame limit) draws one more frame for its picture.
+    if (!drawn) {
+      ui.SetTarget(offscreen.get());
+      eng.Step();
+      ui.SetTarget(nullptr);
+    }
+    if (offscreen->WritePng(args.screenshot))
       std::cout << "quillmere: screenshot written to " << args.screenshot.string() << "\n";
     else
       status = 1;

@@ -56,10 +56,10 @@ TEST(LevelValidator, EachRuleRejectsItsFault) {
     c.change(level);
     puzzle::LevelCheck check = puzzle::ValidateLevel(level);
     if (std::string(c.ruleFragment).empty()) {
-      EXPECT_TRUE(check.ok) << c.name << ": " << check.rule;
+      EXPECT_TRUE(check.ok) << c.name << ": " << check.error;
     } else {
       EXPECT_FALSE(check.ok) << c.name;
-      EXPECT_NE(check.rule.find(c.ruleFragment), std::string::npos) << c.name << ": " << check.rule;
+      EXPECT_NE(check.error.find(c.ruleFragment), std::string::npos) << c.name << ": " << check.error;
     }
   }
 }
@@ -68,7 +68,7 @@ TEST(LevelValidator, FixturesAndTheBuiltInLevelPass) {
   for (const char* file : {"levels_en_1.json", "levels_en_daily_challenge.json"}) {
     const Json levels = Json::parse(puzzle_test::ReadFixture(file));
     for (const auto& [key, level] : levels.items())
-      EXPECT_TRUE(puzzle::ValidateLevel(level).ok) << file << " " << key << ": " << puzzle::ValidateLevel(level).rule;
+      EXPECT_TRUE(puzzle::ValidateLevel(level).ok) << file << " " << key << ": " << puzzle::ValidateLevel(level).error;
   }
   EXPECT_TRUE(puzzle::ValidateLevel(VPuzzleManager::BuiltInSafeLevel()).ok);
 }
@@ -131,7 +131,9 @@ TEST(PuzzleReading, HashIsFnvOfTheCompactPrintInKeyOrder) {
 
 // --- wheel letters -----------------------------------------------------------------------------
 
-TEST(WheelLetters, FirstAppearanceOrderAndSeededShuffle) {
+class WheelLettersRun : public testing_support::EngineTest {};
+
+TEST_F(WheelLettersRun, FirstAppearanceOrderAndSeededShuffle) {
   Puzzle p(Level(R"({"ans":["tea","eat","ate","tee"]})"));
   EXPECT_EQ(p.AllLetter(1), "teea");
   GlobalRandom().Set(std::make_unique<GameRandom>(99));

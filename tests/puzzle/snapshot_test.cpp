@@ -111,6 +111,31 @@ TEST_F(SnapshotTest, AcceptanceRules) {
       {"an answer word foreign to the level", [](Json& e) { e["data"]["d"]["a"][2] = "zzz"; }, 1, 1, false, "damaged"},
       {"a board word foreign to the level", [](Json& e) { e["data"]["b"][2]["c"] = "zzz"; }, 1, 1, false, "damaged"},
       {"an answer word of another length", [](Json& e) { e["data"]["d"]["a"][2] = "acts"; }, 1, 1, false, "damaged"},
+      {"an answer word twice, another missing",
+       [](Json& e) {
+         Json& words = e["data"]["d"]["a"];
+         for (size_t i = 0; i < words.size(); ++i)
+           for (size_t j = i + 1; j < words.size(); ++j)
+             if (words[i].get<std::string>().size() == words[j].get<std::string>().size()) {
+               words[j] = words[i];
+               return;
+             }
+         FAIL() << "level 1 has no two answers of one length";
+       },
+       1, 1, false, "damaged"},
+      {"an alternative taking an answer's place twice",
+       [](Json& e) {
+         Json& answers = e["data"]["d"]["a"];
+         Json& options = e["data"]["d"]["o"];
+         for (Json& o : options)
+           for (const Json& a : answers)
+             if (o.get<std::string>().size() == a.get<std::string>().size()) {
+               o = a;
+               return;
+             }
+         FAIL() << "level 1 has no alternative of an answer's length";
+       },
+       1, 1, false, "damaged"},
       {"negative counter", [](Json& e) { e["data"]["eo"] = -3; }, 1, 1, false, "damaged"},
       {"item key that is no item", [](Json& e) { e["data"]["a"] = {{"x", 1}}; }, 1, 1, false, "damaged"},
       {"more answers than the level", [](Json& e) { e["data"]["b"].push_back(e["data"]["b"][0]); }, 1, 1, false,

@@ -48,7 +48,6 @@ class FlyTest : public record_test::RecordTest {
   void TearDown() override {
     listeners.clear();
     engine_.reset();
-    VUserDataLogic::Context() = {};
   }
   VUserResLabel* CoinLabel(Vector3 at = {300, 800, 0}) {
     auto& rect = engine::RectTransform::CreateObject("CoinLabel");

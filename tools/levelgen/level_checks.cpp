@@ -47,7 +47,7 @@ LetterCount WheelOf(const std::vector<std::string>& answers) {
 }  // namespace
 
 std::string CheckLevel(const Json& level, const Lexicon* lexicon) {
-  if (const puzzle::LevelCheck game = puzzle::ValidateLevel(level); !game) return "game validator: " + game.rule;
+  if (const puzzle::LevelCheck game = puzzle::ValidateLevel(level); !game) return "game validator: " + game.error;
   std::string problem = CheckCrossword(level);
   if (problem.empty() && lexicon) problem = CheckWords(level, *lexicon);
   return problem;

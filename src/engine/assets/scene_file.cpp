@@ -1,5 +1,7 @@
 #include "engine/assets/scene_file.h"
 
+#include "engine/core/parse_number.h"
+
 #include <string>
 #include <vector>
 
@@ -40,9 +42,8 @@ struct BuildContext {
         }
         size_t end = path.find('/', at);
         std::string part = path.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        char* tail = nullptr;
-        long index = std::strtol(part.c_str(), &tail, 10);
-        found = (tail && *tail == '\0') ? found->Child(static_cast<int>(index)) : nullptr;
+        std::optional<int> index = ParseInt<int>(part);
+        found = index ? found->Child(*index) : nullptr;
         at = end == std::string::npos ? path.size() : end + 1;
       }
     } else {

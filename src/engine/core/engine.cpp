@@ -81,15 +81,22 @@ void Engine::StepSeconds(double seconds) {
 
 void Engine::RunFrame() {
   time_.BeginFrame(clock_->Seconds());
+  phase_ = FramePhase::Input;
   RunHooks(FramePhase::Input);
+  phase_ = FramePhase::Update;
   RunPosted();
   RunHooks(FramePhase::Update);
   scene_->RunUpdate();
   routines_->Tick();
+  phase_ = FramePhase::Late;
   scene_->RunLateUpdate();
   RunHooks(FramePhase::Late);
   scene_->FlushDestroyed();
+  phase_ = FramePhase::Layout;
+  RunHooks(FramePhase::Layout);
+  phase_ = FramePhase::Draw;
   RunHooks(FramePhase::Draw);
+  phase_.reset();
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {

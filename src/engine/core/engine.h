@@ -1,7 +1,8 @@
 // Engine: owns the scene, the clocks, the routine scheduler, preferences, resources and settings, and
 // runs one frame as a fixed sequence of phases, the same with a window or headless:
 //   time -> input hooks -> posted actions -> update hooks -> start/update -> routines
-//   -> late update -> late hooks (tweens) -> deferred destruction -> draw hooks.
+//   -> late update -> late hooks (tweens) -> deferred destruction -> layout hooks -> draw hooks.
+// Layout runs once per frame, after everything that may move or destroy objects; drawing follows it.
 // One engine is current at a time (the program's, or a test's).
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <typeindex>
 #include <vector>
@@ -31,7 +33,7 @@ struct EngineOptions {
   std::filesystem::path resourcesDir;
 };
 
-enum class FramePhase { Input, Update, Late, Draw };
+enum class FramePhase { Input, Update, Late, Layout, Draw };
 
 // Base of per-engine services made on first use (tweens, input, audio). They are destroyed after the
 // scene, so a component's OnDestroyed may still reach them.
@@ -69,6 +71,8 @@ class Engine {
   void StepFrames(int frames);
   void StepSeconds(double seconds);  // frames of frameStep until `seconds` have passed
   ManualClock* GetManualClock() { return manualClock_; }
+  // The phase the current frame is in; none between frames. Posted actions count as Update.
+  std::optional<FramePhase> RunningPhase() const { return phase_; }
 
   // Hooks for engine services (tweens, input, drawing); each runs once per frame in its phase.
   int AddFrameHook(FramePhase phase, std::function<void()> hook);
@@ -114,6 +118,7 @@ class Engine {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   std::thread::id mainThread_;
+  std::optional<FramePhase> phase_;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitSent_ = false;

@@ -220,6 +220,7 @@ void Scene::RunOnDestroyed(GameObject& object) {
 }
 
 void Scene::DestroyNow(GameObject& object) {
+  ++freeCount_;
   Ref<GameObject> alive(&object);
   DisableForDestroy(object);
   RunOnDestroyed(object);
@@ -233,6 +234,7 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::DestroyNow(Component& component) {
+  ++freeCount_;
   Ref<Component> alive(&component);
   if (component.live_) {
     component.live_ = false;

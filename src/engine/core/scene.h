@@ -2,6 +2,7 @@
 // component hook, each inside its own exception guard, so a throwing hook is logged and the frame goes on.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class Scene {
   void RunUpdate();
   void RunLateUpdate();
   void FlushDestroyed();
+  // Raised whenever objects or components are freed: what holds raw pointers into the scene across
+  // a flush (the UI's draw list) compares it to know they may dangle.
+  uint64_t FreeCount() const { return freeCount_; }
   void BroadcastPause(bool paused);
   void BroadcastQuit();
 
@@ -71,6 +75,7 @@ class Scene {
     Ref<Component> component;
   };
   std::vector<PendingDestroy> destroyQueue_;
+  uint64_t freeCount_ = 0;
 };
 
 }  // namespace engine

@@ -69,20 +69,38 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
   return r.ok;
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix) {
+namespace {
+// The first free name "{path}.{suffix}", "{path}.{suffix}2", ...; empty when none is free.
+std::filesystem::path AsideName(const std::filesystem::path& path, std::string_view suffix) {
   for (int i = 1; i < 1000; ++i) {
     std::filesystem::path target = path;
     target += "." + std::string(suffix) + (i == 1 ? "" : std::to_string(i));
     std::error_code ec;
-    if (std::filesystem::exists(target, ec)) continue;
-    std::filesystem::rename(path, target, ec);
-    if (ec) {
-      Log::Error("[File] cannot move " + path.string() + " aside: " + ec.message());
-      return {};
-    }
-    return target;
+    if (!std::filesystem::exists(target, ec)) return target;
   }
   return {};
+}
+
+std::filesystem::path PutAside(const std::filesystem::path& path, std::string_view suffix, bool keepOriginal) {
+  std::filesystem::path target = AsideName(path, suffix);
+  if (target.empty()) return {};
+  std::error_code ec;
+  if (keepOriginal) std::filesystem::copy_file(path, target, ec);
+  else std::filesystem::rename(path, target, ec);
+  if (ec) {
+    Log::Error("[File] cannot " + std::string(keepOriginal ? "copy " : "move ") + path.string() + " aside: " + ec.message());
+    return {};
+  }
+  return target;
+}
+}  // namespace
+
+std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix) {
+  return PutAside(path, suffix, false);
+}
+
+std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view suffix) {
+  return PutAside(path, suffix, true);
 }
 
 }  // namespace engine::fileio

@@ -8,14 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/result.h"
+
 namespace engine::fileio {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
-struct ReplaceResult {
-  bool ok = true;
-  std::string error;  // what failed, for the caller to log
-};
+using ReplaceResult = Result;
 
 // The atomic replace without a log line. `beforeRename` runs once the new content is on disk and just before
 // it takes the old file's place (to keep a copy of the old file, say).
@@ -28,5 +27,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 // Moves `path` aside to "<path>.<suffix>" (then ".<suffix>2", ...) without overwriting anything; the new name, or
 // empty on failure.
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view suffix);
+// The same name, but the file stays where it is too.
+std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view suffix);
 
 }  // namespace engine::fileio

@@ -1,10 +1,29 @@
 #include "engine/io/prefs.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/utf.h"
 #include "engine/io/file_io.h"
 
 namespace engine {
+namespace {
+
+bool IsFloatRange(double d) {
+  return std::isfinite(d) && d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max();
+}
+
+// The file is JSON, which holds only valid UTF-8: a bad sequence becomes U+FFFD here, where it enters,
+// so that a save at pause or quit can never fail on it.
+std::string ValidUtf8(std::string_view text, std::string_view what) {
+  std::string clean = utf::ToUtf8(utf::ToUtf16(text));
+  if (clean != text) Log::Warning("[Prefs] " + std::string(what) + " was not valid UTF-8; bad bytes replaced");
+  return clean;
+}
+
+}  // namespace
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
   if (!file_.empty()) Load();
@@ -22,7 +41,14 @@ void Prefs::Load() {
   }
   for (auto& [key, value] : root.items()) {
     if (value.is_number_integer()) values_[key] = value.get<int>();
-    else if (value.is_number_float()) values_[key] = value.get<float>();
+    else if (value.is_number_float()) {
+      const double d = value.get<double>();
+      if (!IsFloatRange(d)) {
+        Log::Warning("[Prefs] ignored key " + key + ": " + std::to_string(d) + " does not fit a float");
+        continue;
+      }
+      values_[key] = static_cast<float>(d);
+    }
     else if (value.is_string()) values_[key] = value.get<std::string>();
     else Log::Warning("[Prefs] ignored key " + key + " of unknown kind");
   }
@@ -49,17 +75,20 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
   return v ? *v : std::string(defaultValue);
 }
 
-void Prefs::Set(std::string_view key, Value value) {
+void Prefs::Set(std::string_view rawKey, Value value) {
+  const std::string key = ValidUtf8(rawKey, "a preference key");
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
-  if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
+  if (it == values_.end()) values_.emplace(key, std::move(value));
   else it->second = std::move(value);
   dirty_ = true;
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  Set(key, ValidUtf8(value, "the value of " + std::string(key)));
+}
 
 bool Prefs::HasKey(std::string_view key) const { return values_.contains(key); }
 
@@ -85,7 +114,14 @@ bool Prefs::Save() {
   if (!dirty_ && std::filesystem::exists(file_, ec)) return true;
   Json root = Json::object();
   for (const auto& [key, value] : values_) std::visit([&](const auto& v) { root[key] = v; }, value);
-  if (!fileio::WriteFileAtomic(file_, root.dump(1))) return false;
+  std::string text;
+  try {
+    text = root.dump(1);
+  } catch (const std::exception& e) {  // never out of the frame loop: the values stay dirty for the next save
+    Log::Error(std::string("[Prefs] preferences not saved: ") + e.what());
+    return false;
+  }
+  if (!fileio::WriteFileAtomic(file_, text)) return false;
   dirty_ = false;
   return true;
 }

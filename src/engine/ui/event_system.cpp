@@ -5,12 +5,13 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_frame.h"
 
 namespace engine {
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screen) {
   std::vector<RaycastHit> hits;
-  std::vector<UiDrawItem> items = CollectUiDrawList(engine_.GetScene());
+  const std::vector<UiDrawItem>& items = engine_.GetService<UiFrame>().DrawList();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->receivesRaycasts || !it->graphic->RaycastTarget()) continue;
     Vector2 world = it->canvas->View().ScreenToWorld(screen);

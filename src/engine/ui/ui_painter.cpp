@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_frame.h"
 
 namespace engine {
 namespace {
@@ -42,15 +43,18 @@ void DrawBatches(Renderer& renderer, const UiMesh& mesh, const Matrix2D& toWorld
 
 }  // namespace
 
-void UiPainter::PaintFrame(Scene& scene, Renderer& renderer) {
+void UiPainter::PaintFrame(Scene&, Renderer& renderer) { PaintFrame(UiFrame::Get().DrawList(), renderer); }
+
+void UiPainter::Paint(Scene&, Renderer& renderer) { Paint(UiFrame::Get().DrawList(), renderer); }
+
+void UiPainter::PaintFrame(std::span<const UiDrawItem> items, Renderer& renderer) {
   Camera* camera = Camera::Main();
   renderer.BeginFrame(camera ? camera->BackgroundColor() : Color::FromRgba8(24, 46, 72));
-  Paint(scene, renderer);
+  Paint(items, renderer);
   renderer.EndFrame();
 }
 
-void UiPainter::Paint(Scene& scene, Renderer& renderer) {
-  std::vector<UiDrawItem> items = CollectUiDrawList(scene);
+void UiPainter::Paint(std::span<const UiDrawItem> items, Renderer& renderer) {
   UiMesh mesh;
   std::optional<Rect> currentClip;
   renderer.SetClip(std::nullopt);

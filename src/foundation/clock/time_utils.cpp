@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "engine/io/settings.h"
+#include "foundation/context/game_context.h"
 #include "foundation/persist/json_text.h"
 
 namespace KivSDK {
@@ -19,14 +20,12 @@ struct ClockState {
   int generation = 0;  // a heartbeat answer from before a Reset is ignored
 };
 
-ClockState& State() {
-  static ClockState state;
-  return state;
-}
+// One clock per run: it lives in the engine's game context.
+ClockState& State() { return KivSDK::GameContext::Current().Get<ClockState>(); }
 
 engine::Prefs* Prefs() {
-  engine::Engine* e = engine::Engine::TryCurrent();
-  return e ? &e->GetPrefs() : nullptr;
+  KivSDK::GameContext* context = KivSDK::GameContext::TryCurrent();
+  return context ? &context->Prefs() : nullptr;
 }
 
 int PrefsInt(std::string_view key) {
@@ -53,8 +52,8 @@ void TimeUtils::Init() {
 int64_t TimeUtils::UptimeSeconds() { return State().device->GetSystemUpTime() / 1000; }
 
 bool TimeUtils::IsProduction() {
-  engine::Engine* e = engine::Engine::TryCurrent();
-  return e && e->GetSettings().GetString(kEnvSetting, "") == "production";
+  GameContext* context = GameContext::TryCurrent();
+  return !context || context->Project().IsProduction();
 }
 
 int64_t TimeUtils::TestOffsetSeconds() {
@@ -107,7 +106,7 @@ void TimeUtils::SyncWithServer() {
     engine::Log::Warning("[TimeUtils] no HTTP client: heartbeat off, the clock keeps the device's offset");
     return;
   }
-  engine::Json body = {{"project_id", e->GetSettings().GetString(kProjectIdSetting, "")}};
+  engine::Json body = {{"project_id", GameContext::Current().Project().ProjectId}};
   int generation = s.generation;
   s.http->MakeHTTPRequest(
       server + "/v2/misc/heartbeat", JsonText::Print(body),

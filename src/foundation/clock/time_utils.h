@@ -2,8 +2,8 @@
 // plus an offset, so moving the device's wall clock while it runs does not move it. The offset comes
 // from the account server's heartbeat (once per run), else from the offset saved at the last start
 // while the device has not rebooted, else from the device's wall clock. Main thread only.
-// Outside production builds the preferences "v.tof1" (days) and "v.tof2" (seconds) move both readings
-// forward for testing.
+// Outside production (the run's ProjectInfo.Env, production by default) the preferences "v.tof1" (days)
+// and "v.tof2" (seconds) move both readings forward for testing.
 #pragma once
 
 #include <chrono>
@@ -31,8 +31,6 @@ class TimeUtils {
 
   // Settings of the build (engine::Settings)
   static constexpr std::string_view kAccountServerSetting = "account_server";  // base address, https
-  static constexpr std::string_view kProjectIdSetting = "project_id";
-  static constexpr std::string_view kEnvSetting = "env";  // "production" switches the test offsets off
   static constexpr double kHeartbeatTimeout = 10;
 
   static constexpr std::chrono::sys_seconds epochStart{};
@@ -59,7 +57,8 @@ class TimeUtils {
   static std::chrono::local_seconds GetStartOfTheDay(int64_t seconds);
 
   // Sources: the device clocks (the system's by default) and the HTTP client (none by default: no
-  // heartbeat). Reset returns the clock to its state before Init, as a new process would see it.
+  // heartbeat), kept in the run's game context like the rest of the clock. Reset returns the clock to
+  // its state before Init, as a new process would see it.
   static void SetDeviceClock(std::shared_ptr<IDeviceClock> clock);
   static void SetHttpClient(std::shared_ptr<IHttpClient> client);
   static void Reset();

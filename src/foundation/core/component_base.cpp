@@ -8,7 +8,12 @@ namespace KivSDK {
 
 VGameEventComponent* VBaseComponent::GetEventComp() {
   if (!eventComp) eventComp = VGameEventComponent::Create(gameObject(), nullptr);
+  eventComp->SetRegistrant(*this);
   return eventComp.Get();
+}
+
+void VBaseComponent::OnDestroyed() {
+  if (VGameEventComponent* endpoint = eventComp.Get()) endpoint->RemoveListenersOf(*this);
 }
 
 }  // namespace KivSDK

@@ -19,7 +19,9 @@ namespace KivSDK {
 class VBaseComponent : public engine::Component {
  public:
   // The endpoint of this component's object, made on first use; all components of an object share it.
+  // Listeners registered through it after this call belong to this component and go when it goes.
   VGameEventComponent* GetEventComp();
+  void OnDestroyed() override;
   // Adds a new component of C to the same object.
   template <class C> C* Create() { return gameObject().AddComponent<C>(); }
 

@@ -17,7 +17,16 @@ class VEventListener {
   virtual ~VEventListener() = default;
   virtual const EventTypeInfo& eventType() const = 0;
   void MarkDeleted() { isDeleted = true; }
-  bool IsDeleted() const { return isDeleted; }
+  // Also true once the component that registered it is gone, so no handler outlives its owner.
+  bool IsDeleted() const { return isDeleted || (hasOwner && owner.expired()); }
+  // Ties the listener to a scene object's life token (engine::Object::LifeToken).
+  void SetOwner(std::weak_ptr<void> token) {
+    owner = std::move(token);
+    hasOwner = true;
+  }
+  bool IsOwnedBy(const std::weak_ptr<void>& token) const {
+    return hasOwner && !owner.owner_before(token) && !token.owner_before(owner);
+  }
   // Calls the handler; a null event is never passed on (the call is skipped and logged).
   virtual void CallDelegate(VGameEvent* event) {}
   // The current value of a published property, or null.
@@ -25,6 +34,10 @@ class VEventListener {
 
   bool isDeleted = false;
   int Tag = 0;
+
+ private:
+  std::weak_ptr<void> owner;
+  bool hasOwner = false;
 };
 
 namespace foundation {

@@ -1,6 +1,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "foundation/context/game_context.h"
 #include "foundation/core/game_event.h"
 
 struct VEventObjectPool::Slots {
@@ -12,10 +13,8 @@ VEventObjectPool& VEventObjectPool::Instance() {
   return pool;
 }
 
-VEventObjectPool::Slots& VEventObjectPool::slots() {
-  static Slots s;
-  return s;
-}
+// One pool per run: an event object of one engine is never handed to the next.
+VEventObjectPool::Slots& VEventObjectPool::slots() { return KivSDK::GameContext::Current().Get<Slots>(); }
 
 std::shared_ptr<VGameEvent> VEventObjectPool::GetNew(const EventTypeInfo& type) {
   auto& slot = slots().dict[&type];

@@ -18,6 +18,7 @@ VEventManager* VGameEventComponent::Manager() {
 std::shared_ptr<VEventListener> VGameEventComponent::Keep(std::shared_ptr<VEventListener> listener, int tag) {
   if (!listener) return nullptr;
   listener->Tag = tag;
+  if (!registrant.expired()) listener->SetOwner(registrant);
   listeners.push_back(listener);
   return listener;
 }
@@ -37,6 +38,17 @@ void VGameEventComponent::RemoveListenerWithTag(int tag) {
     if (listeners[i]->Tag != tag) continue;
     std::shared_ptr<VEventListener> l = listeners[i];
     if (VEventManager* m = eventManager.Get()) m->RemoveListener(l);
+    listeners.erase(listeners.begin() + static_cast<long>(i));
+  }
+}
+
+void VGameEventComponent::RemoveListenersOf(const engine::Component& component) {
+  const std::weak_ptr<void> token = component.LifeToken();
+  for (size_t i = listeners.size(); i-- > 0;) {
+    if (!listeners[i]->IsOwnedBy(token)) continue;
+    std::shared_ptr<VEventListener> l = listeners[i];
+    if (VEventManager* m = eventManager.Get()) m->RemoveListener(l);
+    else l->MarkDeleted();
     listeners.erase(listeners.begin() + static_cast<long>(i));
   }
 }

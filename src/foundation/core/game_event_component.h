@@ -1,5 +1,7 @@
-// VGameEventComponent: a scene object's endpoint on the bus. It remembers the listeners registered
-// through it and removes them all when its object is destroyed, so no handler outlives its owner.
+// VGameEventComponent: a scene object's endpoint on the bus, shared by the object's components. It
+// remembers the listeners registered through it and removes them all when its object is destroyed.
+// A listener registered after a component asked for the endpoint (VBaseComponent::GetEventComp)
+// belongs to that component and goes when it goes, even while the object lives on.
 #pragma once
 
 #include <memory>
@@ -26,6 +28,9 @@ class VGameEventComponent : public engine::Component {
   void RemoveListener(const std::shared_ptr<VEventListener>& listener);
   void RemoveListenerWithTag(int tag);
   void ClearListeners();
+  // Ownership: listeners registered from now on belong to `component` (until another one asks).
+  void SetRegistrant(const engine::Component& component) { registrant = component.LifeToken(); }
+  void RemoveListenersOf(const engine::Component& component);
 
   int ListenerCount() const { return static_cast<int>(listeners.size()); }
   void OnDestroyed() override { ClearListeners(); }
@@ -36,6 +41,7 @@ class VGameEventComponent : public engine::Component {
 
   std::vector<std::shared_ptr<VEventListener>> listeners;
   engine::Ref<VEventManager> eventManager;
+  std::weak_ptr<void> registrant;
 };
 
 template <class T>

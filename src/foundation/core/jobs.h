@@ -87,7 +87,7 @@ class JobEntity : public std::enable_shared_from_this<JobEntity> {
   void CompleteTasks(std::function<void(TaskEntity&)> TaskEntity::*hook);
 
   std::string jobName;
-  JobsMgr* mgr = nullptr;
+  engine::Ref<JobsMgr> mgr;  // null once the manager is destroyed
   EJobType jobType = EJobType::Discrete;
   std::vector<std::shared_ptr<TaskEntity>> tasks;
   std::vector<std::shared_ptr<TaskEntity>> finishTasks;

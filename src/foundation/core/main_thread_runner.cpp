@@ -19,7 +19,11 @@ RunnerState& State() {
 }
 }  // namespace
 
-void VMainThreadRunner::Init() { State().mainThread = std::this_thread::get_id(); }
+// Creates the runner too, so actions posted from other threads before anyone asks for Instance() run.
+void VMainThreadRunner::Init() {
+  State().mainThread = std::this_thread::get_id();
+  if (engine::Engine::TryCurrent()) Instance();
+}
 
 bool VMainThreadRunner::IsMainThread() { return State().mainThread.load() == std::this_thread::get_id(); }
 

@@ -11,7 +11,7 @@
 
 class VMainThreadRunner : public Singleton<VMainThreadRunner> {
  public:
-  // Records the calling thread as the main thread.
+  // Records the calling thread as the main thread and creates the runner of the current engine.
   static void Init();
   static void CallInMainThread(std::function<void()> action);
   static bool IsMainThread();

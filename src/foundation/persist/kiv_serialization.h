@@ -8,8 +8,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/json.h"
+#include "engine/core/result.h"
 #include "foundation/persist/serialization_read.h"
 #include "foundation/persist/serialization_write.h"
 
@@ -38,11 +41,7 @@ engine::Json ObjectToJSON(const T& value) {
 }
 
 // Reading
-struct ReadResult {
-  bool ok = true;
-  std::string message;  // why reading stopped
-  explicit operator bool() const { return ok; }
-};
+using ReadResult = engine::Result;  // error: why reading stopped
 
 // Fills `target` from `node`: a record's marked members, a container's entries, or one value.
 // A dictionary key that does not parse, two fields that parse to one dictionary key, or an integer
@@ -55,6 +54,23 @@ template <class T>
     return {false, e.what()};
   }
   return {};
+}
+
+// As FromJSON, but a member, dictionary entry or list element that fails is left out and the rest is
+// read: each skipped piece is added to `skipped` as "path: why" (a failed member keeps its value).
+template <class T>
+[[nodiscard]] ReadResult FromJSONSkipping(const engine::Json& node, T& target, std::vector<std::string>& skipped) {
+  detail::SkipLog log;
+  detail::SkipLog* outer = std::exchange(detail::activeSkipLog, &log);
+  ReadResult result;
+  try {
+    detail::Read(node, target);
+  } catch (const ReadError& e) {
+    result = {false, e.what()};
+  }
+  detail::activeSkipLog = outer;
+  skipped.insert(skipped.end(), log.skipped.begin(), log.skipped.end());
+  return result;
 }
 
 }  // namespace KivSerialization

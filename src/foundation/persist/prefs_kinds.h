@@ -123,7 +123,7 @@ class JsonPrefsValue final : public PrefsValueBase<std::optional<T>> {
     T record{};
     if (node) {
       auto result = KivSerialization::FromJSON(*node, record);
-      if (!result) error = result.message;
+      if (!result) error = result.error;
     }
     if (!node || !error.empty()) {
       engine::Log::Error("Get Prefs:" + this->Key() + " throw exception:" + error);

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "foundation/context/game_context.h"
 
 namespace DevCore {
 
 namespace prefs_detail {
-engine::Prefs& Store() { return engine::Engine::Current().GetPrefs(); }
+engine::Prefs& Store() { return KivSDK::GameContext::Current().Prefs(); }
 bool Flush() { return Store().Save(); }
 }  // namespace prefs_detail
 

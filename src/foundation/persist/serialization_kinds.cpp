@@ -1,5 +1,7 @@
 #include "foundation/persist/serialization_kinds.h"
 
+#include "engine/core/parse_number.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -37,16 +39,7 @@ std::string_view Trim(std::string_view text) {
 
 template <class T>
 std::optional<T> ParseDecimal(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  T value{};
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return engine::ParseInt<T>(Trim(text), engine::PlusSign::Allowed);
 }
 }  // namespace
 

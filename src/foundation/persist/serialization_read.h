@@ -1,10 +1,14 @@
 // Reading half of the serializer (see kiv_serialization.h for the rules callers rely on).
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/core/json.h"
 #include "foundation/persist/serialization_kinds.h"
@@ -13,6 +17,32 @@ namespace KivSerialization::detail {
 
 template <class T>
 void Read(const engine::Json& node, T& value);
+
+// Reading that skips: while a log is installed (FromJSONSkipping), a member, dictionary entry or list
+// element that fails is left out and named in the log, and the rest is still read. Main thread use.
+struct SkipLog {
+  std::vector<std::string> skipped;  // "path: why"
+  std::vector<std::string> path;
+};
+inline thread_local SkipLog* activeSkipLog = nullptr;
+
+// Runs `read` under the path step `name`; false when it failed and was skipped.
+template <class F>
+bool ReadSkipping(std::string_view name, F&& read) {
+  SkipLog& log = *activeSkipLog;
+  log.path.emplace_back(name);
+  bool ok = true;
+  try {
+    read();
+  } catch (const ReadError& e) {
+    std::string where;
+    for (const std::string& step : log.path) where += (where.empty() ? "" : ".") + step;
+    log.skipped.push_back(where + ": " + e.what());
+    ok = false;
+  }
+  log.path.pop_back();
+  return ok;
+}
 
 // The node's 64-bit integer value (a fraction truncated toward zero), 0 for a node that is no number,
 // in the width of T.
@@ -96,8 +126,19 @@ template <bool kProperties, class R, class Member>
 void ReadMember(const engine::Json& object, R& record, const Member& member) {
   if constexpr (Member::kIsProperty == kProperties) {
     // NoSerialize is not consulted: a member that is never written is still read.
-    auto it = object.find(std::string(GetVSD(member).key));
+    const std::string key(GetVSD(member).key);
+    auto it = object.find(key);
     if (it == object.end()) return;
+    if (activeSkipLog) {  // a failed member keeps its value
+      if constexpr (Member::kIsProperty) {
+        auto value = std::invoke(member.get, std::as_const(record));
+        if (ReadSkipping(key, [&] { Read(*it, value); })) std::invoke(member.set, record, std::move(value));
+      } else {
+        auto value = record.*member.ptr;
+        if (ReadSkipping(key, [&] { Read(*it, value); })) record.*member.ptr = std::move(value);
+      }
+      return;
+    }
     if constexpr (Member::kIsProperty) {
       auto value = std::invoke(member.get, std::as_const(record));
       Read(*it, value);
@@ -117,7 +158,15 @@ void Read(const engine::Json& node, T& value) {
   } else if constexpr (kInteger<T>) {
     value = ReadInteger<T>(node);
   } else if constexpr (std::is_floating_point_v<T>) {
-    value = node.is_number() ? static_cast<T>(static_cast<float>(node.get<double>())) : T(0);
+    // Stored as single precision: a number beyond the float range has no value (narrowing it is undefined).
+    if (!node.is_number()) {
+      value = T(0);
+    } else {
+      const double d = node.get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw ReadError("value " + node.dump() + " does not fit " + std::string(TypeName<float>()));
+      value = static_cast<T>(static_cast<float>(d));
+    }
   } else if constexpr (DateTime<T>) {
     ReadTime(node, value);
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -139,11 +188,15 @@ void Read(const engine::Json& node, T& value) {
     if (node.is_object()) {
       value.clear();
       for (const auto& [name, field] : node.items()) {
-        auto key = ParseKey<typename T::key_type>(name);
-        auto entry = FreshValue<typename T::mapped_type>();
-        Read(field, entry);
-        if (!value.emplace(std::move(key), std::move(entry)).second)
-          throw ReadError("key \"" + name + "\" repeats a key of the dictionary");
+        auto readEntry = [&] {
+          auto key = ParseKey<typename T::key_type>(name);
+          auto entry = FreshValue<typename T::mapped_type>();
+          Read(field, entry);
+          if (!value.emplace(std::move(key), std::move(entry)).second)
+            throw ReadError("key \"" + name + "\" repeats a key of the dictionary");
+        };
+        if (activeSkipLog) ReadSkipping(name, readEntry);
+        else readEntry();
       }
     } else if (node.is_array()) {
       LogUnsupported(TypeName<T>());
@@ -153,9 +206,10 @@ void Read(const engine::Json& node, T& value) {
     if (node.is_array()) {
       value.clear();
       value.reserve(node.size());
-      for (const auto& element : node) {
+      for (size_t i = 0; i < node.size(); ++i) {
         auto entry = FreshValue<typename T::value_type>();
-        Read(element, entry);
+        if (!activeSkipLog) Read(node[i], entry);
+        else if (!ReadSkipping("[" + std::to_string(i) + "]", [&] { Read(node[i], entry); })) continue;
         value.push_back(std::move(entry));
       }
     }

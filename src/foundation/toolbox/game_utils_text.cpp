@@ -5,6 +5,7 @@
 
 #include "engine/core/utf.h"
 #include "foundation/toolbox/game_utils.h"
+#include "engine/core/parse_number.h"
 
 namespace {
 
@@ -58,22 +59,7 @@ std::string_view TrimSpace(std::string_view text) {
 
 // A 32-bit integer: optional sign, digits only, surrounding white space allowed.
 std::optional<int32_t> ParseInt32(std::string_view text) {
-  text = TrimSpace(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return std::nullopt;
-  int64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) return std::nullopt;
-  return static_cast<int32_t>(value);
+  return engine::ParseInt<int32_t>(TrimSpace(text), engine::PlusSign::Allowed);
 }
 
 std::string MonthText(const std::array<const char*, 13>& ids, const DateTime& date) {

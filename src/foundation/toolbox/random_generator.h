@@ -40,7 +40,7 @@ class SeededRandom final : public RandomGenerator {
 // 0001-01-01, low 32 bits read as signed.
 int32_t ClockSeed();
 
-// A process-wide generator, seeded from the clock on first use; tests put a scripted one in its place.
+// A generator seeded from the clock on first use; tests put a scripted one in its place.
 class RandomSlot {
  public:
   RandomGenerator& Get() {
@@ -54,7 +54,7 @@ class RandomSlot {
   std::unique_ptr<RandomGenerator> generator_;
 };
 
-// The platform's global generator, for draws that belong to no owner of their own.
+// The run's global generator (one per game context), for draws that belong to no owner of their own.
 RandomSlot& GlobalRandom();
 
 // Shuffles in place: while n > 1, draw k in [0, n), then n = n - 1 and swap the elements at k and n.

@@ -8,13 +8,11 @@
 #include <string>
 
 #include "engine/core/json.h"
+#include "engine/core/result.h"
 
 namespace save_file_writer {
 
-struct Result {
-  bool ok = true;
-  std::string error;  // why the file was not replaced
-};
+using Result = engine::Result;  // why the file was not replaced
 
 // The tree as the scrambled save file (the bytes VFileUtil::ReadJSON reads with unscramble on).
 Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tree);

@@ -143,4 +143,6 @@ class UserData : public KivSDK::MainUserDataBase {
   UserDataMembers m_;
   UserDataDerived derived_;
   bool writeFailing_ = false;  // the last write failed and was logged
+  bool skipBadParts_ = false;   // Load skips what it cannot read (save files) instead of failing
+  bool skippedOnLoad_ = false;  // the last Load left out a member or entry it could not read
 };

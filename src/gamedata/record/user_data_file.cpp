@@ -43,17 +43,23 @@ std::optional<engine::Json> UserData::Save(const engine::Json* data) {
 
 bool UserData::Load(const engine::Json& data) {
   // Read into a copy: members missing from the node keep their values, and a failure changes nothing.
+  // A save file is read member by member: a member or entry that cannot be read is skipped and named,
+  // everything else kept. A record from elsewhere (the server) is taken whole or not at all.
   UserDataMembers scratch = m_;
+  std::vector<std::string> skipped;
   KivSerialization::ReadResult result;
   try {
-    result = KivSerialization::FromJSON(data, scratch);
+    result = skipBadParts_ ? KivSerialization::FromJSONSkipping(data, scratch, skipped)
+                           : KivSerialization::FromJSON(data, scratch);
   } catch (const std::exception& e) {
     result = {false, e.what()};
   }
   if (!result) {
-    engine::Log::Error("FromJSON failed " + result.message + " ");
+    engine::Log::Error("FromJSON failed " + result.error + " ");
     return false;
   }
+  for (const std::string& piece : skipped) engine::Log::Error("[UserData] skipped " + piece);
+  skippedOnLoad_ = !skipped.empty();
   m_ = std::move(scratch);
   m_.dailyRewrd.owner = this;
   return true;
@@ -95,7 +101,17 @@ bool UserData::SaveToFile(const engine::Json* tree) {
 
 bool UserData::LoadFile(const std::filesystem::path& path) {
   std::optional<engine::Json> tree = VFileUtil::ReadJSON(path, true);
-  return tree && FromJSON(&*tree);
+  skippedOnLoad_ = false;
+  skipBadParts_ = true;
+  const bool read = tree && FromJSON(&*tree);
+  skipBadParts_ = false;
+  if (!read) return false;
+  // Something was left out: the original stays beside the new file, as it was.
+  if (skippedOnLoad_) {
+    std::filesystem::path aside = engine::fileio::CopyAside(path, kAsideSuffix);
+    if (!aside.empty()) engine::Log::Warning("[UserData] parts of " + path.string() + " skipped; original kept as " + aside.string());
+  }
+  return true;
 }
 
 bool UserData::LoadFromFile() {

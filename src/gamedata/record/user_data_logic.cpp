@@ -4,7 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/io/prefs.h"
+#include "foundation/context/game_context.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/core/game_event_component.h"
 #include "gamedata/record/user_data_events.h"
@@ -22,10 +24,7 @@ std::string LocalDateTimeText(int64_t timestamp) {
 
 }  // namespace
 
-UserDataLogicContext& VUserDataLogic::Context() {
-  static UserDataLogicContext context;
-  return context;
-}
+UserDataLogicContext& VUserDataLogic::Context() { return KivSDK::GameContext::Current().Get<UserDataLogicContext>(); }
 
 void VUserDataLogic::SetDirty(bool) {
   dirtyLocal = true;
@@ -130,6 +129,12 @@ engine::Routine VUserDataLogic::ServerSaveLoop() {
 }
 
 void VUserDataLogic::SaveServer() {
+  if (uploadInFlight && engine::Time::RealtimeSinceStartup() - uploadSentAt >= UPLOAD_TIMEOUT) {
+    engine::Log::Warning("[VUserDataLogic] no reply to the upload in " + std::to_string(int(UPLOAD_TIMEOUT)) +
+                         " s: given up, the record goes again");
+    uploadInFlight = false;
+    dirtyServer = true;
+  }
   // One upload at a time: an older upload answered after a newer one would read as a conflict.
   if (!dirtyServer || uploadInFlight || !context.record) return;
   LoginState state = context.loginState ? context.loginState() : VGlobalValues::LoginState;
@@ -140,9 +145,11 @@ void VUserDataLogic::SaveServer() {
     if (!file) return;  // nothing half-built goes out; stays dirty
     uploadInFlight = true;
     dirtyServer = false;
+    uploadSentAt = engine::Time::RealtimeSinceStartup();
+    const int upload = ++uploadCount;
     engine::Ref<VUserDataLogic> self(this);
-    context.network->Save(*file, [self](KivSDK::AccountErrorCode code, const engine::Json*) {
-      if (self) self->OnServerReply(code);
+    context.network->Save(*file, [self, upload](KivSDK::AccountErrorCode code, const engine::Json*) {
+      if (self) self->OnServerReply(upload, code);
     });
     // The local file then holds exactly what was sent; a failed write is left to the local loop.
     if (!record.SaveToFile(&*file)) dirtyLocal = true;
@@ -155,7 +162,8 @@ void VUserDataLogic::SaveServer() {
   }
 }
 
-void VUserDataLogic::OnServerReply(KivSDK::AccountErrorCode code) {
+void VUserDataLogic::OnServerReply(int upload, KivSDK::AccountErrorCode code) {
+  if (!uploadInFlight || upload != uploadCount) return;  // given up already: a late reply changes nothing
   uploadInFlight = false;
   if (code == KivSDK::AccountErrorCode::SaveVerionConflict) Send(GameEvents::ShowAccountConflictDialog::Create());
   std::string line = " ";

@@ -4,7 +4,8 @@
 // five seconds while it is dirty and the player is signed in.
 // No change is ever dropped on the way to the file: a failed write stays dirty and is tried again
 // each second, and pause and quit write at once (the phone kills paused apps). At most one upload is
-// in flight; a change made meanwhile goes with the next tick after the reply.
+// in flight; a change made meanwhile goes with the next tick after the reply. An upload with no reply
+// after 60 s is given up (the record goes again) and its late reply changes nothing.
 #pragma once
 
 #include <functional>
@@ -34,8 +35,10 @@ class VUserDataLogic : public VLogicBase {
   static constexpr double LOCAL_SAVE_INTERVAL = 1.0;
   static constexpr double SERVER_SAVE_INTERVAL = 5.0;
   static constexpr std::string_view PREF_SOCIAL_NAME = "v.fb.name";
+  // The account server gives up on a request after this long; an upload with no reply by then is over.
+  static constexpr double UPLOAD_TIMEOUT = 60.0;
 
-  // The context a newly created logic takes.
+  // The context a newly created logic takes (one per game context).
   static UserDataLogicContext& Context();
 
   // Both flags; the argument has no effect.
@@ -75,7 +78,7 @@ class VUserDataLogic : public VLogicBase {
   engine::Routine ServerSaveLoop();
   void SaveLocal();
   void SaveServer();
-  void OnServerReply(KivSDK::AccountErrorCode code);
+  void OnServerReply(int upload, KivSDK::AccountErrorCode code);
   void PostSaveLine(std::string_view what) const;
   void Send(const std::shared_ptr<VGameEvent>& event);
 
@@ -88,4 +91,6 @@ class VUserDataLogic : public VLogicBase {
   bool dirtyServer = true;
   bool counterRaisedForPending = false;  // a failed local save retries without raising it again
   bool uploadInFlight = false;
+  int uploadCount = 0;         // numbers the uploads, so a reply after the time-out is known as late
+  double uploadSentAt = 0;     // real seconds since start-up
 };

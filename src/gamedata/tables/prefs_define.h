@@ -1,47 +1,48 @@
-// PrefsDefine: the preference values shared by several subsystems, as typed views of single keys
-// of the engine's preference store. A value holds no copy: every read goes to the store, and a
-// write that changes the stored value goes straight into it (and to disk when it auto-saves).
-// An absent key reads 0 (false for the flag).
+// PrefsDefine: the preference values shared by several subsystems. Each is declared through
+// DevCore::PrefsTools, so the registry (LogTrace, the debug panel) lists it beside every other value.
+// A value holds no copy: every read goes to the store, and a write that changes the stored value goes
+// straight into it (and to disk when it auto-saves). An absent key reads 0 (false for the flag).
 #pragma once
 
-#include <string_view>
+#include <string>
+
+#include "foundation/persist/prefs_tools.h"
 
 class PrefsDefineInt {
  public:
-  constexpr PrefsDefineInt(std::string_view key, bool autoSave) : key_(key), autoSave_(autoSave) {}
-  std::string_view Key() const { return key_; }
-  bool AutoSave() const { return autoSave_; }
-  int Value() const;
-  void SetValue(int value) const;
+  PrefsDefineInt(std::string key, bool autoSave) : value_(DevCore::PrefsTools::PrefsInt(std::move(key), nullptr, autoSave)) {}
+  const std::string& Key() const { return value_->Key(); }
+  bool AutoSave() const { return value_->AutoSave(); }
+  int Value() const { return value_->Value(); }
+  void SetValue(int value) const { value_->SetValue(value); }
 
  private:
-  std::string_view key_;
-  bool autoSave_;
+  DevCore::PrefsTools::Handle<int> value_;
 };
 
 // Stored as the integer 1 or 0; any stored integer other than 0 reads true.
 class PrefsDefineBool {
  public:
-  constexpr PrefsDefineBool(std::string_view key, bool autoSave) : value_(key, autoSave) {}
-  std::string_view Key() const { return value_.Key(); }
-  bool Value() const { return value_.Value() != 0; }
-  void SetValue(bool value) const { value_.SetValue(value ? 1 : 0); }
+  PrefsDefineBool(std::string key, bool autoSave) : value_(DevCore::PrefsTools::PrefsBool(std::move(key), nullptr, autoSave)) {}
+  const std::string& Key() const { return value_->Key(); }
+  bool Value() const { return value_->Value(); }
+  void SetValue(bool value) const { value_->SetValue(value); }
 
  private:
-  PrefsDefineInt value_;
+  DevCore::PrefsTools::Handle<bool> value_;
 };
 
 class PrefsDefine {
  public:
-  static constexpr PrefsDefineInt MasterOpenAnim{"__MasterOpenAnim", true};
-  static constexpr PrefsDefineInt LastLoginDay{"__LastLoginDay", true};
-  static constexpr PrefsDefineInt HandType{"__HandType", true};  // 0 right-handed
-  static constexpr PrefsDefineInt BeginBoxStatus{"__BeginBoxStatus", true};
-  static constexpr PrefsDefineInt ExtraWordStatus{"__ExtraWordStatus", false};
-  static constexpr PrefsDefineInt LastDailyChallengeId{"__LastDailyChallengeId", false};
-  static constexpr PrefsDefineInt LastDailyChallengeStamp{"__LastDailyChallengeStamp", false};
-  static constexpr PrefsDefineInt LastReplayLevel{"__LastReplayLevel", false};
-  static constexpr PrefsDefineInt DailyAnswerCount{"__DailyAnswerCount", false};
-  static constexpr PrefsDefineBool HasFeedSurprised{"__FirstFeedSurprise", true};
-  static constexpr PrefsDefineInt GameLoadingCounter{"__GameLoadingCounter", true};
+  static inline const PrefsDefineInt MasterOpenAnim{"__MasterOpenAnim", true};
+  static inline const PrefsDefineInt LastLoginDay{"__LastLoginDay", true};
+  static inline const PrefsDefineInt HandType{"__HandType", true};  // 0 right-handed
+  static inline const PrefsDefineInt BeginBoxStatus{"__BeginBoxStatus", true};
+  static inline const PrefsDefineInt ExtraWordStatus{"__ExtraWordStatus", false};
+  static inline const PrefsDefineInt LastDailyChallengeId{"__LastDailyChallengeId", false};
+  static inline const PrefsDefineInt LastDailyChallengeStamp{"__LastDailyChallengeStamp", false};
+  static inline const PrefsDefineInt LastReplayLevel{"__LastReplayLevel", false};
+  static inline const PrefsDefineInt DailyAnswerCount{"__DailyAnswerCount", false};
+  static inline const PrefsDefineBool HasFeedSurprised{"__FirstFeedSurprise", true};
+  static inline const PrefsDefineInt GameLoadingCounter{"__GameLoadingCounter", true};
 };

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "gamedata/tables/project_info.h"
+#include "foundation/context/project_info.h"
 
 class ProjectConfig {
  public:

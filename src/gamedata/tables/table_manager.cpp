@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "foundation/context/game_context.h"
 
 struct VTableManager::TableSet {
   VTableVideo video;
@@ -34,10 +35,7 @@ struct VTableManager::TableSet {
   }
 };
 
-VTableManager& VTableManager::Instance() {
-  static VTableManager instance;
-  return instance;
-}
+VTableManager& VTableManager::Instance() { return KivSDK::GameContext::Current().Get<VTableManager>(); }
 
 VTableManager::VTableManager() : tables_(std::make_unique<TableSet>()) {}
 VTableManager::~VTableManager() = default;

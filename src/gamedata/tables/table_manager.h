@@ -35,6 +35,7 @@ class VTableManager {
   // The whole text of a table by its file key; throws when the table cannot be read.
   using TextProvider = std::function<std::string(std::string_view fileKey)>;
 
+  // The current run's registry (one per game context).
   static VTableManager& Instance();
   VTableManager();
   ~VTableManager();

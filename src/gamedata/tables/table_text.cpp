@@ -1,5 +1,7 @@
 #include "gamedata/tables/table_text.h"
 
+#include "engine/core/parse_number.h"
+
 #include <charconv>
 #include <limits>
 #include <stdexcept>
@@ -46,23 +48,13 @@ std::vector<std::string> SplitCells(std::string_view row) {
 }
 
 int ParseInt(std::string_view cell) {
-  std::string_view digits = Trim(cell);
-  bool negative = false;
-  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-    negative = digits.front() == '-';
-    digits.remove_prefix(1);
-  }
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9')
-    throw std::invalid_argument(Quoted(cell) + " is not an integer");
-  int64_t magnitude = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  if (error == std::errc::result_out_of_range) throw std::out_of_range(Quoted(cell) + " is beyond 32 bits");
-  if (error != std::errc() || end != digits.data() + digits.size())
-    throw std::invalid_argument(Quoted(cell) + " is not an integer");
-  const int64_t value = negative ? -magnitude : magnitude;
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-    throw std::out_of_range(Quoted(cell) + " is beyond 32 bits");
-  return static_cast<int>(value);
+  const std::string_view text = Trim(cell);
+  if (std::optional<int> value = engine::ParseInt<int>(text, engine::PlusSign::Allowed)) return *value;
+  std::string_view digits = text;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  const bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  if (allDigits) throw std::out_of_range(Quoted(cell) + " is beyond 32 bits");
+  throw std::invalid_argument(Quoted(cell) + " is not an integer");
 }
 
 float ParseFloat(std::string_view cell) {

@@ -37,22 +37,16 @@ int CrossAnswer::GetCountByRevealReason(RevealReason reason) const {
   return n;
 }
 
-bool CrossAnswer::HasOverlay(int bits) const {
+LetterCell* CrossAnswer::HasOverlay(int bits) const {
   for (LetterCell* c : letters_)
-    if (c->HasOverlay(bits)) {
-      FindCache = c;
-      return true;
-    }
-  return false;
+    if (c->HasOverlay(bits)) return c;
+  return nullptr;
 }
 
-bool CrossAnswer::AndOverlay(int bits) const {
+LetterCell* CrossAnswer::AndOverlay(int bits) const {
   for (LetterCell* c : letters_)
-    if (c->AnyOverlay(bits)) {
-      FindCache = c;
-      return true;
-    }
-  return false;
+    if (c->AnyOverlay(bits)) return c;
+  return nullptr;
 }
 
 bool CrossAnswer::CanFill(const std::string& word) const {

@@ -22,9 +22,9 @@ class CrossAnswer {
   int HideCount() const;
   bool HasBonus() const;
   int GetCountByRevealReason(RevealReason reason) const;
-  // Some cell has all the bits (HasOverlay) or shares one (AndOverlay); FindCache keeps that cell.
-  bool HasOverlay(int bits) const;
-  bool AndOverlay(int bits) const;
+  // The first cell that has all the bits (HasOverlay) or shares one (AndOverlay); null when none.
+  LetterCell* HasOverlay(int bits) const;
+  LetterCell* AndOverlay(int bits) const;
 
   // Judging
   bool CanFill(const std::string& word) const;
@@ -45,7 +45,6 @@ class CrossAnswer {
   bool IsBonus = false;
   int Direction = 1;
   int Order = 0;
-  static inline LetterCell* FindCache = nullptr;
 
  private:
   std::vector<LetterCell*> letters_;

@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
+#include "foundation/context/game_context.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/toolbox/random_generator.h"
 #include "puzzle/model/game_events.h"
@@ -21,15 +23,20 @@ int IndexOf(const std::vector<std::string>& list, const std::string& word) {
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-std::set<int> masterLevelPassed;
-std::vector<int> masterLevelPool;
-bool masterHistoryLoaded = false;
+// The master levels passed and still to draw, read from the preference once per run.
+struct MasterLevelHistory {
+  std::set<int> passed;
+  std::vector<int> pool;
+  bool loaded = false;
 
-void RebuildMasterPool(int lo, int hi) {
-  masterLevelPool.clear();
-  for (int lv = lo; lv < hi; ++lv)
-    if (!masterLevelPassed.contains(lv)) masterLevelPool.push_back(lv);
-}
+  void RebuildPool(int lo, int hi) {
+    pool.clear();
+    for (int lv = lo; lv < hi; ++lv)
+      if (!passed.contains(lv)) pool.push_back(lv);
+  }
+};
+
+MasterLevelHistory& History() { return KivSDK::GameContext::Current().Get<MasterLevelHistory>(); }
 
 }  // namespace
 
@@ -105,11 +112,7 @@ void GamePlayData::InitDailyChallenge(int day) {
   DropInvalidSnapshot();
 }
 
-void GamePlayData::ResetMasterLevelHistory() {
-  masterLevelPassed.clear();
-  masterLevelPool.clear();
-  masterHistoryLoaded = false;
-}
+void GamePlayData::ResetMasterLevelHistory() { History() = {}; }
 
 int GamePlayData::GetMasterLevel(PlayServices& services) {
   const int lo = services.tables->MasterLevelMin();
@@ -119,40 +122,36 @@ int GamePlayData::GetMasterLevel(PlayServices& services) {
     return hi;
   }
   const std::string h = services.prefs->GetString("l.mtr20");
-  if (!masterHistoryLoaded) {
-    masterHistoryLoaded = true;
-    masterLevelPassed.clear();
+  MasterLevelHistory& history = History();
+  if (!history.loaded) {
+    history.loaded = true;
+    history.passed.clear();
     size_t start = 0;
     while (start <= h.size()) {
       size_t end = h.find(',', start);
       if (end == std::string::npos) end = h.size();
-      const std::string part = h.substr(start, end - start);
-      try {
-        size_t used = 0;
-        if (!part.empty()) {
-          int v = std::stoi(part, &used);
-          if (used == part.size()) masterLevelPassed.insert(v);
-        }
-      } catch (const std::exception&) {
-        // an unreadable entry is left out of the history
-      }
+      // an unreadable entry is left out of the history
+      if (std::optional<int> v = engine::ParseInt<int>(std::string_view(h).substr(start, end - start)))
+        history.passed.insert(*v);
       start = end + 1;
     }
-    RebuildMasterPool(lo, hi);
+    history.RebuildPool(lo, hi);
   }
-  if (masterLevelPool.empty()) {  // every candidate was passed: start a new window
-    masterLevelPassed.clear();
-    RebuildMasterPool(lo, hi);
+  if (history.pool.empty()) {  // every candidate was passed: start a new window
+    history.passed.clear();
+    history.RebuildPool(lo, hi);
   }
-  const auto index = static_cast<size_t>(GlobalRandom().Get().Next(static_cast<int32_t>(masterLevelPool.size())));
-  const int c = masterLevelPool[index];
-  masterLevelPool[index] = masterLevelPool.back();
-  masterLevelPool.pop_back();
-  masterLevelPassed.insert(c);
-  if (masterLevelPassed.size() >= 20) {
-    masterLevelPassed.clear();
-    masterLevelPassed.insert(c);
-    RebuildMasterPool(lo, hi);
+  RandomGenerator& random = services.random ? *services.random : GlobalRandom().Get();
+  std::vector<int>& pool = history.pool;
+  const auto index = static_cast<size_t>(random.Next(static_cast<int32_t>(pool.size())));
+  const int c = pool[index];
+  pool[index] = pool.back();
+  pool.pop_back();
+  history.passed.insert(c);
+  if (history.passed.size() >= 20) {
+    history.passed.clear();
+    history.passed.insert(c);
+    history.RebuildPool(lo, hi);
     services.prefs->SetString("l.mtr20", std::to_string(c));
   } else {
     services.prefs->SetString("l.mtr20", h + "," + std::to_string(c));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,11 @@ class GamePlayData {
   std::string ButterflyWordString;
 
  protected:
+  // The snapshot's "data" object, declared once (play_snapshot.cpp).
+  enum class SnapshotPiece;
+  struct SnapshotField;
+  static std::span<const SnapshotField> SnapshotFields();
+
   // Called once the puzzle is known; a subclass adds the checks of its own snapshot keys.
   virtual bool IsSnapshotDataValid(const engine::Json& data) const;
   void DropInvalidSnapshot();

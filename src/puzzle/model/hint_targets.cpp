@@ -137,7 +137,8 @@ void GamePlayData::CollectDecorHintTargets(std::vector<HintTarget>& targets, int
       foundHints.clear();
       tempAnsListLevel2.clear();
       for (CrossAnswer* w : tempAnsList) {
-        if (w->AndOverlay(kAllOverlayBits) && CrossAnswer::FindCache->OverlayBelongOrder() == w->Order) continue;
+        const LetterCell* marked = w->AndOverlay(kAllOverlayBits);
+        if (marked && marked->OverlayBelongOrder() == w->Order) continue;
         CrossAnswer* other = nullptr;
         if (WordCrossOtherOverlay(*w, Decor, other)) {
           tempAnsListLevel2.push_back(w);
@@ -166,7 +167,7 @@ bool GamePlayData::WordCrossOtherOverlay(const CrossAnswer& word, int overlay, C
       if (k == word.Order) continue;
       auto b = orderCrossAnswer.find(k);
       if (b == orderCrossAnswer.end()) continue;
-      if (b->second->HasOverlay(overlay) && CrossAnswer::FindCache == x && x->OverlayBelongOrder() == b->second->Order) {
+      if (b->second->HasOverlay(overlay) == x && x->OverlayBelongOrder() == b->second->Order) {
         findWord = b->second;
         return true;
       }

@@ -6,14 +6,11 @@
 #include <string>
 
 #include "engine/core/json.h"
+#include "engine/core/result.h"
 
 namespace puzzle {
 
-struct LevelCheck {
-  bool ok = true;
-  std::string rule;  // the first rule broken, for the log line
-  explicit operator bool() const { return ok; }
-};
+using LevelCheck = engine::Result;  // error: the first rule broken, for the log line
 
 // Words are judged in lower case, so upper-case letters in the data are accepted here (the reader
 // lower-cases them); anything else than letters a-z after lower-casing is not.

@@ -15,6 +15,7 @@
 #include "gamedata/tables/table_section.h"
 
 class GamePlayData;
+class RandomGenerator;
 class VPuzzleManager;
 
 // Game configuration values and map-table lookups.
@@ -91,6 +92,7 @@ struct PlayServices {
   IPrefsStore* prefs = nullptr;
   ISnapshotStore* snapshots = nullptr;
   std::function<int64_t()> localTimestamp;
+  RandomGenerator* random = nullptr;  // draws of the level rules; none: the run's global generator
   // Normal levels are played on the spelling screen while this is on; `spellingPlay` makes its play state.
   bool newGameMode = true;
   std::function<std::unique_ptr<GamePlayData>()> spellingPlay;

@@ -1,14 +1,15 @@
 // Snapshot files of a level in progress: paths, acceptance, the "data" object and its application.
 #include <algorithm>
+#include <set>
+#include <span>
 
 #include "engine/core/log.h"
-#include "puzzle/model/parse_int.h"
+#include "engine/core/parse_number.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/word_text.h"
 
 using engine::Json;
-using puzzle::ParseInt;
 
 namespace {
 
@@ -16,15 +17,7 @@ void Reject(const std::string& path, const std::string& why) {
   engine::Log::Warning("[GamePlayData] snapshot " + path + " not used: " + why);
 }
 
-bool IsNumberOrAbsent(const Json& j, const char* key) {
-  auto it = j.find(key);
-  return it == j.end() || it->is_number_integer();
-}
-
-bool IsCountOrAbsent(const Json& j, const char* key) {
-  auto it = j.find(key);
-  return it == j.end() || (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 1 << 30);
-}
+bool IsCount(const Json& j) { return j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<int64_t>() <= 1 << 30; }
 
 bool IsWordListOrAbsent(const Json& j, const char* key) {
   auto it = j.find(key);
@@ -36,19 +29,64 @@ bool IsWordListOrAbsent(const Json& j, const char* key) {
 }
 
 
-// A swapped word list holds the same words as the level, each in a place of the same length.
-bool IsSwapOf(const Json& list, const std::vector<std::string>& level, const std::vector<std::string>& pool) {
-  if (list.empty()) return true;
-  if (list.size() != level.size()) return false;
-  for (size_t i = 0; i < level.size(); ++i) {
-    if (!list[i].is_string()) return false;
-    const std::string w = puzzle::ToLowerAscii(list[i].get<std::string>());
-    if (w.size() != level[i].size() || std::find(pool.begin(), pool.end(), w) == pool.end()) return false;
-  }
-  return true;
+// The swapped lists ("d.a" answers, "d.o" alternatives; empty or absent: the level's own) hold the level's
+// words rearranged: entry i as long as the level's entry i, and together every word of the level as often
+// as the level has it, so no word comes twice and none goes missing.
+bool IsRearrangementOf(const Json* answers, const Json* options, const ::Puzzle& puzzle) {
+  std::vector<std::string> words;
+  auto take = [&words](const Json* list, const std::vector<std::string>& level) {
+    if (!list || list->empty()) {
+      words.insert(words.end(), level.begin(), level.end());
+      return true;
+    }
+    if (!list->is_array() || list->size() != level.size()) return false;
+    for (size_t i = 0; i < level.size(); ++i) {
+      if (!(*list)[i].is_string()) return false;
+      std::string w = puzzle::ToLowerAscii((*list)[i].get<std::string>());
+      if (w.size() != level[i].size()) return false;
+      words.push_back(std::move(w));
+    }
+    return true;
+  };
+  if (!take(answers, puzzle.Answer) || !take(options, puzzle.Options)) return false;
+  std::vector<std::string> level = puzzle.Answer;
+  level.insert(level.end(), puzzle.Options.begin(), puzzle.Options.end());
+  std::sort(words.begin(), words.end());
+  std::sort(level.begin(), level.end());
+  return words == level;
 }
 
 }  // namespace
+
+// The "data" object of a snapshot, declared once: its keys in the order they are written and what each
+// holds. Writing, checking and reading all walk this table, so the three can never disagree.
+enum class GamePlayData::SnapshotPiece { Items, Answers, ExtraWords, Board, FoundWords, Count, Stamp, Text };
+
+struct GamePlayData::SnapshotField {
+  const char* key;
+  SnapshotPiece piece;
+  int GamePlayData::*count = nullptr;  // SnapshotPiece::Count: the member
+  bool zeroWhenMissing = false;        // SnapshotPiece::Count: older snapshots lack it; absent reads 0
+};
+
+std::span<const GamePlayData::SnapshotField> GamePlayData::SnapshotFields() {
+  using P = SnapshotPiece;
+  static const SnapshotField fields[] = {
+      {"a", P::Items},
+      {"b", P::Answers},
+      {"c", P::ExtraWords},
+      {"d", P::Board},
+      {"fd", P::FoundWords},
+      {"btf", P::Count, &GamePlayData::DefyButterflyCount},
+      {"btfc", P::Count, &GamePlayData::ButterflyCount},
+      {"st", P::Stamp},
+      {"btfs", P::Text},
+      {"eo", P::Count, &GamePlayData::EffectiveOperation, true},
+      {"pbsc", P::Count, &GamePlayData::PreBonusSupplyCount, true},
+      {"dhc", P::Count, &GamePlayData::decorHintCount, true},
+  };
+  return fields;
+}
 
 std::string GamePlayData::GetSnapshotPath(const PlayServices& services, SnapshotType type, int id) {
   const std::string root = services.snapshots->DataFolder();
@@ -115,36 +153,52 @@ int GamePlayData::TryRetrieve(PlayServices& services, PuzzleType pztype, ::GameT
 
 bool GamePlayData::IsValidPlayData(const Json& data, const ::Puzzle& puzzle) {
   if (!data.is_object()) return false;
-  if (auto a = data.find("a"); a != data.end()) {
-    if (!a->is_object()) return false;
-    for (const auto& [key, value] : a->items()) {
-      int type = 0;
-      if (!ParseInt(key, type) || type < 0 || type >= static_cast<int>(ItemType::COUNT)) return false;
-      if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 1 << 30) return false;
-    }
-  }
-  if (!IsWordListOrAbsent(data, "c") || !IsWordListOrAbsent(data, "fd")) return false;
   std::vector<std::string> pool = puzzle.Answer;
   pool.insert(pool.end(), puzzle.Options.begin(), puzzle.Options.end());
-  if (auto d = data.find("d"); d != data.end()) {
-    if (!d->is_object()) return false;
-    auto da = d->find("a");
-    auto dob = d->find("o");
-    auto db = d->find("b");
-    if (da != d->end() && (!da->is_array() || !IsSwapOf(*da, puzzle.Answer, pool))) return false;
-    if (dob != d->end() && (!dob->is_array() || !IsSwapOf(*dob, puzzle.Options, pool))) return false;
-    if (db != d->end() && !db->is_boolean()) return false;
+  for (const SnapshotField& field : SnapshotFields()) {
+    auto it = data.find(field.key);
+    if (it == data.end()) continue;
+    const Json& value = *it;
+    switch (field.piece) {
+      case SnapshotPiece::Items:
+        if (!value.is_object()) return false;
+        for (const auto& [key, count] : value.items()) {
+          const std::optional<int> type = engine::ParseInt<int>(key);
+          if (!type || *type < 0 || *type >= static_cast<int>(ItemType::COUNT) || !IsCount(count)) return false;
+        }
+        break;
+      case SnapshotPiece::Answers:
+        // Entry i belongs to answer i; the spelling screen keeps only the first answer, so a shorter list is fine.
+        if (!value.is_array() || value.size() > puzzle.Answer.size()) return false;
+        for (size_t i = 0; i < value.size(); ++i)
+          if (!CrossAnswer::IsValidJSON(value[i], puzzle.Answer[i].size(), pool)) return false;
+        break;
+      case SnapshotPiece::ExtraWords:
+      case SnapshotPiece::FoundWords:
+        if (!IsWordListOrAbsent(data, field.key)) return false;
+        break;
+      case SnapshotPiece::Board: {
+        if (!value.is_object()) return false;
+        auto da = value.find("a");
+        auto dob = value.find("o");
+        auto db = value.find("b");
+        if (!IsRearrangementOf(da != value.end() ? &*da : nullptr, dob != value.end() ? &*dob : nullptr, puzzle))
+          return false;
+        if (db != value.end() && !db->is_boolean()) return false;
+        break;
+      }
+      case SnapshotPiece::Count:
+        if (!IsCount(value)) return false;
+        break;
+      case SnapshotPiece::Stamp:
+        if (!value.is_number_integer()) return false;
+        break;
+      case SnapshotPiece::Text:
+        if (!value.is_string()) return false;
+        break;
+    }
   }
-  if (auto b = data.find("b"); b != data.end()) {
-    // Entry i belongs to answer i; the spelling screen keeps only the first answer, so a shorter list is fine.
-    if (!b->is_array() || b->size() > puzzle.Answer.size()) return false;
-    for (size_t i = 0; i < b->size(); ++i)
-      if (!CrossAnswer::IsValidJSON((*b)[i], puzzle.Answer[i].size(), pool)) return false;
-  }
-  if (auto btfs = data.find("btfs"); btfs != data.end() && !btfs->is_string()) return false;
-  for (const char* key : {"btf", "btfc", "eo", "pbsc", "dhc"})
-    if (!IsCountOrAbsent(data, key)) return false;
-  return IsNumberOrAbsent(data, "st");
+  return true;
 }
 
 bool GamePlayData::IsSnapshotDataValid(const Json&) const { return true; }
@@ -159,58 +213,79 @@ void GamePlayData::DropInvalidSnapshot() {
 
 Json GamePlayData::ToJSON() const {
   Json j = Json::object();
-  Json items = Json::object();
-  for (const auto& [type, count] : inGameItemUsage) items[std::to_string(static_cast<int>(type))] = count;
-  j["a"] = std::move(items);
-  Json answers = Json::array();
-  for (const CrossAnswer* a : answersState) answers.push_back(a->ToJSON());
-  j["b"] = std::move(answers);
-  j["c"] = FoundExtraWords;
-  j["d"] = Puzzle.ToJSON();
-  j["fd"] = foundWords;
-  j["btf"] = DefyButterflyCount;
-  j["btfc"] = ButterflyCount;
-  j["st"] = StartTimeStamp;
-  j["btfs"] = ButterflyWordString;
-  j["eo"] = EffectiveOperation;
-  j["pbsc"] = PreBonusSupplyCount;
-  j["dhc"] = decorHintCount;
+  for (const SnapshotField& field : SnapshotFields()) {
+    Json& value = j[field.key];
+    switch (field.piece) {
+      case SnapshotPiece::Items:
+        value = Json::object();
+        for (const auto& [type, count] : inGameItemUsage) value[std::to_string(static_cast<int>(type))] = count;
+        break;
+      case SnapshotPiece::Answers:
+        value = Json::array();
+        for (const CrossAnswer* a : answersState) value.push_back(a->ToJSON());
+        break;
+      case SnapshotPiece::ExtraWords: value = FoundExtraWords; break;
+      case SnapshotPiece::Board: value = Puzzle.ToJSON(); break;
+      case SnapshotPiece::FoundWords: value = foundWords; break;
+      case SnapshotPiece::Count: value = this->*field.count; break;
+      case SnapshotPiece::Stamp: value = StartTimeStamp; break;
+      case SnapshotPiece::Text: value = ButterflyWordString; break;
+    }
+  }
   return j;
 }
 
+// Reads what IsValidPlayData accepted; a piece of the wrong kind is left as it is.
 bool GamePlayData::FromJSON(const Json& j) {
   if (!j.is_object()) return false;
-  auto words = [&j](const char* key, auto&& put) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return false;
-    for (const Json& w : *it)
+  auto words = [](const Json& list, auto&& put) {
+    for (const Json& w : list)
       if (w.is_string()) put(puzzle::ToLowerAscii(w.get<std::string>()));
-    return true;
   };
-  if (auto a = j.find("a"); a != j.end() && a->is_object()) {
-    inGameItemUsage.clear();
-    for (const auto& [key, value] : a->items()) {
-      int type = 0;
-      if (ParseInt(key, type) && value.is_number_integer()) inGameItemUsage[static_cast<ItemType>(type)] = value.get<int>();
+  for (const SnapshotField& field : SnapshotFields()) {
+    auto it = j.find(field.key);
+    if (it == j.end()) {
+      if (field.piece == SnapshotPiece::Count && field.zeroWhenMissing) this->*field.count = 0;
+      continue;
+    }
+    const Json& value = *it;
+    switch (field.piece) {
+      case SnapshotPiece::Items:
+        if (!value.is_object()) break;
+        inGameItemUsage.clear();
+        for (const auto& [key, count] : value.items()) {
+          const std::optional<int> type = engine::ParseInt<int>(key);
+          if (type && IsCount(count)) inGameItemUsage[static_cast<ItemType>(*type)] = count.get<int>();
+        }
+        break;
+      case SnapshotPiece::Answers: break;  // read by LoadAnswerState once the board exists
+      case SnapshotPiece::ExtraWords:
+        if (value.is_array()) {
+          std::set<std::string> extras;
+          words(value, [&extras](std::string w) { extras.insert(std::move(w)); });
+          FoundExtraWords = std::move(extras);
+        }
+        break;
+      case SnapshotPiece::Board: Puzzle.FromJSON(value); break;
+      case SnapshotPiece::FoundWords:
+        if (value.is_array()) {
+          std::vector<std::string> found;
+          words(value, [&found](std::string w) { found.push_back(std::move(w)); });
+          foundWords = std::move(found);
+        }
+        break;
+      case SnapshotPiece::Count:
+        if (IsCount(value)) this->*field.count = value.get<int>();
+        else if (field.zeroWhenMissing) this->*field.count = 0;
+        break;
+      case SnapshotPiece::Stamp:
+        if (value.is_number_integer()) StartTimeStamp = value.get<int64_t>();
+        break;
+      case SnapshotPiece::Text:
+        if (value.is_string()) ButterflyWordString = value.get<std::string>();
+        break;
     }
   }
-  std::set<std::string> extras;
-  if (words("c", [&extras](std::string w) { extras.insert(std::move(w)); })) FoundExtraWords = std::move(extras);
-  if (auto d = j.find("d"); d != j.end()) Puzzle.FromJSON(*d);
-  std::vector<std::string> found;
-  if (words("fd", [&found](std::string w) { found.push_back(std::move(w)); })) foundWords = std::move(found);
-  auto readInt = [&j](const char* key, int& into, bool zeroWhenMissing) {
-    auto it = j.find(key);
-    if (it != j.end() && it->is_number()) into = it->get<int>();
-    else if (zeroWhenMissing) into = 0;
-  };
-  readInt("btf", DefyButterflyCount, false);
-  readInt("btfc", ButterflyCount, false);
-  if (auto st = j.find("st"); st != j.end() && st->is_number()) StartTimeStamp = st->get<int64_t>();
-  if (auto s = j.find("btfs"); s != j.end() && s->is_string()) ButterflyWordString = s->get<std::string>();
-  readInt("eo", EffectiveOperation, true);
-  readInt("pbsc", PreBonusSupplyCount, true);
-  readInt("dhc", decorHintCount, true);
   return true;
 }
 

@@ -61,14 +61,14 @@ const Json& VPuzzleManager::ValidOrFallback(PuzzleType type, int id, const Json*
   if (!entry || !entry->is_object()) {
     engine::Log::Error("Puzzle not found " + what);
   } else if (puzzle::LevelCheck check = puzzle::ValidateLevel(*entry); !check) {
-    engine::Log::Error("[VPuzzleManager] level " + what + " rejected: " + check.rule);
+    engine::Log::Error("[VPuzzleManager] level " + what + " rejected: " + check.error);
   } else {
     return *entry;
   }
   auto first = file.find("1");
   if (first != file.end() && first->is_object()) {
     if (puzzle::LevelCheck check = puzzle::ValidateLevel(*first); check) return *first;
-    else engine::Log::Error("[VPuzzleManager] level " + std::string(PuzzleTypeName(type)) + " 1 rejected: " + check.rule);
+    else engine::Log::Error("[VPuzzleManager] level " + std::string(PuzzleTypeName(type)) + " 1 rejected: " + check.error);
   }
   engine::Log::Error("[VPuzzleManager] no usable level for " + what + ", playing the built-in level");
   return BuiltInSafeLevel();

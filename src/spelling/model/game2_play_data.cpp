@@ -3,13 +3,31 @@
 #include <algorithm>
 #include <set>
 
-#include "puzzle/model/parse_int.h"
+#include "engine/core/parse_number.h"
 #include "puzzle/model/word_text.h"
 
 using engine::Json;
-using puzzle::ParseInt;
 
 namespace {
+
+// The spelling screen's own keys of the snapshot's "data" object, declared once in the order they are
+// written; checking, writing and reading all walk this table.
+enum class SpellingPiece { Spelled, LetterStates, Hinted, HelpTimes };
+constexpr std::pair<const char*, SpellingPiece> kSpellingFields[] = {
+    {"sd", SpellingPiece::Spelled},
+    {"cls", SpellingPiece::LetterStates},
+    {"hd", SpellingPiece::Hinted},
+    {"ht", SpellingPiece::HelpTimes},
+};
+
+const char* KeyOf(SpellingPiece piece) {
+  for (const auto& [key, p] : kSpellingFields)
+    if (p == piece) return key;
+  return "";
+}
+
+// A whole count that fits the member.
+bool IsHelpTimes(const Json& j) { return j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<int64_t>() <= 1 << 30; }
 
 std::vector<std::string> SplitStars(const std::string& text) {
   std::vector<std::string> pieces;
@@ -89,59 +107,96 @@ std::vector<char> Game2PlayData::GetAllLetters() {
 bool Game2PlayData::IsSnapshotDataValid(const Json& data) const {
   const std::string& target = TargetWord();
   const size_t slots = target.size();
-  if (auto sd = data.find("sd"); sd != data.end()) {
-    if (!sd->is_string()) return false;
-    std::vector<std::string> pieces = SplitStars(sd->get<std::string>());
-    if (pieces.size() > slots) return false;
-    std::set<int> used;
-    bool emptySeen = false;
-    for (const std::string& p : pieces) {
-      int v = 0;
-      if (!ParseInt(p, v)) return false;
-      if (v == INVAILD_SPELLED_INDEX) {
-        emptySeen = true;
-        continue;
+  for (const auto& [key, piece] : kSpellingFields) {
+    auto it = data.find(key);
+    if (it == data.end()) continue;
+    switch (piece) {
+      case SpellingPiece::Spelled: {
+        if (!it->is_string()) return false;
+        std::vector<std::string> pieces = SplitStars(it->get<std::string>());
+        if (pieces.size() > slots) return false;
+        std::set<int> used;
+        bool emptySeen = false;
+        for (const std::string& p : pieces) {
+          const std::optional<int> parsed = engine::ParseInt<int>(p);
+          if (!parsed) return false;
+          const int v = *parsed;
+          if (v == INVAILD_SPELLED_INDEX) {
+            emptySeen = true;
+            continue;
+          }
+          // Filled slots form a prefix, each holding a different grid letter.
+          if (emptySeen || v < 0 || static_cast<size_t>(v) >= PoolSize(Puzzle) || !used.insert(v).second) return false;
+        }
+        break;
       }
-      // Filled slots form a prefix, each holding a different grid letter.
-      if (emptySeen || v < 0 || static_cast<size_t>(v) >= PoolSize(Puzzle) || !used.insert(v).second) return false;
+      case SpellingPiece::LetterStates:
+        if (!it->is_string()) return false;
+        break;
+      case SpellingPiece::Hinted: {
+        if (!it->is_string()) return false;
+        const std::string h = puzzle::ToLowerAscii(it->get<std::string>());
+        if (h.size() > slots) return false;
+        for (size_t i = 0; i < h.size(); ++i)
+          if (h[i] != '*' && h[i] != target[i]) return false;
+        break;
+      }
+      case SpellingPiece::HelpTimes:
+        if (!IsHelpTimes(*it)) return false;
+        break;
     }
   }
-  if (auto hd = data.find("hd"); hd != data.end()) {
-    if (!hd->is_string()) return false;
-    const std::string h = puzzle::ToLowerAscii(hd->get<std::string>());
-    if (h.size() > slots) return false;
-    for (size_t i = 0; i < h.size(); ++i)
-      if (h[i] != '*' && h[i] != target[i]) return false;
-  }
-  if (auto ht = data.find("ht"); ht != data.end() && (!ht->is_number_integer() || ht->get<int64_t>() < 0)) return false;
-  if (auto cls = data.find("cls"); cls != data.end() && !cls->is_string()) return false;
   return true;
 }
 
 Json Game2PlayData::ToJSON() const {
   Json j = GamePlayData::ToJSON();
-  std::vector<int> statuses;
-  for (const GridLetter* g : AllChooseLetters) statuses.push_back(g ? g->OverlayStatus() : 0);
-  std::string hd;
-  for (const std::string& h : Hinted) hd += h;
-  j["sd"] = JoinStars(Spelled);
-  j["cls"] = JoinStars(statuses);
-  j["hd"] = hd;
-  j["ht"] = HelpTimes;
+  for (const auto& [key, piece] : kSpellingFields) {
+    switch (piece) {
+      case SpellingPiece::Spelled: j[key] = JoinStars(Spelled); break;
+      case SpellingPiece::LetterStates: {
+        std::vector<int> statuses;
+        for (const GridLetter* g : AllChooseLetters) statuses.push_back(g ? g->OverlayStatus() : 0);
+        j[key] = JoinStars(statuses);
+        break;
+      }
+      case SpellingPiece::Hinted: {
+        std::string hd;
+        for (const std::string& h : Hinted) hd += h;
+        j[key] = hd;
+        break;
+      }
+      case SpellingPiece::HelpTimes: j[key] = HelpTimes; break;
+    }
+  }
   return j;
 }
 
 bool Game2PlayData::FromJSON(const Json& json) {
   if (!json.is_object()) return false;
-  if (auto sd = json.find("sd"); sd != json.end() && sd->is_string()) {
-    std::vector<std::string> pieces = SplitStars(sd->get<std::string>());
-    for (size_t i = 0; i < pieces.size() && i < Spelled.size(); ++i) ParseInt(pieces[i], Spelled[i]);
+  for (const auto& [key, piece] : kSpellingFields) {
+    auto it = json.find(key);
+    if (it == json.end()) continue;
+    switch (piece) {
+      case SpellingPiece::Spelled:
+        if (it->is_string()) {
+          std::vector<std::string> pieces = SplitStars(it->get<std::string>());
+          for (size_t i = 0; i < pieces.size() && i < Spelled.size(); ++i)
+            if (std::optional<int> v = engine::ParseInt<int>(pieces[i])) Spelled[i] = *v;
+        }
+        break;
+      case SpellingPiece::LetterStates: break;  // read by RetrieveChooseLetter once the grid exists
+      case SpellingPiece::Hinted:
+        if (it->is_string()) {
+          const std::string h = puzzle::ToLowerAscii(it->get<std::string>());
+          for (size_t i = 0; i < h.size() && i < Hinted.size(); ++i) Hinted[i] = std::string(1, h[i]);
+        }
+        break;
+      case SpellingPiece::HelpTimes:
+        if (IsHelpTimes(*it)) HelpTimes = it->get<int>();
+        break;
+    }
   }
-  if (auto hd = json.find("hd"); hd != json.end() && hd->is_string()) {
-    const std::string h = puzzle::ToLowerAscii(hd->get<std::string>());
-    for (size_t i = 0; i < h.size() && i < Hinted.size(); ++i) Hinted[i] = std::string(1, h[i]);
-  }
-  if (auto ht = json.find("ht"); ht != json.end() && ht->is_number()) HelpTimes = ht->get<int>();
   return GamePlayData::FromJSON(json);
 }
 
@@ -162,13 +217,13 @@ void Game2PlayData::RetrieveDisplayArea() {
 void Game2PlayData::RetrieveChooseLetter() {
   if (!snapshot) return;
   const Json& data = (*snapshot)["data"];
-  auto cls = data.find("cls");
+  auto cls = data.find(KeyOf(SpellingPiece::LetterStates));
   if (cls == data.end() || !cls->is_string()) return;
   // Pieces beyond the grid and pieces that are not numbers are left out.
   std::vector<std::string> pieces = SplitStars(cls->get<std::string>());
   for (size_t i = 0; i < pieces.size() && i < AllChooseLetters.size(); ++i) {
-    int bits = 0;
-    if (AllChooseLetters[i] && ParseInt(pieces[i], bits) && bits >= 0) AllChooseLetters[i]->SetStatus(bits);
+    const std::optional<int> bits = engine::ParseInt<int>(pieces[i]);
+    if (AllChooseLetters[i] && bits && *bits >= 0) AllChooseLetters[i]->SetStatus(*bits);
   }
 }
 

@@ -52,4 +52,28 @@ TEST_F(PrefsTest, AtomicWriteLeavesNoTemporaryAndReportsFailure) {
   EXPECT_FALSE(engine::fileio::WriteFileAtomic(dataDir_.Path() / "dir-in-the-way", "y"));
 }
 
+TEST_F(PrefsTest, TextThatIsNotUtf8IsReplacedWhenSetSoEverySaveWorks) {
+  auto& p = Eng().GetPrefs();
+  p.SetString("name", "bad\xff\xfe tail");
+  p.SetString("key\xc3", "v");
+  EXPECT_EQ(p.GetString("name"), "bad\xef\xbf\xbd\xef\xbf\xbd tail");
+  EXPECT_TRUE(log_.Contains("was not valid UTF-8"));
+  ASSERT_TRUE(p.Save());
+  Eng().Quit();
+  Restart();
+  EXPECT_EQ(Eng().GetPrefs().GetString("name"), "bad\xef\xbf\xbd\xef\xbf\xbd tail");
+  EXPECT_EQ(Eng().GetPrefs().GetString("key\xef\xbf\xbd"), "v");
+}
+
+TEST_F(PrefsTest, AFloatOutOfRangeInTheFileIsSkippedNotNarrowed) {
+  Eng().Quit();
+  engine_.reset();
+  { std::ofstream(dataDir_.Path() / "prefs.json") << R"({"big": 1e300, "ok": 0.5, "n": 3})"; }
+  Restart();
+  EXPECT_FALSE(Eng().GetPrefs().HasKey("big"));
+  EXPECT_EQ(Eng().GetPrefs().GetFloat("ok"), 0.5f);
+  EXPECT_EQ(Eng().GetPrefs().GetInt("n"), 3);
+  EXPECT_TRUE(log_.Contains("does not fit a float"));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/io/settings.h"
 #include "foundation/clock/date_utils.h"
 #include "foundation/clock/time_utils.h"
+#include "foundation/context/game_context.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -25,23 +26,26 @@ constexpr int64_t kServerNow = 1700003600;  // an hour ahead of the device
 class TimeUtilsTest : public testing_support::EngineTest {
  protected:
   TimeUtilsTest() {
-    TimeUtils::Reset();
-    TimeUtils::SetDeviceClock(device_);
-    TimeUtils::SetHttpClient(http_);
     device_->uptimeMs = 500'000;
     device_->utcNow = system_clock::time_point(seconds(kDeviceNow) + 250ms);
+    Sources();
     Configure();
   }
-  ~TimeUtilsTest() override {
-    TimeUtils::Reset();
-    TimeUtils::SetDeviceClock(nullptr);
-    TimeUtils::SetHttpClient(nullptr);
-  }
 
+  // The clock lives in the engine's game context: a new engine needs its sources again.
+  void Sources() {
+    TimeUtils::SetDeviceClock(device_);
+    TimeUtils::SetHttpClient(http_);
+  }
+  void NewRun() {
+    Restart();
+    Sources();
+  }
   void Configure(bool production = false) {
     Eng().GetSettings().Set("account_server", "https://accounts.test");
-    Eng().GetSettings().Set("project_id", "quill");
-    if (production) Eng().GetSettings().Set("env", "production");
+    KivSDK::ProjectInfo& project = KivSDK::GameContext::Current().Project();
+    project.ProjectId = "quill";
+    project.Env = production ? "production" : "alpha";
   }
   void Pass(seconds s) {
     device_->uptimeMs += duration_cast<milliseconds>(s).count();
@@ -50,9 +54,8 @@ class TimeUtilsTest : public testing_support::EngineTest {
   // A new run of the program after `s`; the engine saved its preferences when it quit.
   void RestartAfter(seconds s, bool reboot) {
     Eng().GetPrefs().Save();
-    Restart();
+    NewRun();
     Configure();
-    TimeUtils::Reset();
     Pass(s);
     if (reboot) device_->uptimeMs = 20'000;
     TimeUtils::Init();
@@ -114,7 +117,7 @@ TEST_F(TimeUtilsTest, RepliesWithoutAUsableTimeChangeNothing) {
 }
 
 TEST_F(TimeUtilsTest, WithoutAnAddressTheHeartbeatIsOff) {
-  Restart();  // fresh settings: no address
+  NewRun();  // fresh settings: no address
   TimeUtils::Init();
   EXPECT_TRUE(http_->requests.empty());
   EXPECT_TRUE(log_.Contains("[TimeUtils] no account server address (setting \"account_server\"): heartbeat off"));
@@ -160,6 +163,25 @@ TEST_F(TimeUtilsTest, TestOffsetsMoveBothClocksOutsideProduction) {
   EXPECT_TRUE(TimeUtils::IsProduction());
   EXPECT_EQ(TimeUtils::ServerTimestamp(), kDeviceNow);
   EXPECT_EQ(TimeUtils::LocalTimestamp(), kDeviceNow);
+}
+
+TEST_F(TimeUtilsTest, ARunIsProductionUnlessItsProjectSaysOtherwise) {
+  Eng().GetPrefs().SetInt("v.tof1", 3);
+  Eng().GetPrefs().Save();
+  NewRun();  // nothing configured, as in a shipped build whose settings file names no environment
+  Eng().GetSettings().Set("env", "");
+  EXPECT_TRUE(TimeUtils::IsProduction());
+  TimeUtils::Init();
+  EXPECT_EQ(TimeUtils::ServerTimestamp(), kDeviceNow);
+  EXPECT_EQ(TimeUtils::LocalTimestamp(), kDeviceNow);
+}
+
+TEST_F(TimeUtilsTest, TheHeartbeatSendsTheProjectsId) {
+  Eng().GetSettings().Set("project_id", "");  // a setting no longer decides it
+  KivSDK::GameContext::Current().Project().ProjectId = "quill_mere";
+  TimeUtils::Init();
+  ASSERT_EQ(http_->requests.size(), 1u);
+  EXPECT_EQ(http_->requests[0].body, R"({"project_id":"quill_mere"})");
 }
 
 TEST_F(TimeUtilsTest, TheGameDayBeginsAtFiveUtc) {

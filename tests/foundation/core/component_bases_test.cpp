@@ -48,8 +48,6 @@ TEST_F(ComponentBasesTest, DestroyedSingletonAnswersNullForTheRestOfTheRun) {
   EXPECT_EQ(Eng().GetScene().RootCount(), 0) << "no new object is made";
   Restart();
   EXPECT_NE(KivSDK::SampleManager::Instance(), nullptr) << "a new engine is a new run";
-  foundation::ResetAllSingletons();
-  EXPECT_NE(KivSDK::SampleManager::Instance(), nullptr);
 }
 
 TEST_F(ComponentBasesTest, WhiteList) {

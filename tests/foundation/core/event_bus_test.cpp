@@ -222,6 +222,22 @@ TEST_F(EventBusTest, DestroyingAnObjectDropsItsListenersEvenDuringDelivery) {
   EXPECT_EQ(Bus().ListenerCount<Ping>(), 2);
 }
 
+TEST_F(EventBusTest, AComponentDestroyedWhileItsObjectLivesTakesItsListenersAlong) {
+  engine::GameObject* shared = engine::GameObject::Create("shared");
+  auto* stays = shared->AddComponent<Listener>();
+  auto* goes = shared->AddComponent<Listener>();
+  stays->journal = goes->journal = &journal;
+  stays->Hook("stays");
+  goes->Hook("goes");
+  EXPECT_EQ(Bus().ListenerCount<Ping>(), 2);
+  engine::Destroy(goes);
+  Frames(1);
+  EXPECT_EQ(Bus().ListenerCount<Ping>(), 1);
+  Send();  // would call the freed component's handler
+  EXPECT_EQ(journal, (Journal{"stays"}));
+  EXPECT_EQ(stays->GetEventComp()->ListenerCount(), 1);
+}
+
 TEST_F(EventBusTest, EndpointRemovesByTag) {
   auto* o = engine::GameObject::Create("o")->AddComponent<KivSDK::VBaseComponent>();
   VGameEventComponent* ep = o->GetEventComp();

@@ -43,6 +43,15 @@ TEST_F(RunnerTest, MainThreadRunsAtOnceOtherThreadsNextFrameInOrder) {
   EXPECT_FALSE(VMainThreadRunner::HasPending());
 }
 
+TEST(RunnerStart, ActionsPostedBeforeAnyoneAsksForTheRunnerStillRun) {
+  engine::Engine eng;
+  VMainThreadRunner::Init();  // the root does this at start-up, and no one asks for Instance()
+  bool ran = false;
+  std::thread([&] { VMainThreadRunner::CallInMainThread([&] { ran = true; }); }).join();
+  eng.StepFrames(2);
+  EXPECT_TRUE(ran);
+}
+
 class TimersTest : public testing_support::EngineTest {};
 
 TEST_F(TimersTest, RepeatTimerRunsOnRealTimeUntilItsFunctionIsDone) {
@@ -92,6 +101,19 @@ class JobsTest : public testing_support::EngineTest {
  protected:
   JobsMgr& Mgr() { return *JobsMgr::Instance(); }
 };
+
+TEST_F(JobsTest, TasksOfADestroyedManagerFinishWithoutIt) {
+  auto job = Mgr().CreateDiscreteJob("outlives its manager");
+  auto a = job->CreateTask("a");
+  auto b = job->CreateTask("b", {a});
+  engine::Destroy(&Mgr().gameObject());
+  Frames(1);
+  ASSERT_TRUE(JobsMgr::IsDestroyed());
+  a->DoTask();
+  b->DoTask();  // reached the freed manager through the job
+  EXPECT_EQ(job->Status(), EExecStatus::completed);
+  EXPECT_TRUE(b->IsCompleted());
+}
 
 TEST_F(JobsTest, IndependentTasksCompleteTheJobInTheLastDoTask) {
   for (bool reverse : {false, true}) {

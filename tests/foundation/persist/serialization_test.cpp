@@ -191,16 +191,42 @@ TEST(SerializationTest, ReadFailuresStopTheCallAndKeepWhatWasRead) {
       {R"({"level":5,"byId":{"7":{},"07":{}},"nested":{"c":9}})", "repeats"},
       {R"({"level":5,"byKind":{"GOLD":1},"nested":{"c":9}})", "is not a"},
       {R"({"level":5,"created":9223372036854775807,"nested":{"c":9}})", "out of range"},
+      {R"({"level":5,"precise":1e300,"nested":{"c":9}})", "does not fit float"},
+      {R"({"level":5,"precise":-3.5e38,"nested":{"c":9}})", "does not fit float"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     Sample s;
     auto result = KivSerialization::FromJSON(Json::parse(c.json), s);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+    EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
     EXPECT_EQ(s.level, 5);  // read before the failure
     EXPECT_EQ(s.nested.count, 0);  // visited after it
   }
+}
+
+TEST(SerializationTest, SkippingReadLeavesOutOnlyWhatFails) {
+  Sample s;
+  s.small = 7;
+  std::vector<std::string> skipped;
+  auto result = KivSerialization::FromJSONSkipping(
+      Json::parse(R"({"level":5,"small":40000,"precise":1e300,"byId":{"7":{"c":2},"x":{},"8":{"c":"3"}},)"
+                  R"("byKind":{"GOLD":1,"COIN":2},"inners":[{"c":1},{"c":1e300},{"c":3}],"nested":{"c":9}})"),
+      s, skipped);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(s.level, 5);
+  EXPECT_EQ(s.small, 7) << "a failed member keeps its value";
+  EXPECT_EQ(s.nested.count, 9) << "read after the failures";
+  EXPECT_EQ(s.byId.size(), 2u);
+  EXPECT_EQ(s.byKind.size(), 1u);
+  ASSERT_EQ(s.inners.size(), 3u) << "the innermost failing piece goes, not its element";
+  EXPECT_EQ(s.inners[1].count, 0);
+  EXPECT_EQ(s.inners[2].count, 3);
+  const std::vector<std::string> paths = {"small", "precise", "inners.[1].c", "byKind.GOLD", "byId.x"};
+  ASSERT_EQ(skipped.size(), paths.size());
+  for (const std::string& path : paths)
+    EXPECT_TRUE(std::any_of(skipped.begin(), skipped.end(), [&](const std::string& line) { return line.starts_with(path + ":"); }))
+        << path;
 }
 
 struct BaseRecord {

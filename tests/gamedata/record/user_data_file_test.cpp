@@ -183,11 +183,6 @@ std::vector<BadFile> BadFiles() {
          ASSERT_TRUE(engine::fileio::WriteFileAtomic(p, std::string("\x00\xFF\x13garbage\x80", 11)));
        }},
       {"empty", [](RecordTest&, const std::filesystem::path& p) { ASSERT_TRUE(engine::fileio::WriteFileAtomic(p, "")); }},
-      {"an out-of-range value mid-record",
-       [](RecordTest& t, const std::filesystem::path& p) {
-         // "socialId" reads before "level" overflows: a half-read record must not stay behind.
-         t.WriteText(p, R"({"data":{"socialId":"half","level":99999999999,"score":5}})");
-       }},
       {"not an object", [](RecordTest& t, const std::filesystem::path& p) { t.WriteText(p, "[1,2]"); }},
       {"a bad version map", [](RecordTest& t, const std::filesystem::path& p) {
          t.WriteText(p, R"({"ver_map":{"device-A":"x"},"data":{"socialId":"half"}})");
@@ -241,6 +236,31 @@ TEST_F(UserDataFileTest, AnUnreadableSaveWithoutAGoodCopyStartsANewPlayerAfterMo
     ASSERT_TRUE(loaded->SaveToFile());
     EXPECT_EQ(Bytes(dataDir_.Path() / "data.corrupt"), spoiled);
   }
+}
+
+TEST_F(UserDataFileTest, UnreadableMembersAreSkippedAndEverythingElseKept) {
+  auto record = NewRecord();
+  record->AddItem(ItemType::COIN, 400, "t");
+  record->GMSetLevel(25);
+  ASSERT_TRUE(record->SaveToFile());
+  engine::Json tree = Tree(File());
+  tree["data"]["_itemInfos"]["NO_SUCH_ITEM"] = {{"c", 3}, {"ls", false}};  // an item of a newer build
+  tree["data"]["score"] = 99999999999;                                      // too wide for its member
+  tree["data"]["purcharseAccumulation"] = 1e300;                            // beyond a float
+  WriteText(File(), tree.dump());
+  const std::string original = Bytes(File());
+
+  auto loaded = NewRecord();
+  ASSERT_TRUE(loaded->LoadFromFile());
+  EXPECT_EQ(loaded->Level(), 25) << "a level-25 player stays at level 25";
+  EXPECT_EQ(loaded->GetCoin(), 500);
+  EXPECT_EQ(loaded->Score(), 0) << "the bad member keeps its start value";
+  EXPECT_TRUE(log_.Contains("[UserData] skipped _itemInfos.NO_SUCH_ITEM"));
+  EXPECT_TRUE(log_.Contains("[UserData] skipped score"));
+  EXPECT_TRUE(log_.Contains("[UserData] skipped purcharseAccumulation"));
+  EXPECT_EQ(Bytes(dataDir_.Path() / "data.corrupt"), original) << "the original is kept aside";
+  EXPECT_EQ(Bytes(File()), original) << "and the file itself stays until the next save";
+  EXPECT_EQ(AsideCount(), 1);
 }
 
 TEST_F(UserDataFileTest, NoFileIsANewPlayerAndNothingIsMoved) {

@@ -48,8 +48,7 @@ class UserDataLogicTest : public RecordTest {
   }
   void TearDown() override {
     listeners.clear();
-    engine_.reset();  // the logic goes before the record it listens to
-    VUserDataLogic::Context() = {};
+    engine_.reset();  // the logic goes before the record it listens to (its context goes with the engine)
   }
 
   VUserDataLogic* Start(UserData* target = nullptr) {
@@ -198,6 +197,24 @@ TEST_F(UserDataLogicTest, ASlowUploadIsNeverOverlapped) {
   Eng().StepSeconds(5);
   ASSERT_EQ(network.sent.size(), 2u) << "the change made meanwhile goes at the next tick after the reply";
   EXPECT_EQ(network.sent[1]["data"]["score"], 1);
+}
+
+TEST_F(UserDataLogicTest, AnUploadWithNoReplyIsGivenUpAfterSixtySeconds) {
+  SignIn();
+  Start();
+  record->SetScore(1);
+  Eng().StepSeconds(59);
+  EXPECT_EQ(network.sent.size(), 1u) << "the server that never answers still holds the only upload";
+  Eng().StepSeconds(6);
+  ASSERT_EQ(network.sent.size(), 2u) << "given up after 60 s: the record goes again";
+  EXPECT_TRUE(log_.Contains("no reply to the upload"));
+  network.Reply(AccountErrorCode::SaveVerionConflict);  // the first one, too late
+  EXPECT_EQ(conflicts, 0) << "a late reply changes nothing";
+  EXPECT_EQ(network.pending.size(), 1u);
+  network.Reply(AccountErrorCode::OK);
+  record->SetScore(2);
+  Eng().StepSeconds(5);
+  EXPECT_EQ(network.sent.back()["data"]["score"], 2) << "uploads go on after the time-out";
 }
 
 TEST_F(UserDataLogicTest, PauseAndQuitWriteADirtyRecordAtOnce) {

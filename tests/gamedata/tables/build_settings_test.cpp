@@ -70,6 +70,11 @@ TEST_F(BuildSettings, SharedPreferenceValues) {
   EXPECT_TRUE(PrefsDefine::HasFeedSurprised.Value());
   PrefsDefine::HasFeedSurprised.SetValue(true);
   EXPECT_EQ(prefs.GetInt("__FirstFeedSurprise"), 1);
+
+  const std::string trace = DevCore::PrefsTools::LogTrace();
+  for (const char* listed : {"[__HandType, __HandType:1]", "[__FirstFeedSurprise, __FirstFeedSurprise:True]",
+                             "[__GameLoadingCounter, __GameLoadingCounter:0]"})
+    EXPECT_NE(trace.find(listed), std::string::npos) << listed << " missing from\n" << trace;
 }
 
 TEST(GlobalValues, StartValues) {

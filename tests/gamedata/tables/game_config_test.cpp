@@ -2,6 +2,8 @@
 // outside their range.
 #include <gtest/gtest.h>
 
+#include "support/engine_fixture.h"
+
 #include "gamedata/tables/table_game_config.h"
 #include "gamedata/tables/table_util.h"
 #include "table_set.h"
@@ -82,7 +84,9 @@ TEST(GameConfig, NumberedRunsAnswerInsideAndMinusOneOutside) {
   EXPECT_FLOAT_EQ(c->GetStarItemRatioByIndex(-1), -1.0f);
 }
 
-TEST(GameConfig, TheGameReadsRowOne) {
+class GameConfigRun : public testing_support::EngineTest {};
+
+TEST_F(GameConfigRun, TheGameReadsRowOne) {
   ASSERT_TRUE(table_tests::LoadSet({{"game_config", table_tests::GameConfigRow(2)}}));
   EXPECT_EQ(VTableUtil::GameConfig(), nullptr);
   ASSERT_TRUE(table_tests::LoadSet({{"game_config", table_tests::GameConfigRow(2) + table_tests::GameConfigRow(1)}}));
@@ -90,7 +94,7 @@ TEST(GameConfig, TheGameReadsRowOne) {
   EXPECT_EQ(VTableUtil::GameConfig()->Id, 1);
 }
 
-TEST(GameConfig, FirstDailyChallengeDayCountsFromTheDailyEpoch) {
+TEST_F(GameConfigRun, FirstDailyChallengeDayCountsFromTheDailyEpoch) {
   auto withDate = [](const std::string& date) {
     std::string row = table_tests::GameConfigRow(1);
     row.replace(row.find("t83"), 3, date);

@@ -37,7 +37,9 @@ Texts GroupB() {
           {"feature", "1\t1\n"}};
 }
 
-TEST(TableReload, QueriesAnswerFromTheNewSet) {
+class TableReload : public testing_support::EngineTest {};
+
+TEST_F(TableReload, QueriesAnswerFromTheNewSet) {
   ASSERT_TRUE(LoadSet(GroupA()));
   EXPECT_EQ(VTableUtil::GetSectionIdByLevel(5), 2);
   EXPECT_TRUE(VTableUtil::InManualHideWhiteList("Main_Shop_Dialog"));
@@ -53,7 +55,7 @@ TEST(TableReload, QueriesAnswerFromTheNewSet) {
   EXPECT_EQ(VTableUtil::GetBoostersByType(VTableManager::Instance(), ItemType::DECOR).at(0)->Id, "decor_b");
 }
 
-TEST(TableReload, TablesAreTheSameObjectsAfterAReload) {
+TEST_F(TableReload, TablesAreTheSameObjectsAfterAReload) {
   ASSERT_TRUE(LoadSet(GroupA()));
   const VTableSection* sections = &VTableManager::Instance().GetSection();
   ASSERT_TRUE(LoadSet(GroupB()));
@@ -61,7 +63,7 @@ TEST(TableReload, TablesAreTheSameObjectsAfterAReload) {
   EXPECT_EQ(sections->entries().front()->Id, 7);
 }
 
-TEST(TableReload, AFaultyTableKeepsTheWholePreviousSet) {
+TEST_F(TableReload, AFaultyTableKeepsTheWholePreviousSet) {
   engine::LogCapture log;
   ASSERT_TRUE(LoadSet(GroupA()));
   const int loads = VTableManager::Instance().LoadCount();

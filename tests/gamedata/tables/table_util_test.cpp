@@ -1,6 +1,8 @@
 // Queries over several tables: sections and chapters of a level, boosters by kind, packs, cool-downs.
 #include <gtest/gtest.h>
 
+#include "support/engine_fixture.h"
+
 #include "gamedata/tables/table_util.h"
 #include "table_set.h"
 
@@ -22,7 +24,7 @@ std::string Pack(int id, const std::string& type, int order, int forbidden, int 
 
 // Sections 1..2 hold levels 1-12, a gap (13-18), section 5 holds 19-24 and section 6 only level 25.
 // Chapter 1 covers sections 1-2, chapter 2 sections 5-6.
-class TableQueries : public ::testing::Test {
+class TableQueries : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(table_tests::LoadSet({

@@ -1,5 +1,7 @@
-// The project settings record that the SDK layer reads through the game (store, package id,
-// project id, account server, version, environment, channel, version code); ProjectConfig fills it.
+// The project settings record that the SDK layer reads (store, package id, project id, account server,
+// version, environment, channel, version code). The game context holds the one copy of a run; the
+// program fills it from ProjectConfig at start-up. Production unless a build says otherwise, so nothing
+// meant for testing is live in a shipped build by accident.
 #pragma once
 
 #include <string>
@@ -14,7 +16,8 @@ struct ProjectInfo {
   std::string ProjectId;
   std::string AccountServer;  // empty when the build has no account server
   std::string Version;
-  std::string Env;
+  std::string Env = "production";
+  bool IsProduction() const { return Env == "production"; }
   std::string Channel;
   int VersionCode = 0;
   std::string MD5SigingKey;  // nothing sets it: requests go unsigned
