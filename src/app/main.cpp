@@ -2,6 +2,7 @@
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo] [--screenshot FILE]
 // --demo shows the engine's demo screen; --screenshot writes the last frame to a PNG file (the window's
 // own pixels, or headless an offscreen drawing).
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/io/file_io.h"
 #include "engine/io/settings.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/window.h"
@@ -79,6 +81,8 @@ class EngineDemo : public engine::Component {
   int clicks_ = 0;
 };
 
+constexpr long kMaxFrames = 1'000'000'000;
+
 struct Args {
   bool headless = false;
   bool demo = false;
@@ -114,9 +118,11 @@ int main(int argc, char** argv) {
       args.headless = true;
     } else if (a == "--frames") {
       const char* v = value();
-      char* end = nullptr;
-      long n = v ? std::strtol(v, &end, 10) : -1;
-      if (!v || *end || n < 0) return Usage("--frames needs a whole number");
+      long n = -1;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      // Out of range is refused too: a saturated count would run for ever.
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 0 || n > kMaxFrames)
+        return Usage("--frames needs a whole number from 0 to 1000000000");
       args.frames = n;
     } else if (a == "--data-dir") {
       const char* v = value();
@@ -144,6 +150,14 @@ int main(int argc, char** argv) {
     }
   }
   if (args.dataDir.empty()) args.dataDir = DefaultDataDir();
+  // Nothing is played when progress could not be kept: the player would lose all they earn.
+  if (std::optional<std::string> problem = engine::fileio::CheckWritableFolder(args.dataDir)) {
+    std::string message = "Your progress cannot be saved: the data folder " + *problem +
+                          ". Free that folder or choose another one with --data-dir, then start again.";
+    std::cerr << "quillmere: " << message << "\n";
+    if (!args.headless) engine::Window::ShowErrorMessage("Quillmere cannot start", message);
+    return 1;
+  }
 
   engine::EngineOptions options;
   options.manualClock = args.headless;

@@ -53,6 +53,10 @@ bool ToKeyCode(SDL_Keycode key, KeyCode& out) {
 
 }  // namespace
 
+bool Window::ShowErrorMessage(const std::string& title, const std::string& message) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("[Window] cannot start video: ") + SDL_GetError());

@@ -3,11 +3,15 @@
 // and falls back to a level that passes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/json.h"
 
 namespace puzzle {
+
+// The widest and tallest grid a level may have; coordinates are checked against the grid before any sum.
+inline constexpr int64_t kMaxGridSide = 256;
 
 struct LevelCheck {
   bool ok = true;
