@@ -161,11 +161,25 @@ TEST_F(AssetsHostileTest, SidecarsAndClipsWithEdgeValues) {
 }
 
 // PNG and JPEG headers that claim more pixels than any image of the game: refused before decoding.
-std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
+std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height) {
   std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   for (uint32_t v : {width, height})
     for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<uint8_t>(v >> shift));
   b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+  return b;
+}
+
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> b = PngHeader(width, height);
+  b.insert(b.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82});
+  return b;
+}
+
+// A small PNG header, then a chunk longer than the bytes that follow (the decoder would skip it for minutes).
+std::vector<uint8_t> PngWithChunkOf(uint32_t length) {
+  std::vector<uint8_t> b = PngHeader(2, 2);
+  for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<uint8_t>(length >> shift));
+  b.insert(b.end(), {'b', 'K', 'G', 'D', 0, 0, 0, 0});
   return b;
 }
 
@@ -184,9 +198,10 @@ TEST_F(AssetsHostileTest, ImagesClaimingTooManyPixelsAreRefusedBeforeDecoding) {
       {"PNG of 4294967295 x 1", PngClaiming(UINT32_MAX, 1), "claims 4294967295 x 1 pixels"},
       {"PNG of 0 x 0", PngClaiming(0, 0), "claims 0 x 0 pixels"},
       {"JPEG of 65535 x 65535", JpegClaiming(65535, 65535), "claims 65535 x 65535 pixels"},
-      {"GIF", {'G', 'I', 'F', '8', '9', 'a', 0xff, 0xff, 0xff, 0xff, 0, 0, 0}, "not a PNG or JPEG image"},
-      {"BMP", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0xff, 0xff, 0, 0}, "not a PNG or JPEG"},
-      {"empty", {}, "not a PNG or JPEG image"},
+      {"PNG whose chunk claims 2 GiB", PngWithChunkOf(0x7fffffff), "not a whole PNG or JPEG image"},
+      {"GIF", {'G', 'I', 'F', '8', '9', 'a', 0xff, 0xff, 0xff, 0xff, 0, 0, 0}, "not a whole PNG or JPEG image"},
+      {"BMP", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0xff, 0xff, 0, 0}, "not a whole PNG or JPEG"},
+      {"empty", {}, "not a whole PNG or JPEG image"},
   };
   for (const auto& c : cases) {
     log_.Clear();

@@ -13,12 +13,19 @@ uint32_t BigEndian32(std::span<const uint8_t> b, size_t at) {
 
 uint32_t BigEndian16(std::span<const uint8_t> b, size_t at) { return static_cast<uint32_t>(b[at]) << 8 | b[at + 1]; }
 
-// Signature, then the IHDR chunk first: length 13, "IHDR", width, height.
+// Signature, then the IHDR chunk first: length 13, "IHDR", width, height. Every chunk up to IEND must lie
+// within the bytes: the decoder would otherwise spend minutes skipping a chunk that claims gigabytes.
 std::optional<ImageSize> PngSize(std::span<const uint8_t> b) {
   static constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (b.size() < 24 || std::memcmp(b.data(), kSignature.data(), kSignature.size()) != 0) return std::nullopt;
   if (std::memcmp(b.data() + 12, "IHDR", 4) != 0) return std::nullopt;
-  return ImageSize{BigEndian32(b, 16), BigEndian32(b, 20)};
+  for (size_t at = kSignature.size(); at + 12 <= b.size();) {
+    const size_t length = BigEndian32(b, at);
+    if (length > b.size() - at - 12) return std::nullopt;
+    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return ImageSize{BigEndian32(b, 16), BigEndian32(b, 20)};
+    at += 12 + length;
+  }
+  return std::nullopt;
 }
 
 // Walks the marker segments up to the first start-of-frame, which holds the height and the width.

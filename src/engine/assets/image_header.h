@@ -16,7 +16,8 @@ struct ImageSize {
   int64_t height = 0;
 };
 
-// Nothing when the bytes are not a PNG or JPEG image with a readable header.
+// Nothing when the bytes are not a PNG or JPEG image with a readable header (for PNG: with all of its
+// chunks up to the end marker inside the bytes).
 std::optional<ImageSize> ReadImageSize(std::span<const uint8_t> bytes);
 
 inline bool IsAcceptedImageSize(const ImageSize& size) {

@@ -67,7 +67,7 @@ std::shared_ptr<Texture> DecodeChecked(std::span<const uint8_t> bytes, const std
   SDL_RWops* rw = bytes.size() <= INT_MAX ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
   if (!claimed && !(allowSvg && rw && IMG_isSVG(rw))) {
     if (rw) SDL_RWclose(rw);
-    Log::Error("[Texture] cannot decode " + what + ": not a PNG or JPEG image");
+    Log::Error("[Texture] cannot decode " + what + ": not a whole PNG or JPEG image");
     return nullptr;
   }
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
