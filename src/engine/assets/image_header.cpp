@@ -22,7 +22,7 @@ std::optional<ImageSize> PngSize(std::span<const uint8_t> b) {
   for (size_t at = kSignature.size(); at + 12 <= b.size();) {
     const size_t length = BigEndian32(b, at);
     if (length > b.size() - at - 12) return std::nullopt;
-    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return ImageSize{BigEndian32(b, 16), BigEndian32(b, 20)};
+    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return ImageSize{BigEndian32(b, 16), BigEndian32(b, 20), "PNG"};
     at += 12 + length;
   }
   return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<ImageSize> JpegSize(std::span<const uint8_t> b) {
     const bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (startOfFrame) {
       if (length < 7 || at + 9 > b.size()) return std::nullopt;
-      return ImageSize{BigEndian16(b, at + 7), BigEndian16(b, at + 5)};
+      return ImageSize{BigEndian16(b, at + 7), BigEndian16(b, at + 5), "JPG"};
     }
     if (marker == 0xd9 || marker == 0xda) return std::nullopt;  // end of image, or scan data before a frame
     at += 2 + length;

@@ -14,6 +14,7 @@ inline constexpr int64_t kMaxImagePixels = int64_t{8192} * 8192;
 struct ImageSize {
   int64_t width = 0;
   int64_t height = 0;
+  const char* kind = "";  // "PNG" or "JPG": the decoder to use
 };
 
 // Nothing when the bytes are not a PNG or JPEG image with a readable header (for PNG: with all of its

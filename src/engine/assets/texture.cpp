@@ -70,12 +70,19 @@ std::shared_ptr<Texture> DecodeChecked(std::span<const uint8_t> bytes, const std
     Log::Error("[Texture] cannot decode " + what + ": not a whole PNG or JPEG image");
     return nullptr;
   }
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  // The decoder of the kind the header showed: SDL_image's own guess from the contents would let a crafted
+  // JPEG reach the SVG parser.
+  SDL_Surface* loaded = nullptr;
+  if (rw) {
+    const std::string_view kind = claimed ? claimed->kind : "SVG";
+    loaded = kind == "PNG" ? IMG_LoadPNG_RW(rw) : kind == "JPG" ? IMG_LoadJPG_RW(rw) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+  }
   if (!loaded) {
     Log::Error("[Texture] cannot decode " + what + ": " + IMG_GetError());
     return nullptr;
   }
-  if (!IsAcceptedImageSize({loaded->w, loaded->h})) {
+  if (!IsAcceptedImageSize({loaded->w, loaded->h, ""})) {
     SDL_FreeSurface(loaded);
     Log::Error("[Texture] " + what + " is larger than " + std::to_string(kMaxImagePixels) + " pixels");
     return nullptr;
