@@ -152,10 +152,13 @@ int main(int argc, char** argv) {
   if (args.dataDir.empty()) args.dataDir = DefaultDataDir();
   // Nothing is played when progress could not be kept: the player would lose all they earn.
   if (std::optional<std::string> problem = engine::fileio::CheckWritableFolder(args.dataDir)) {
-    std::string message = "Your progress cannot be saved: the data folder " + *problem +
-                          ". Free that folder or choose another one with --data-dir, then start again.";
-    std::cerr << "quillmere: " << message << "\n";
-    if (!args.headless) engine::Window::ShowErrorMessage("Quillmere cannot start", message);
+    std::cerr << "quillmere: your progress cannot be saved: the data folder " << args.dataDir.string() << " "
+              << *problem << "; free that folder or choose another one with --data-dir\n";
+    if (!args.headless)  // the message box does not wrap its lines
+      engine::Window::ShowErrorMessage("Quillmere cannot start", "Your progress cannot be saved.\n\nThe data folder\n" +
+                                                                     args.dataDir.string() + "\n" + *problem +
+                                                                     ".\n\nFree that folder or choose another one\n"
+                                                                     "with --data-dir, then start again.");
     return 1;
   }
 

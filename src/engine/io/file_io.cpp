@@ -72,12 +72,12 @@ std::optional<std::string> CheckWritableFolder(const std::filesystem::path& fold
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec))
-    return folder.string() + " cannot be created" + (ec ? ": " + ec.message() : " (a file is in its way)");
+    return std::string("cannot be created") + (ec ? ": " + ec.message() : " (a file is in its way)");
   std::filesystem::path probe = folder / ".write-probe";
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Failure(folder.string() + " is not writable");
+  if (fd < 0) return Failure("is not writable");
   bool written = ::write(fd, "ok", 2) == 2;
-  std::string error = written ? "" : Failure(folder.string() + " is not writable");
+  std::string error = written ? "" : Failure("is not writable");
   ::close(fd);
   ::unlink(probe.c_str());
   if (!written) return error;

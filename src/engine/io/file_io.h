@@ -45,7 +45,8 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 // The regular files directly in `folder`, sorted by name; empty when it cannot be listed. Never throws.
 std::vector<std::filesystem::path> ListRegularFiles(const std::filesystem::path& folder);
 
-// Creates the folder when missing and proves it writable with a probe file; the reason when it is not.
+// Creates the folder when missing and proves it writable with a probe file; when it is not, the reason
+// ("cannot be created: ...", "is not writable: ...").
 std::optional<std::string> CheckWritableFolder(const std::filesystem::path& folder);
 
 // Moves `path` aside to "<path>.<suffix>" (then ".<suffix>2", ...) without overwriting anything; the new name, or
