@@ -4,7 +4,7 @@
 
 #include "engine/core/json_parse.h"
 #include "foundation/persist/file_util.h"
-#include "gamedata/record/user_data.h"
+#include "gamedata/record/record_fixture.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/tables/table_set.h"
@@ -85,31 +85,15 @@ TEST(TablesHostileTest, LevelNumbersBeyondTheirBoundsFailTheLoad) {
   EXPECT_EQ(VTableUtil::MaxGroupLevelID(), 333'334);
 }
 
-class RecordHostileTest : public testing_support::EngineTest {
+class RecordHostileTest : public record_test::RecordTest {
  protected:
-  class Rules : public IRecordRules {
-   public:
-    int64_t NewPlayerGold() const override { return 100; }
-    int MaxLevelID() const override { return 30; }
-  };
   std::unique_ptr<UserData> Load(std::string_view dataMembers) {
-    hostile::Write(File(), VFileUtil::EncodeJSONText(R"({"data_id": "1", "ver_map": {}, "data": )" +
-                                                          std::string(dataMembers) + "}",
-                                                      true));
-    RecordEnvironment env;
-    env.rules = &rules_;
-    env.serverTimestamp = [] { return int64_t{1'700'000'000}; };
-    env.localTimestamp = [] { return int64_t{1'700'000'000}; };
-    env.groupId = [] { return 2; };
-    env.deviceId = "device-A";
-    auto record = std::make_unique<UserData>(env);
-    record->Init();
+    WriteText(File(), R"({"data_id": "1", "ver_map": {}, "data": )" + std::string(dataMembers) + "}");
+    auto record = NewRecord();
     log_.Clear();
     EXPECT_TRUE(record->LoadFromFile()) << dataMembers;
     return record;
   }
-  std::filesystem::path File() const { return dataDir_.Path() / "data"; }
-  Rules rules_;
 };
 
 TEST_F(RecordHostileTest, StoredLevelsOutsideTheLevelsAreClampedNotReset) {
@@ -145,13 +129,10 @@ TEST_F(RecordHostileTest, TimestampsBeyondTheCalendarKeepThePreviousValue) {
 
 TEST_F(RecordHostileTest, ARecordAboveTheSizeCapIsKeptAndNeverReplaced) {
   hostile::WriteSparse(File(), VFileUtil::kMaxJSONFileBytes + 1);
-  RecordEnvironment env;
-  env.rules = &rules_;
-  UserData record(env);
-  record.Init();
-  EXPECT_FALSE(record.LoadFromFile());
+  auto record = NewRecord();
+  EXPECT_FALSE(record->LoadFromFile());
   EXPECT_TRUE(log_.Contains("is larger than"));
-  ASSERT_TRUE(record.SaveToFile());
+  ASSERT_TRUE(record->SaveToFile());
   EXPECT_EQ(std::filesystem::file_size(File().string() + ".corrupt"), VFileUtil::kMaxJSONFileBytes + 1)
       << "the refused file is kept as it was";
 }

@@ -1,4 +1,5 @@
 #include <climits>
+#include <map>
 #include <string>
 
 #include "engine/io/file_io.h"
@@ -8,6 +9,20 @@
 #include "gamedata/tables/table_util.h"
 
 namespace fuzz {
+namespace {
+
+// The shipped table texts, read once per process.
+const std::string& ShippedTable(std::string_view key) {
+  static std::map<std::string, std::string, std::less<>> texts;
+  auto it = texts.find(key);
+  if (it == texts.end()) {
+    std::filesystem::path file = ShippedResourcesDir() / "tables" / "0" / (std::string(key) + ".tsv");
+    it = texts.emplace(std::string(key), engine::fileio::ReadFile(file).value_or("")).first;
+  }
+  return it->second;
+}
+
+}  // namespace
 
 // The shipped tables with one of them (picked by the first byte) replaced by the rest of the input,
 // loaded as at start-up, then the queries the game makes of them.
@@ -19,8 +34,7 @@ void FeedTables(std::span<const uint8_t> input) {
   const std::string_view replaced = list[input[0] % list.size()].first;
   const std::string text(AsText(input.subspan(1)));
   const bool loaded = tables.LoadTables([&](std::string_view key) {
-    if (key == replaced) return text;
-    return engine::fileio::ReadFile(ShippedResourcesDir() / "tables" / "0" / (std::string(key) + ".tsv")).value_or("");
+    return key == replaced ? text : ShippedTable(key);
   });
   if (!loaded) return;
   VTableUtil::OnTableLoaded();
