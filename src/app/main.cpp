@@ -104,7 +104,8 @@ std::filesystem::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quillmere";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "quillmere";
-  return std::filesystem::current_path() / "quillmere-data";
+  std::error_code ec;
+  return std::filesystem::current_path(ec) / "quillmere-data";
 }
 
 }  // namespace
@@ -154,11 +155,12 @@ int main(int argc, char** argv) {
   if (std::optional<std::string> problem = engine::fileio::CheckWritableFolder(args.dataDir)) {
     std::cerr << "quillmere: your progress cannot be saved: the data folder " << args.dataDir.string() << " "
               << *problem << "; free that folder or choose another one with --data-dir\n";
-    if (!args.headless)  // the message box does not wrap its lines
-      engine::Window::ShowErrorMessage("Quillmere cannot start", "Your progress cannot be saved.\n\nThe data folder\n" +
-                                                                     args.dataDir.string() + "\n" + *problem +
-                                                                     ".\n\nFree that folder or choose another one\n"
-                                                                     "with --data-dir, then start again.");
+    if (!args.headless) {
+      // The message box does not wrap its lines.
+      std::string text = "Your progress cannot be saved.\n\nThe data folder\n" + args.dataDir.string() + "\n" + *problem +
+                         ".\n\nFree that folder or choose another one\nwith --data-dir, then start again.";
+      engine::Window::ShowErrorMessage("Quillmere cannot start", text);
+    }
     return 1;
   }
 
