@@ -1,8 +1,9 @@
-# Thin wrapper over the CMake presets. `make run` plays the game, `make test` runs every test.
+# Thin wrapper over the CMake presets. `make run` plays the game, `make test` runs every test, `make fuzz`
+# runs each fuzz target (clang, libFuzzer) for FUZZ_SECONDS.
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup run test test-tsan bench clean
+.PHONY: setup run test test-tsan bench fuzz clean
 
 setup:
 	@bash scripts/setup.sh
@@ -26,6 +27,11 @@ bench: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	for b in build/release/bench/*_bench; do $$b; done
+
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(or $(FUZZ_SECONDS),60) bash scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [dialogs]] [--screenshot FILE]
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's; --screenshot writes the last
 // frame to a PNG file (the window's own pixels, or headless an offscreen drawing).
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/io/file_io.h"
 #include "engine/io/settings.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/render/window.h"
@@ -82,6 +84,8 @@ class EngineDemo : public engine::Component {
   int clicks_ = 0;
 };
 
+constexpr long kMaxFrames = 1'000'000'000;
+
 struct Args {
   bool headless = false;
   bool demo = false;
@@ -104,7 +108,8 @@ std::filesystem::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quillmere";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "quillmere";
-  return std::filesystem::current_path() / "quillmere-data";
+  std::error_code ec;
+  return std::filesystem::current_path(ec) / "quillmere-data";
 }
 
 }  // namespace
@@ -118,9 +123,11 @@ int main(int argc, char** argv) {
       args.headless = true;
     } else if (a == "--frames") {
       const char* v = value();
-      char* end = nullptr;
-      long n = v ? std::strtol(v, &end, 10) : -1;
-      if (!v || *end || n < 0) return Usage("--frames needs a whole number");
+      long n = -1;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      // Out of range is refused too: a saturated count would run for ever.
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 0 || n > kMaxFrames)
+        return Usage("--frames needs a whole number from 0 to 1000000000");
       args.frames = n;
     } else if (a == "--data-dir") {
       const char* v = value();
@@ -150,6 +157,18 @@ int main(int argc, char** argv) {
     }
   }
   if (args.dataDir.empty()) args.dataDir = DefaultDataDir();
+  // Nothing is played when progress could not be kept: the player would lose all they earn.
+  if (std::optional<std::string> problem = engine::fileio::CheckWritableFolder(args.dataDir)) {
+    std::cerr << "quillmere: your progress cannot be saved: the data folder " << args.dataDir.string() << " "
+              << *problem << "; free that folder or choose another one with --data-dir\n";
+    if (!args.headless) {
+      // The message box does not wrap its lines.
+      std::string text = "Your progress cannot be saved.\n\nThe data folder\n" + args.dataDir.string() + "\n" + *problem +
+                         ".\n\nFree that folder or choose another one\nwith --data-dir, then start again.";
+      engine::Window::ShowErrorMessage("Quillmere cannot start", text);
+    }
+    return 1;
+  }
 
   engine::EngineOptions options;
   options.manualClock = args.headless;

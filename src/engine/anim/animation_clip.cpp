@@ -81,12 +81,11 @@ void AnimationClip::Sample(GameObject& root, float time) const {
 
 std::optional<AnimationClip> AnimationClip::Load(std::string_view path) {
   Resources& resources = Engine::Current().GetResources();
-  std::optional<std::string> text = resources.LoadText(path);
-  if (!text) {
+  if (!resources.HasText(path)) {
     Log::Error("[Animation] clip not found: " + std::string(path));
     return std::nullopt;
   }
-  Json j = Json::parse(*text, nullptr, false);
+  Json j = resources.LoadJson(path).value_or(Json());
   if (!j.is_object()) {
     Log::Error("[Animation] clip " + std::string(path) + " is not a JSON object");
     return std::nullopt;

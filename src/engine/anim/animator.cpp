@@ -129,8 +129,7 @@ void Animator::OnUpdate() {
 }
 
 void Animator::LoadController(std::string_view path) {
-  std::optional<std::string> text = Engine::Current().GetResources().LoadText(path);
-  Json j = text ? Json::parse(*text, nullptr, false) : Json();
+  Json j = Engine::Current().GetResources().LoadJson(path).value_or(Json());
   if (!j.is_object()) {
     Log::Error("[Animator] controller not found or malformed: " + std::string(path));
     return;

@@ -50,8 +50,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view path) {
   Engine& engine = Engine::Current();
   auto& cache = engine.GetService<SkeletonCache>().byPath;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::optional<std::string> text = engine.GetResources().LoadText(path);
-  Json j = text ? Json::parse(*text, nullptr, false) : Json();
+  Json j = engine.GetResources().LoadJson(path).value_or(Json());
   std::shared_ptr<SkeletonData> data;
   if (j.is_object()) {
     data = std::make_shared<SkeletonData>();

@@ -4,10 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
-#include <fstream>
 
 #include "engine/assets/resources.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
+#include "engine/io/file_io.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,13 @@ bool EnsureTtf() {
 
 const char* const kSystemFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype",
                                        "/usr/share/fonts"};
+
+constexpr size_t kMaxMapBytes = 64 * 1024;
+
+bool IsRegularFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec);
+}
 
 }  // namespace
 
@@ -114,13 +122,12 @@ std::shared_ptr<Texture> Font::RenderRun(std::string_view utf8, int size) {
 
 Fonts::Fonts(Engine& engine) : engine_(engine) {
   std::filesystem::path map = engine_.GetResources().Root() / "Fonts" / "fonts.json";
-  if (std::ifstream in(map); in) {
-    aliases_ = Json::parse(in, nullptr, false);
-    if (!aliases_.is_object()) {
-      Log::Error("[Fonts] " + map.string() + " is not a JSON object");
-      aliases_ = Json::object();
-    }
-  }
+  fileio::ReadResult read = fileio::ReadRegularFile(map, kMaxMapBytes);
+  if (read.status == fileio::ReadResult::Status::Missing) return;
+  std::string error = read.error;
+  std::optional<Json> aliases = read ? ParseJson(read.text, &error) : std::nullopt;
+  if (aliases && aliases->is_object()) aliases_ = std::move(*aliases);
+  else Log::Error("[Fonts] " + map.string() + " is not a JSON object" + (aliases ? "" : ": " + error));
 }
 
 std::shared_ptr<Font> Fonts::OpenMapped(std::string_view name) {
@@ -128,7 +135,7 @@ std::shared_ptr<Font> Fonts::OpenMapped(std::string_view name) {
   if (Resources::IsSafeRelativePath(name)) {
     for (const char* ext : {".ttf", ".otf"}) {
       std::filesystem::path file = root / (std::string(name) + ext);
-      if (std::filesystem::is_regular_file(file)) return Font::Open(file, std::string(name));
+      if (IsRegularFile(file)) return Font::Open(file, std::string(name));
     }
   }
   auto alias = aliases_.find(std::string(name));
@@ -138,7 +145,7 @@ std::shared_ptr<Font> Fonts::OpenMapped(std::string_view name) {
   std::vector<std::filesystem::path> dirs = {root / "Fonts"};
   for (const char* d : kSystemFontDirs) dirs.emplace_back(d);
   for (const auto& dir : dirs)
-    if (std::filesystem::is_regular_file(dir / fileName)) return Font::Open(dir / fileName, std::string(name));
+    if (IsRegularFile(dir / fileName)) return Font::Open(dir / fileName, std::string(name));
   Log::Error("[Fonts] font file " + fileName + " for " + std::string(name) + " is not installed");
   return nullptr;
 }
@@ -161,7 +168,7 @@ std::shared_ptr<Font> Fonts::Default() {
   if (!font) {
     for (const char* dir : kSystemFontDirs) {
       std::filesystem::path file = std::filesystem::path(dir) / "DejaVuSans.ttf";
-      if (std::filesystem::is_regular_file(file)) {
+      if (IsRegularFile(file)) {
         font = Font::Open(file, kDefaultName);
         break;
       }

@@ -1,14 +1,18 @@
 #include "engine/assets/scene_file.h"
 
-#include "engine/core/parse_number.h"
-
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/parse_number.h"
 
 namespace engine {
 namespace {
@@ -54,11 +58,54 @@ struct BuildContext {
   }
 };
 
+// Numbers as the member's type, or nothing when the node is no number or its value does not fit (a
+// huge value read into an int would otherwise be undefined). A float read into an int is truncated.
+std::optional<int> ToInt(const Json& j) {
+  if (j.is_number_unsigned()) {
+    uint64_t v = j.get<uint64_t>();
+    return v <= static_cast<uint64_t>(INT_MAX) ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+  }
+  if (j.is_number_integer()) {
+    int64_t v = j.get<int64_t>();
+    return std::in_range<int>(v) ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+  }
+  if (j.is_number_float()) {
+    double v = j.get<double>();
+    return v > INT_MIN - 1.0 && v < INT_MAX + 1.0 ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<int64_t> ToInt64(const Json& j) {
+  if (!j.is_number_integer()) return std::nullopt;
+  if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+  return j.get<int64_t>();
+}
+
+std::optional<double> ToDouble(const Json& j) {
+  if (!j.is_number() || !std::isfinite(j.get<double>())) return std::nullopt;
+  return j.get<double>();
+}
+
+std::optional<float> ToFloat(const Json& j) {
+  std::optional<double> v = ToDouble(j);
+  if (!v || std::fabs(*v) > FLT_MAX) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+template <class T>
+std::optional<T> ToValue(const Json& j) {
+  if constexpr (std::is_same_v<T, int>) return ToInt(j);
+  else if constexpr (std::is_same_v<T, float>) return ToFloat(j);
+  else return j.is_string() ? std::optional<T>(j.get<std::string>()) : std::nullopt;
+}
+
 bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    std::optional<float> v = ToFloat(j[i]);
+    if (!v) return false;
+    out[i] = *v;
   }
   return true;
 }
@@ -86,18 +133,10 @@ class JsonReader final : public Fields {
   void Value(std::string_view name, bool& v) override {
     if (const Json* j = Find(name)) j->is_boolean() ? void(v = j->get<bool>()) : WrongKind(name);
   }
-  void Value(std::string_view name, int& v) override {
-    if (const Json* j = Find(name)) j->is_number() ? void(v = j->get<int>()) : WrongKind(name);
-  }
-  void Value(std::string_view name, int64_t& v) override {
-    if (const Json* j = Find(name)) j->is_number_integer() ? void(v = j->get<int64_t>()) : WrongKind(name);
-  }
-  void Value(std::string_view name, float& v) override {
-    if (const Json* j = Find(name)) j->is_number() ? void(v = j->get<float>()) : WrongKind(name);
-  }
-  void Value(std::string_view name, double& v) override {
-    if (const Json* j = Find(name)) j->is_number() ? void(v = j->get<double>()) : WrongKind(name);
-  }
+  void Value(std::string_view name, int& v) override { Read(name, v, ToInt); }
+  void Value(std::string_view name, int64_t& v) override { Read(name, v, ToInt64); }
+  void Value(std::string_view name, float& v) override { Read(name, v, ToFloat); }
+  void Value(std::string_view name, double& v) override { Read(name, v, ToDouble); }
   void Value(std::string_view name, std::string& v) override {
     if (const Json* j = Find(name)) j->is_string() ? void(v = j->get<std::string>()) : WrongKind(name);
   }
@@ -170,6 +209,13 @@ class JsonReader final : public Fields {
     Log::Warning("[Scene] " + ctx_.source + ": field " + std::string(name) + " of " + std::string(owner_) +
                  " has the wrong kind; default kept");
   }
+  template <class T, class Convert>
+  void Read(std::string_view name, T& out, Convert convert) {
+    const Json* j = Find(name);
+    if (!j) return;
+    if (std::optional<T> v = convert(*j)) out = *v;
+    else WrongKind(name);
+  }
   template <class T>
   void ReadList(std::string_view name, std::vector<T>& out) {
     const Json* j = Find(name);
@@ -177,9 +223,9 @@ class JsonReader final : public Fields {
     std::vector<T> values;
     if (!j->is_array()) return WrongKind(name);
     for (const Json& e : *j) {
-      bool ok = std::is_same_v<T, std::string> ? e.is_string() : e.is_number();
-      if (!ok) return WrongKind(name);
-      values.push_back(e.get<T>());
+      std::optional<T> v = ToValue<T>(e);
+      if (!v) return WrongKind(name);
+      values.push_back(std::move(*v));
     }
     out = std::move(values);
   }

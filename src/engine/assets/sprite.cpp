@@ -1,15 +1,47 @@
 #include "engine/assets/sprite.h"
 
-#include <fstream>
+#include <cmath>
 
 #include "engine/assets/resources.h"
-#include "engine/core/json.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
+#include "engine/io/file_io.h"
 
 namespace engine {
 namespace {
 
 constexpr const char* kImageExtensions[] = {".png", ".svg", ".jpg"};
+constexpr double kMaxBorder = 65536;
+
+constexpr size_t kMaxBorderFileBytes = 64 * 1024;
+
+bool IsRegularFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec);
+}
+
+// A nine-slice border beside the image: {"border": [left, bottom, right, top]} in texels.
+void ReadBorderFile(const std::filesystem::path& borderFile, Sprite& sprite) {
+  fileio::ReadResult read = fileio::ReadRegularFile(borderFile, kMaxBorderFileBytes);
+  if (read.status == fileio::ReadResult::Status::Missing) return;
+  std::optional<Json> j = read ? ParseJson(read.text) : std::nullopt;
+  const Json* border = j && j->is_object() && j->contains("border") ? &(*j)["border"] : nullptr;
+  float values[4];
+  bool ok = border && border->is_array() && border->size() == 4;
+  for (size_t i = 0; ok && i < 4; ++i) {
+    const Json& v = (*border)[i];
+    ok = v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 && v.get<double>() <= kMaxBorder;
+    if (ok) values[i] = v.get<float>();
+  }
+  if (!ok) {
+    Log::Warning("[Sprites] " + borderFile.string() + ": expected {\"border\": [l, b, r, t]} of texels");
+    return;
+  }
+  sprite.borderLeft = values[0];
+  sprite.borderBottom = values[1];
+  sprite.borderRight = values[2];
+  sprite.borderTop = values[3];
+}
 
 std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
   auto texture = Texture::Load(file);
@@ -17,17 +49,7 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
   auto sprite = Sprite::FromTexture(texture, file.stem().string());
   std::filesystem::path borderFile = file;
   borderFile.replace_extension(".border.json");
-  if (std::ifstream in(borderFile); in) {
-    Json j = Json::parse(in, nullptr, false);
-    if (j.is_object() && j.contains("border") && j["border"].is_array() && j["border"].size() == 4) {
-      sprite->borderLeft = j["border"][0].get<float>();
-      sprite->borderBottom = j["border"][1].get<float>();
-      sprite->borderRight = j["border"][2].get<float>();
-      sprite->borderTop = j["border"][3].get<float>();
-    } else {
-      Log::Warning("[Sprites] " + borderFile.string() + ": expected {\"border\": [l, b, r, t]}");
-    }
-  }
+  ReadBorderFile(borderFile, *sprite);
   return sprite;
 }
 
@@ -54,13 +76,13 @@ std::shared_ptr<Sprite> Sprites::Load(std::string_view path) {
   } else if (Resources::IsSafeRelativePath(path)) {
     for (const char* ext : kImageExtensions) {
       std::filesystem::path file = engine_.GetResources().Root() / (std::string(path) + ext);
-      if (std::filesystem::is_regular_file(file)) {
+      if (IsRegularFile(file)) {
         sprite = LoadSpriteFile(file);
         break;
       }
     }
   }
-  if (!sprite) Log::Warning("[Sprites] sprite not found: " + std::string(path));
+  if (!sprite) Log::Warning("[Sprites] sprite not found: " + std::string(path.substr(0, 120)));
   sprites_.emplace(std::string(path), sprite);
   return sprite;
 }
@@ -69,17 +91,18 @@ std::shared_ptr<SpriteAtlas> Sprites::LoadAtlas(std::string_view path) {
   if (auto it = atlases_.find(path); it != atlases_.end()) return it->second;
   std::shared_ptr<SpriteAtlas> atlas;
   std::filesystem::path folder = engine_.GetResources().Root() / std::string(path);
-  if (Resources::IsSafeRelativePath(path) && std::filesystem::is_directory(folder)) {
+  std::error_code ec;
+  if (Resources::IsSafeRelativePath(path) && std::filesystem::is_directory(folder, ec)) {
     atlas = std::make_shared<SpriteAtlas>();
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      std::string ext = entry.path().extension().string();
+    for (const std::filesystem::path& file : fileio::ListRegularFiles(folder)) {
+      std::string ext = file.extension().string();
       bool image = false;
       for (const char* e : kImageExtensions) image |= ext == e;
       if (!image) continue;
-      if (auto sprite = LoadSpriteFile(entry.path())) atlas->Add(std::move(sprite));
+      if (auto sprite = LoadSpriteFile(file)) atlas->Add(std::move(sprite));
     }
   } else {
-    Log::Warning("[Sprites] atlas not found: " + std::string(path));
+    Log::Warning("[Sprites] atlas not found: " + std::string(path.substr(0, 120)));
   }
   atlases_.emplace(std::string(path), atlas);
   return atlas;

@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
+#include "engine/assets/image_header.h"
 #include "engine/core/log.h"
+#include "engine/io/file_io.h"
 
 namespace engine {
 namespace {
@@ -33,6 +36,8 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, uint32_t rgba) {
 
 namespace {
 
+constexpr size_t kMaxImageFileBytes = size_t{64} << 20;
+
 // Takes ownership of `loaded` (any format) and returns its pixels as a texture.
 std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& what) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -50,27 +55,57 @@ std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, const std::string& wha
   return texture;
 }
 
+// Decodes after the header check (PNG, JPEG) or, for the game's own SVG files, checks the size of what
+// was rasterised; either way no texture is larger than kMaxImagePixels.
+std::shared_ptr<Texture> DecodeChecked(std::span<const uint8_t> bytes, const std::string& what, bool allowSvg) {
+  std::optional<ImageSize> claimed = ReadImageSize(bytes);
+  if (claimed && !IsAcceptedImageSize(*claimed)) {
+    Log::Error("[Texture] " + what + " claims " + std::to_string(claimed->width) + " x " +
+               std::to_string(claimed->height) + " pixels, more than " + std::to_string(kMaxImagePixels));
+    return nullptr;
+  }
+  SDL_RWops* rw = bytes.size() <= INT_MAX ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
+  if (!claimed && !(allowSvg && rw && IMG_isSVG(rw))) {
+    if (rw) SDL_RWclose(rw);
+    Log::Error("[Texture] cannot decode " + what + ": not a whole PNG or JPEG image");
+    return nullptr;
+  }
+  // The decoder of the kind the header showed: SDL_image's own guess from the contents would let a crafted
+  // JPEG reach the SVG parser.
+  SDL_Surface* loaded = nullptr;
+  if (rw) {
+    const std::string_view kind = claimed ? claimed->kind : "SVG";
+    loaded = kind == "PNG" ? IMG_LoadPNG_RW(rw) : kind == "JPG" ? IMG_LoadJPG_RW(rw) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+  }
+  if (!loaded) {
+    Log::Error("[Texture] cannot decode " + what + ": " + IMG_GetError());
+    return nullptr;
+  }
+  if (!IsAcceptedImageSize({loaded->w, loaded->h, ""})) {
+    SDL_FreeSurface(loaded);
+    Log::Error("[Texture] " + what + " is larger than " + std::to_string(kMaxImagePixels) + " pixels");
+    return nullptr;
+  }
+  return FromSurface(loaded, what);
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    Log::Error("[Texture] cannot load " + file.string() + ": " + IMG_GetError());
+  fileio::ReadResult read = fileio::ReadRegularFile(file, kMaxImageFileBytes);
+  if (!read) {
+    Log::Error("[Texture] cannot load " + file.string() + ": " + read.error);
     return nullptr;
   }
-  auto texture = FromSurface(loaded, file.string());
+  auto bytes = std::as_bytes(std::span(read.text));
+  auto texture = DecodeChecked({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, file.string(), true);
   if (texture) texture->name = file.stem().string();
   return texture;
 }
 
 std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::string name) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!loaded) {
-    Log::Error("[Texture] cannot decode " + name + ": " + IMG_GetError());
-    return nullptr;
-  }
-  auto texture = FromSurface(loaded, name);
+  auto texture = DecodeChecked(bytes, name, false);
   if (texture) texture->name = std::move(name);
   return texture;
 }

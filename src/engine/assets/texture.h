@@ -17,9 +17,11 @@ class Texture {
   // Pixels are 0xAABBGGRR words (bytes R, G, B, A in memory), rows top to bottom.
   Texture(int width, int height, std::vector<uint32_t> pixels);
 
-  // Null with an error log when the file is missing or cannot be decoded.
+  // Null with an error log when the file is missing or cannot be decoded. No texture is ever larger than
+  // kMaxImagePixels (image_header.h): PNG and JPEG are refused from their header, before decoding.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
-  // Decodes encoded image bytes (a downloaded PNG or JPG); null with an error log when they are not one.
+  // Decodes encoded image bytes (a downloaded or bundled PNG or JPG); null with an error log when they are
+  // not one or claim too many pixels.
   static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string name = "image");
   static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
 

@@ -56,9 +56,11 @@ std::shared_ptr<AudioClip> AudioClips::Load(std::string_view path) {
   std::shared_ptr<AudioClip> clip;
   if (Resources::IsSafeRelativePath(path)) {
     std::filesystem::path file = engine_.GetResources().Root() / (std::string(path) + ".wav");
-    if (std::filesystem::is_regular_file(file)) clip = DecodeWav(file, std::string(path.substr(path.rfind('/') + 1)));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec))
+      clip = DecodeWav(file, std::string(path.substr(path.rfind('/') + 1)));
   }
-  if (!clip) Log::Warning("[Audio] clip not found: " + std::string(path));
+  if (!clip) Log::Warning("[Audio] clip not found: " + std::string(path.substr(0, 120)));
   clips_.emplace(std::string(path), clip);
   return clip;
 }

@@ -7,11 +7,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/result.h"
 
 namespace engine::fileio {
 
+// Every file the game reads from outside is a regular file below a size cap far above its real size.
+inline constexpr size_t kDefaultMaxReadBytes = size_t{64} << 20;
+
+struct ReadResult {
+  enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
+  Status status = Status::Ok;
+  std::string text;
+  std::string error;  // why there is no text, for the caller to log
+  explicit operator bool() const { return status == Status::Ok; }
+};
+
+// Opens only a regular file (never a folder, device or pipe) and refuses one above `maxBytes` at once,
+// before reading it; nothing is logged and nothing throws.
+ReadResult ReadRegularFile(const std::filesystem::path& path, size_t maxBytes);
+
+// The text of a regular file up to kDefaultMaxReadBytes, or nothing.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 using ReplaceResult = Result;
@@ -23,6 +40,13 @@ ReplaceResult ReplaceFile(const std::filesystem::path& path, std::string_view da
 
 // True when the new content is on disk under `path`; a failure is logged.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+
+// The regular files directly in `folder`, sorted by name; empty when it cannot be listed. Never throws.
+std::vector<std::filesystem::path> ListRegularFiles(const std::filesystem::path& folder);
+
+// Creates the folder when missing and proves it writable with a probe file; when it is not, the reason
+// ("cannot be created: ...", "is not writable: ...").
+std::optional<std::string> CheckWritableFolder(const std::filesystem::path& folder);
 
 // Moves `path` aside to "<path>.<suffix>" (then ".<suffix>2", ...) without overwriting anything; the new name, or
 // empty on failure.

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
-#include "engine/core/json.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/core/utf.h"
 #include "engine/io/file_io.h"
@@ -23,6 +25,23 @@ std::string ValidUtf8(std::string_view text, std::string_view what) {
   return clean;
 }
 
+// The stored kinds are 32-bit ints, floats and texts; a number that does not fit is no value at all.
+std::optional<Prefs::Value> ReadValue(const Json& value) {
+  if (value.is_number_unsigned()) {
+    uint64_t v = value.get<uint64_t>();
+    if (v <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+  } else if (value.is_number_integer()) {
+    int64_t v = value.get<int64_t>();
+    if (std::in_range<int>(v)) return static_cast<int>(v);
+  } else if (value.is_number_float()) {
+    double v = value.get<double>();
+    if (IsFloatRange(v)) return static_cast<float>(v);
+  } else if (value.is_string()) {
+    return value.get<std::string>();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
@@ -30,27 +49,22 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void Prefs::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  auto text = fileio::ReadFile(file_);
-  Json root = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
-  if (!root.is_object()) {
+  fileio::ReadResult read = fileio::ReadRegularFile(file_, kMaxFileBytes);
+  if (read.status == fileio::ReadResult::Status::Missing) return;
+  std::string error = read.error;
+  std::optional<Json> root = read ? ParseJson(read.text, &error) : std::nullopt;
+  if (!root || !root->is_object()) {
+    // Kept under another name, never overwritten: a file refused for its size too.
     auto aside = fileio::MoveAside(file_, "bad");
-    Log::Error("[Prefs] unreadable preferences file " + file_.string() + " moved to " + aside.string());
+    Log::Error("[Prefs] unreadable preferences file " + file_.string() + " (" + (root ? "not an object" : error) +
+               ") moved to " + aside.string());
     return;
   }
-  for (auto& [key, value] : root.items()) {
-    if (value.is_number_integer()) values_[key] = value.get<int>();
-    else if (value.is_number_float()) {
-      const double d = value.get<double>();
-      if (!IsFloatRange(d)) {
-        Log::Warning("[Prefs] ignored key " + key + ": " + std::to_string(d) + " does not fit a float");
-        continue;
-      }
-      values_[key] = static_cast<float>(d);
-    }
-    else if (value.is_string()) values_[key] = value.get<std::string>();
-    else Log::Warning("[Prefs] ignored key " + key + " of unknown kind");
+  for (auto& [key, value] : root->get_ref<Json::object_t&>()) {
+    if (std::optional<Value> v = ReadValue(value)) values_[key] = std::move(*v);
+    else
+      Log::Warning("[Prefs] ignored key " + key + ": " +
+                   (value.is_number() ? "a number that does not fit a float or a 32-bit int" : "not an int, float or text"));
   }
 }
 
@@ -113,7 +127,10 @@ bool Prefs::Save() {
   std::error_code ec;
   if (!dirty_ && std::filesystem::exists(file_, ec)) return true;
   Json root = Json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { root[key] = v; }, value);
+  for (const auto& [key, value] : values_) {
+    const std::string& name = key;  // clang 14 cannot capture a structured binding
+    std::visit([&](const auto& v) { root[name] = v; }, value);
+  }
   std::string text;
   try {
     text = root.dump(1);

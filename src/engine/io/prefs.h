@@ -29,8 +29,10 @@ class Prefs {
   bool IsDirty() const { return dirty_; }
   const std::filesystem::path& File() const { return file_; }
 
- private:
   using Value = std::variant<int, float, std::string>;
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
+ private:
   void Load();
   void Set(std::string_view key, Value value);
 

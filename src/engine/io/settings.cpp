@@ -1,29 +1,32 @@
 #include "engine/io/settings.h"
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
 
 namespace engine {
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
-  auto text = fileio::ReadFile(file);
-  if (!text) {
-    Log::Error("[Settings] cannot read " + file.string());
+  fileio::ReadResult read = fileio::ReadRegularFile(file, kMaxFileBytes);
+  if (!read) {
+    Log::Error("[Settings] cannot read " + file.string() + ": " + read.error);
     return false;
   }
-  Json root = Json::parse(*text, nullptr, false);
-  if (!root.is_object()) {
-    Log::Error("[Settings] " + file.string() + " is not a JSON object; no settings read");
+  std::string error;
+  std::optional<Json> root = ParseJson(read.text, &error);
+  if (!root || !root->is_object()) {
+    Log::Error("[Settings] " + file.string() + " is not a JSON object (" + (root ? "another kind" : error) +
+               "); no settings read");
     return false;
   }
-  for (auto& [name, value] : root.items()) values_[name] = value;
+  for (auto& [name, value] : root->get_ref<Json::object_t&>()) values_[name] = std::move(value);
   return true;
 }
 
 std::optional<std::string> Settings::GetString(std::string_view name) const {
-  auto it = values_.find(std::string(name));
-  if (it == values_.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
+  auto it = values_.find(name);
+  if (it == values_.end() || !it->second.is_string()) return std::nullopt;
+  return it->second.get<std::string>();
 }
 
 std::string Settings::GetString(std::string_view name, std::string_view fallback) const {
@@ -31,14 +34,15 @@ std::string Settings::GetString(std::string_view name, std::string_view fallback
 }
 
 std::optional<int64_t> Settings::GetInt(std::string_view name) const {
-  auto it = values_.find(std::string(name));
-  if (it == values_.end() || !it->is_number_integer()) return std::nullopt;
-  return it->get<int64_t>();
+  auto it = values_.find(name);
+  if (it == values_.end() || !it->second.is_number_integer()) return std::nullopt;
+  if (it->second.is_number_unsigned() && it->second.get<uint64_t>() > INT64_MAX) return std::nullopt;
+  return it->second.get<int64_t>();
 }
 
 bool Settings::GetBool(std::string_view name, bool fallback) const {
-  auto it = values_.find(std::string(name));
-  return it != values_.end() && it->is_boolean() ? it->get<bool>() : fallback;
+  auto it = values_.find(name);
+  return it != values_.end() && it->second.is_boolean() ? it->second.get<bool>() : fallback;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,16 +15,19 @@ namespace engine {
 class Settings {
  public:
   bool LoadFile(const std::filesystem::path& file);
-  void Set(std::string_view name, Json value) { values_[std::string(name)] = std::move(value); }
+  void Set(std::string_view name, Json value) { values_.insert_or_assign(std::string(name), std::move(value)); }
 
   std::optional<std::string> GetString(std::string_view name) const;
   std::string GetString(std::string_view name, std::string_view fallback) const;
   std::optional<int64_t> GetInt(std::string_view name) const;
   bool GetBool(std::string_view name, bool fallback) const;
-  bool Has(std::string_view name) const { return values_.contains(std::string(name)); }
+  bool Has(std::string_view name) const { return values_.contains(name); }
+
+  // Far above any real settings file; a larger one (or a device, a folder) is refused before it is read.
+  static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
  private:
-  Json values_ = Json::object();
+  std::map<std::string, Json, std::less<>> values_;
 };
 
 }  // namespace engine

@@ -53,6 +53,15 @@ bool ToKeyCode(SDL_Keycode key, KeyCode& out) {
 
 }  // namespace
 
+bool Window::ShowErrorMessage(const std::string& title, const std::string& message) {
+  // With the video subsystem up, SDL shows the box through the display's own driver.
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+  if (!shown) Log::Error(std::string("[Window] cannot show a message box: ") + SDL_GetError());
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return shown;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("[Window] cannot start video: ") + SDL_GetError());

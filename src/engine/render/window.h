@@ -21,6 +21,9 @@ class Window {
  public:
   // Null (with an error log) when no display can be opened.
   static std::unique_ptr<Window> Open(const WindowOptions& options);
+  // A message box the player must close, for a fault that stops the game before it opens; false when
+  // there is no display to show it on.
+  static bool ShowErrorMessage(const std::string& title, const std::string& message);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -6,10 +6,14 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
 #include "engine/core/engine.h"
-#include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/io/file_io.h"
 
 namespace engine {
+namespace {
+constexpr double kMaxLengthSeconds = 3600;
+constexpr double kMaxFrameRate = 240;
+}  // namespace
 
 long VideoClip::FrameCount() const {
   return std::max(1L, static_cast<long>(std::ceil(length * frameRate - 1e-4)));
@@ -24,27 +28,25 @@ std::shared_ptr<Texture> VideoClip::Picture(long frame) const {
 
 std::shared_ptr<VideoClip> VideoClip::Load(std::string_view path) {
   Resources& resources = Engine::Current().GetResources();
-  std::optional<std::string> text = resources.LoadText(path);
-  Json j = text ? Json::parse(*text, nullptr, false) : Json();
+  Json j = resources.LoadJson(path).value_or(Json());
   if (!j.is_object() || !j.contains("length") || !j["length"].is_number()) {
     Log::Error("[Video] clip not found or without a length: " + std::string(path));
     return nullptr;
   }
   auto clip = std::make_shared<VideoClip>();
   clip->name = std::string(path.substr(path.rfind('/') + 1));
-  clip->length = std::max(0.f, j["length"].get<float>());
-  if (j.contains("frameRate") && j["frameRate"].is_number()) clip->frameRate = std::max(1.f, j["frameRate"].get<float>());
+  // Bounded so that the frame count stays a small whole number.
+  clip->length = static_cast<float>(std::clamp(j["length"].get<double>(), 0.0, kMaxLengthSeconds));
+  if (j.contains("frameRate") && j["frameRate"].is_number())
+    clip->frameRate = static_cast<float>(std::clamp(j["frameRate"].get<double>(), 1.0, kMaxFrameRate));
   if (j.contains("frames") && j["frames"].is_string()) {
     std::string folder = j["frames"].get<std::string>();
     std::filesystem::path dir = resources.Root() / folder;
-    if (!Resources::IsSafeRelativePath(folder) || !std::filesystem::is_directory(dir)) {
-      Log::Error("[Video] frames folder not found: " + folder);
+    std::error_code ec;
+    if (!Resources::IsSafeRelativePath(folder) || !std::filesystem::is_directory(dir, ec)) {
+      Log::Error("[Video] frames folder not found: " + folder.substr(0, 120));
     } else {
-      std::vector<std::filesystem::path> files;
-      for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.is_regular_file()) files.push_back(entry.path());
-      std::sort(files.begin(), files.end());
-      for (const auto& f : files)
+      for (const auto& f : fileio::ListRegularFiles(dir))
         if (auto texture = Texture::Load(f)) clip->frames.push_back(std::move(texture));
     }
   }

@@ -1,5 +1,6 @@
 #include "foundation/clock/time_utils.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -18,6 +19,7 @@ struct ClockState {
   std::shared_ptr<IDeviceClock> device = std::make_shared<SystemDeviceClock>();
   std::shared_ptr<IHttpClient> http;
   int generation = 0;  // a heartbeat answer from before a Reset is ignored
+  int refusedDays = 0;  // the out-of-range test day offset last logged
 };
 
 // One clock per run: it lives in the engine's game context.
@@ -56,11 +58,20 @@ bool TimeUtils::IsProduction() {
   return !context || context->Project().IsProduction();
 }
 
+int TimeUtils::TestOffsetDays() {
+  const int days = PrefsInt(KEY_TIME_OFFSET_DAY);
+  if (days >= -kMaxTestOffsetDays && days <= kMaxTestOffsetDays) return days;
+  ClockState& s = State();
+  if (s.refusedDays != days)
+    engine::Log::Warning("[TimeUtils] test day offset " + std::to_string(days) + " is beyond +-" +
+                         std::to_string(kMaxTestOffsetDays) + " days; not applied");
+  s.refusedDays = days;
+  return 0;
+}
+
 int64_t TimeUtils::TestOffsetSeconds() {
   if (IsProduction()) return 0;
-  // The day offset is multiplied in 32 bits, so it wraps beyond +-24855 days.
-  auto days = static_cast<int32_t>(static_cast<int64_t>(PrefsInt(KEY_TIME_OFFSET_DAY)) * 86400);
-  return static_cast<int64_t>(days) + PrefsInt(KEY_TIME_OFFSET_SEC);
+  return static_cast<int64_t>(TestOffsetDays()) * 86400 + PrefsInt(KEY_TIME_OFFSET_SEC);
 }
 
 int64_t TimeUtils::ServerTimestamp() { return UptimeSeconds() + State().timeGap + TestOffsetSeconds(); }
@@ -68,7 +79,7 @@ int64_t TimeUtils::ServerTimestamp() { return UptimeSeconds() + State().timeGap 
 int64_t TimeUtils::LocalTimestamp() {
   auto now = State().device->UtcNow();
   if (!IsProduction()) {
-    now += std::chrono::days(PrefsInt(KEY_TIME_OFFSET_DAY));
+    now += std::chrono::days(TestOffsetDays());
     now += std::chrono::seconds(PrefsInt(KEY_TIME_OFFSET_SEC));
   }
   return WholeSeconds(now);
@@ -147,6 +158,7 @@ void TimeUtils::SaveTimeGap(int64_t uptimeSeconds) {
 std::chrono::sys_seconds TimeUtils::ToDateTime(int64_t seconds) { return epochStart + std::chrono::seconds(seconds); }
 
 std::chrono::local_seconds TimeUtils::ToLocalDateTime(int64_t seconds) {
+  seconds = std::clamp(seconds, kMinTimestamp, kMaxTimestamp);
   time_t t = static_cast<time_t>(seconds);
   tm local{};
   localtime_r(&t, &local);

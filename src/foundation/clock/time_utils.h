@@ -34,6 +34,12 @@ class TimeUtils {
   static constexpr double kHeartbeatTimeout = 10;
 
   static constexpr std::chrono::sys_seconds epochStart{};
+  // Timestamps from stored data are taken only within years 1 to 9999 (the calendar's range); the test
+  // day offset only within what 32-bit seconds can hold.
+  static constexpr int64_t kMinTimestamp = -62135596800;  // 0001-01-01 00:00:00 UTC
+  static constexpr int64_t kMaxTimestamp = 253402300799;  // 9999-12-31 23:59:59 UTC
+  static constexpr int kMaxTestOffsetDays = 24855;
+  static bool IsTimestampInRange(int64_t seconds) { return seconds >= kMinTimestamp && seconds <= kMaxTimestamp; }
   // 1970-01-01 00:00:00 as a local date-time: subtracted from a local date-time it counts local seconds.
   static constexpr std::chrono::local_seconds LocalStart{};
 
@@ -51,7 +57,8 @@ class TimeUtils {
 
   // Conversions
   static std::chrono::sys_seconds ToDateTime(int64_t seconds);
-  // The same instant as the device's local date and time.
+  // The same instant as the device's local date and time; a timestamp beyond the calendar's range is
+  // taken at its nearest end.
   static std::chrono::local_seconds ToLocalDateTime(int64_t seconds);
   // 00:00:00 of the timestamp's local calendar date.
   static std::chrono::local_seconds GetStartOfTheDay(int64_t seconds);
@@ -71,6 +78,7 @@ class TimeUtils {
   static void SaveTimeGap(int64_t uptimeSeconds);
   static int64_t UptimeSeconds();
   static int64_t TestOffsetSeconds();
+  static int TestOffsetDays();
 };
 
 }  // namespace KivSDK

@@ -54,15 +54,19 @@ bool WriteJSON(const std::filesystem::path& path, const engine::Json* root, bool
 }
 
 std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble) {
+  return ReadJSON(path, unscramble, kMaxJSONFileBytes);
+}
+
+std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble, size_t maxBytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  auto bytes = engine::fileio::ReadFile(path);
+  engine::fileio::ReadResult bytes = engine::fileio::ReadRegularFile(path, maxBytes);
   if (!bytes) {
-    engine::Log::Error("Failed to load file: " + path.string() + ", error: cannot read the file");
+    engine::Log::Error("Failed to load file: " + path.string() + ", error: " + bytes.error);
     return std::nullopt;
   }
   std::string error;
-  auto root = JsonText::Parse(DecodeJSONText(*bytes, unscramble), &error);
+  auto root = JsonText::Parse(DecodeJSONText(bytes.text, unscramble), &error);
   if (!root) engine::Log::Error("Failed to load file: " + path.string() + ", error: " + error);
   return root;
 }

@@ -25,6 +25,10 @@ inline bool WriteJSON(const std::filesystem::path& path, const engine::Json& roo
 // error: {1}" when it cannot be read or does not hold one whole JSON value. A leading byte-order mark is
 // dropped, files without one read the same.
 std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble);
+// The same with a size cap: a larger file is refused before it is read (and left where it is).
+std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble, size_t maxBytes);
+// Far above the player record (tens of KiB) and the level snapshots.
+inline constexpr size_t kMaxJSONFileBytes = size_t{32} << 20;
 
 // The file's bytes as WriteJSON would write them, and the JSON text of those bytes (tools use these).
 std::string EncodeJSONText(std::string_view jsonText, bool scramble);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -78,12 +79,10 @@ bool DoubleEqual(double a, double b) {
 }
 
 std::optional<engine::Json> TryParse(std::string_view json) {
-  try {
-    return engine::Json::parse(json);
-  } catch (const engine::Json::exception& e) {
-    engine::Log::Error(e.what());
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<engine::Json> tree = engine::ParseJson(json, &error);
+  if (!tree) engine::Log::Error("[GameUtils] TryParse: " + error);
+  return tree;
 }
 
 std::string StringToJson(std::string_view text) {

@@ -1,15 +1,18 @@
 // The player record as JSON and as its file, and the one-time move of legacy item counts.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
 #include "engine/io/prefs.h"
+#include "foundation/clock/time_utils.h"
 #include "foundation/persist/file_util.h"
 #include "foundation/persist/kiv_serialization.h"
 #include "gamedata/record/save_file_writer.h"
 #include "gamedata/record/user_data.h"
+#include "gamedata/tables/table_text.h"
 
 namespace {
 
@@ -24,6 +27,27 @@ bool IsFile(const std::filesystem::path& path) {
 void MoveAside(const std::filesystem::path& path) {
   std::filesystem::path aside = engine::fileio::MoveAside(path, kAsideSuffix);
   if (!aside.empty()) engine::Log::Warning("[UserData] unreadable save kept as " + aside.string());
+}
+
+// Values that the rest of the game does arithmetic on, bounded where they are read: a stored level
+// beyond the table's last level is set to the nearest one the game can play; a timestamp beyond the
+// calendar keeps the value held before the read (each with a log line).
+void BoundReadValues(UserDataMembers& read, const UserDataMembers& before, int maxLevelId) {
+  const int lastLevel = maxLevelId > 0 ? maxLevelId + 1 : kMaxLevelNumber;
+  if (read.level < 1 || read.level > lastLevel) {
+    const int clamped = std::clamp(read.level, 1, lastLevel);
+    engine::Log::Warning("[UserData] stored level " + std::to_string(read.level) + " is outside 1.." +
+                         std::to_string(lastLevel) + "; set to " + std::to_string(clamped));
+    read.level = clamped;
+  }
+  auto keepTimestamp = [](int64_t& value, int64_t previous, std::string_view name) {
+    if (KivSDK::TimeUtils::IsTimestampInRange(value)) return;
+    engine::Log::Warning("[UserData] stored " + std::string(name) + " " + std::to_string(value) +
+                         " is not a date; the previous value is kept");
+    value = previous;
+  };
+  keepTimestamp(read.decorationTimeStamp, before.decorationTimeStamp, "decorationTimeStamp");
+  keepTimestamp(read.dailyRewrd.LastTakeTime, before.dailyRewrd.LastTakeTime, "dailyRewrd.LastTakeTime");
 }
 
 }  // namespace
@@ -60,6 +84,7 @@ bool UserData::Load(const engine::Json& data) {
   }
   for (const std::string& piece : skipped) engine::Log::Error("[UserData] skipped " + piece);
   skippedOnLoad_ = !skipped.empty();
+  BoundReadValues(scratch, m_, MaxLevelID());
   m_ = std::move(scratch);
   m_.dailyRewrd.owner = this;
   return true;

@@ -88,4 +88,14 @@ auto ParseCell(Parse parse, const std::vector<std::string>& cells, std::string_v
 
 int TableCells::Int(int column) const { return ParseCell(table_text::ParseInt, cells_, fileKey_, column); }
 
+int TableCells::Int(int column, int min, int max) const {
+  auto bounded = [min, max](std::string_view cell) {
+    int v = table_text::ParseInt(cell);
+    if (v < min || v > max)
+      throw std::out_of_range(std::to_string(v) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+    return v;
+  };
+  return ParseCell(bounded, cells_, fileKey_, column);
+}
+
 float TableCells::Float(int column) const { return ParseCell(table_text::ParseFloat, cells_, fileKey_, column); }

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+// Level numbers anywhere in the game's data (tables, the player record) stay below this, so that
+// arithmetic on them never overflows.
+inline constexpr int kMaxLevelNumber = 1'000'000;
+
 namespace table_text {
 
 std::vector<std::string_view> SplitRows(std::string_view text);  // non-empty lines, in file order
@@ -27,6 +31,8 @@ class TableCells {
 
   const std::string& Text(int column) const { return cells_.at(static_cast<size_t>(column)); }
   int Int(int column) const;
+  // An integer cell that must lie within [min, max]; std::out_of_range names the cell otherwise.
+  int Int(int column, int min, int max) const;
   float Float(int column) const;
   const std::vector<std::string>& All() const { return cells_; }
 

@@ -8,8 +8,8 @@
 void VTableSectionEntry::Load(const TableCells& c) {
   Id = c.Int(ID_ID);
   Name = c.Text(ID_NAME);
-  BeginLevel = c.Int(ID_BEGIN_LEVEL);
-  EndLevel = c.Int(ID_END_LEVEL);
+  BeginLevel = c.Int(ID_BEGIN_LEVEL, 0, kMaxLevelNumber);
+  EndLevel = c.Int(ID_END_LEVEL, 0, kMaxLevelNumber);
   ChestType = c.Int(ID_CHEST_TYPE);
   RewardItemId = c.Text(ID_REWARD_ITEM_ID);
   RewardNum = c.Int(ID_REWARD_NUM);
@@ -22,8 +22,8 @@ void VTableSectionEntry::Load(const TableCells& c) {
 void VTableChapterEntry::Load(const TableCells& c) {
   Id = c.Int(ID_ID);
   Name = c.Text(ID_NAME);
-  BeginSection = c.Int(ID_BEGIN_SECTION);
-  EndSection = c.Int(ID_END_SECTION);
+  BeginSection = c.Int(ID_BEGIN_SECTION, 0, kMaxLevelNumber);
+  EndSection = c.Int(ID_END_SECTION, 0, kMaxLevelNumber);
   Title = c.Text(ID_TITLE);
   TitleImage = c.Text(ID_TITLE_IMAGE);
   Icon = c.Text(ID_ICON);

@@ -1,5 +1,6 @@
 #include "puzzle/model/level_validator.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
@@ -22,6 +23,13 @@ bool IsWordArray(const Json& v) {
 }
 
 bool IsInt(const Json& v) { return v.is_number_integer(); }
+
+bool IsIntIn(const Json& v, int64_t min, int64_t max) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+  const int64_t n = v.get<int64_t>();
+  return n >= min && n <= max;
+}
 
 }  // namespace
 
@@ -59,9 +67,8 @@ LevelCheck ValidateLevel(const Json& level) {
 
   auto w = level.find("w");
   auto h = level.find("h");
-  if (w == level.end() || h == level.end() || !IsInt(*w) || !IsInt(*h) || w->get<int64_t>() <= 0 ||
-      h->get<int64_t>() <= 0)
-    return Fail("\"w\" and \"h\" must be integers above 0");
+  if (w == level.end() || h == level.end() || !IsIntIn(*w, 1, kMaxGridSide) || !IsIntIn(*h, 1, kMaxGridSide))
+    return Fail("\"w\" and \"h\" must be integers from 1 to " + std::to_string(kMaxGridSide));
   const int64_t width = w->get<int64_t>();
   const int64_t height = h->get<int64_t>();
 
@@ -71,8 +78,11 @@ LevelCheck ValidateLevel(const Json& level) {
   std::map<std::pair<int64_t, int64_t>, char> cells;
   for (size_t i = 0; i < words.size(); ++i) {
     const Json& e = (*layout)[i];
-    if (!e.is_array() || e.size() != 3 || !IsInt(e[0]) || !IsInt(e[1]) || !IsInt(e[2]))
+    if (!e.is_array() || e.size() != 3 || !IsInt(e[2]))
       return Fail("layout entry " + std::to_string(i) + " must be [x, y, direction]");
+    // Bounded before any sum, so that an edge value cannot overflow.
+    if (!IsIntIn(e[0], 0, width - 1) || !IsIntIn(e[1], 0, height - 1))
+      return Fail("answer \"" + words[i] + "\" runs outside the grid");
     int64_t x = e[0].get<int64_t>(), y = e[1].get<int64_t>();
     const bool across = e[2].get<int64_t>() == 1;
     const auto len = static_cast<int64_t>(words[i].size());

@@ -3,12 +3,16 @@
 // and falls back to a level that passes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/json.h"
 #include "engine/core/result.h"
 
 namespace puzzle {
+
+// The widest and tallest grid a level may have; coordinates are checked against the grid before any sum.
+inline constexpr int64_t kMaxGridSide = 256;
 
 using LevelCheck = engine::Result;  // error: the first rule broken, for the log line
 

@@ -92,7 +92,7 @@ std::string Puzzle::AllLetter(int lv, const std::function<std::string(int)>& get
       else ++it->second;
     }
     for (const auto& [c, n] : mp) {
-      auto it = std::find_if(charMaps.begin(), charMaps.end(), [c](const auto& e) { return e.first == c; });
+      auto it = std::find_if(charMaps.begin(), charMaps.end(), [c = c](const auto& e) { return e.first == c; });
       if (it == charMaps.end()) charMaps.emplace_back(c, n);
       else it->second = std::max(it->second, n);
     }

@@ -1,6 +1,7 @@
 #include "puzzle/model/puzzle_manager.h"
 
 #include "engine/core/log.h"
+#include "foundation/persist/json_text.h"
 #include "foundation/toolbox/format.h"
 #include "puzzle/model/game_random.h"
 #include "puzzle/model/level_validator.h"
@@ -27,12 +28,10 @@ std::optional<Json> VPuzzleManager::LoadPuzzle(ILevelTextSource& source, const s
     engine::Log::Error("[VPuzzleManager] level file " + name + " not found");
     return std::nullopt;
   }
-  try {
-    return Json::parse(*text);
-  } catch (const std::exception& e) {
-    engine::Log::Error("[VPuzzleManager] level file " + name + " does not parse: " + e.what());
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<Json> tree = JsonText::Parse(*text, &error);
+  if (!tree) engine::Log::Error("[VPuzzleManager] level file " + name + " does not parse: " + error);
+  return tree;
 }
 
 const Json* VPuzzleManager::FindEntry(PuzzleType type, int id) const {

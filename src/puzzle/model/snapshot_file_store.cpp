@@ -9,17 +9,24 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// A snapshot holds one level's state: a few KiB.
+constexpr size_t kMaxFileBytes = size_t{4} << 20;
+}  // namespace
+
 ISnapshotStore::ReadResult SnapshotFileStore::Read(const std::string& path) {
   ReadResult r;
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return r;
-  std::optional<std::string> text = engine::fileio::ReadFile(path);
+  engine::fileio::ReadResult text = engine::fileio::ReadRegularFile(path, kMaxFileBytes);
   if (!text) {
     r.status = ReadStatus::Corrupt;
-    r.error = "cannot read the file";
+    r.error = text.error;
+    // The next play writes this path again: a file refused for its size is kept under another name.
+    if (text.status == engine::fileio::ReadResult::Status::TooLarge) engine::fileio::MoveAside(path, "large");
     return r;
   }
-  std::optional<engine::Json> json = JsonText::Parse(VFileUtil::DecodeJSONText(*text, true), &r.error);
+  std::optional<engine::Json> json = JsonText::Parse(VFileUtil::DecodeJSONText(text.text, true), &r.error);
   if (!json) {
     r.status = ReadStatus::Corrupt;
     return r;

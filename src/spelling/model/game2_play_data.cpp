@@ -266,7 +266,7 @@ void Game2PlayData::GetNonTargetChooseLetterWithoutStatus(int status, bool filte
   for (const auto& [letter, count] : TargetWordCharCount) {
     for (int n = 0; n < count; ++n) {
       auto it = std::find_if(targetlist.begin(), targetlist.end(),
-                             [&letter](const GridLetter* g) { return g->Content == letter; });
+                             [&letter = letter](const GridLetter* g) { return g->Content == letter; });
       if (it == targetlist.end()) break;
       targetlist.erase(it);
     }
