@@ -3,6 +3,7 @@
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
+#include "engine/io/file_writer.h"
 
 namespace engine {
 
@@ -85,8 +86,17 @@ bool Prefs::Save() {
   if (!dirty_ && std::filesystem::exists(file_, ec)) return true;
   Json root = Json::object();
   for (const auto& [key, value] : values_) std::visit([&](const auto& v) { root[key] = v; }, value);
-  if (!fileio::WriteFileAtomic(file_, root.dump(1))) return false;
+  if (!writer_) {
+    if (!fileio::WriteFileAtomic(file_, root.dump(1))) return false;
+    dirty_ = false;
+    return true;
+  }
   dirty_ = false;
+  writer_->Submit({.path = file_, .text = root.dump(1), .done = [this](const fileio::ReplaceResult& r) {
+                     if (r.ok) return;
+                     Log::Error("[File] " + r.error);
+                     dirty_ = true;
+                   }});
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "gamedata/record/save_file_writer.h"
 
 #include "engine/io/file_io.h"
+#include "engine/io/file_writer.h"
 #include "foundation/persist/file_util.h"
 #include "foundation/persist/json_text.h"
 
@@ -34,6 +35,17 @@ Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tre
   engine::fileio::ReplaceResult r = engine::fileio::ReplaceFile(
       file, VFileUtil::EncodeJSONText(JsonText::Print(tree), true), [&file] { KeepBackup(file); });
   return {r.ok, r.error};
+}
+
+void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, const engine::Json& tree,
+                     std::function<void(const Result&)> done) {
+  writer.Submit({.path = file,
+                 .text = JsonText::Print(tree),
+                 .encode = [](std::string_view text) { return VFileUtil::EncodeJSONText(text, true); },
+                 .beforeRename = [file] { KeepBackup(file); },
+                 .done = [done = std::move(done)](const engine::fileio::ReplaceResult& r) {
+                   if (done) done({r.ok, r.error});
+                 }});
 }
 
 }  // namespace save_file_writer

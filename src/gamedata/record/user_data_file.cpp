@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/prefs.h"
 #include "foundation/persist/file_util.h"
 #include "foundation/persist/kiv_serialization.h"
@@ -81,7 +82,35 @@ bool UserData::SaveToFile(const engine::Json* tree) {
     tree = &*built;
   }
   std::filesystem::path file = UserDataFileName();
-  save_file_writer::Result result = save_file_writer::WriteScrambled(file, *tree);
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (!engine) return NoteWriteResult(file, save_file_writer::WriteScrambled(file, *tree));
+  // Through the writer all the same, so it never races a save the loop handed over.
+  std::optional<bool> written;
+  SaveToFileAsync(tree, [&written](bool ok) { written = ok; });
+  engine->GetFileWriter().Flush(file);
+  engine->GetFileWriter().DeliverResults();
+  return written.value_or(false);
+}
+
+bool UserData::SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done) {
+  std::optional<engine::Json> built;
+  if (!tree) {
+    built = ToJSON();
+    if (!built) return false;
+    tree = &*built;
+  }
+  std::filesystem::path file = UserDataFileName();
+  std::weak_ptr<bool> alive = alive_;
+  save_file_writer::SubmitScrambled(engine::Engine::Current().GetFileWriter(), file, *tree,
+                                    [this, alive, file, done = std::move(done)](const save_file_writer::Result& r) {
+                                      if (alive.expired()) return;
+                                      bool ok = NoteWriteResult(file, r);
+                                      if (done) done(ok);
+                                    });
+  return true;
+}
+
+bool UserData::NoteWriteResult(const std::filesystem::path& file, const save_file_writer::Result& result) {
   if (!result.ok) {
     // Once per run of failures: the loops retry every second.
     if (!writeFailing_) engine::Log::Error("Failed to save file: " + file.string() + ", error: " + result.error);

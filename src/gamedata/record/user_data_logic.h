@@ -42,6 +42,9 @@ class VUserDataLogic : public VLogicBase {
   bool IsDirtyLocal() const { return dirtyLocal; }
   bool IsDirtyServer() const { return dirtyServer; }
   bool IsUploadInFlight() const { return uploadInFlight; }
+  // Local saves numbered as they are handed to the writer, and the newest one known to be on disk.
+  uint64_t LocalSavesHandedOver() const { return localSaveGeneration; }
+  uint64_t LocalSavesWritten() const { return localSaveWritten; }
 
   // Social profile
   // The signed-in social account's profile (the online layer's social info property): its name is kept
@@ -66,6 +69,7 @@ class VUserDataLogic : public VLogicBase {
   engine::Routine LocalSaveLoop();
   engine::Routine ServerSaveLoop();
   void SaveLocal();
+  void OnLocalSaved(uint64_t generation, bool written);
   void SaveServer();
   void OnServerReply(KivSDK::AccountErrorCode code);
   void PostSaveLine(std::string_view what) const;
@@ -76,4 +80,6 @@ class VUserDataLogic : public VLogicBase {
   bool dirtyServer = true;
   bool counterRaisedForPending = false;  // a failed local save retries without raising it again
   bool uploadInFlight = false;
+  uint64_t localSaveGeneration = 0;  // of the newest local save handed to the writer
+  uint64_t localSaveWritten = 0;
 };
