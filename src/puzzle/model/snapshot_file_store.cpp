@@ -47,6 +47,7 @@ bool SnapshotFileStore::Write(const std::string& path, const engine::Json& json)
   writer->Submit({.path = path,
                   .text = JsonText::Print(json),
                   .encode = [](std::string_view text) { return VFileUtil::EncodeJSONText(text, true); },
+                  .beforeRename = nullptr,
                   .done = [path](const engine::fileio::ReplaceResult& r) {
                     if (!r.ok) engine::Log::Error("Failed to save file: " + path + ", error: " + r.error);
                   }});
