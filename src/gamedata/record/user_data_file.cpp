@@ -75,20 +75,12 @@ std::filesystem::path UserData::UserDataFileName() {
 }
 
 bool UserData::SaveToFile(const engine::Json* tree) {
-  std::optional<engine::Json> built;
-  if (!tree) {
-    built = ToJSON();
-    if (!built) return false;
-    tree = &*built;
-  }
-  std::filesystem::path file = UserDataFileName();
-  engine::Engine* engine = engine::Engine::TryCurrent();
-  if (!engine) return NoteWriteResult(file, save_file_writer::WriteScrambled(file, *tree));
-  // Through the writer all the same, so it never races a save the loop handed over.
+  // Through the writer all the same, so it never races a save the loops handed over.
   std::optional<bool> written;
-  SaveToFileAsync(tree, [&written](bool ok) { written = ok; });
-  engine->GetFileWriter().Flush(file);
-  engine->GetFileWriter().DeliverResults();
+  if (!SaveToFileAsync(tree, [&written](bool ok) { written = ok; })) return false;
+  engine::FileWriter& writer = engine::Engine::Current().GetFileWriter();
+  writer.Flush(UserDataFileName());
+  writer.DeliverResults();
   return written.value_or(false);
 }
 
