@@ -1,20 +1,32 @@
-// The three costs that grow with the game, in one run, against the 16.7 ms frame: opening the shipped
+// The three costs that grow with the game, in one run, against the 16.7 ms frame: drawing the demo
+// screen and a busy screen (500 images + 200 texts) offscreen at 1080 x 1920, beside a memset of the same
+// pixels (the memory floor; targets: demo < 8 ms, busy < one frame); opening the shipped
 // level files and fetching one level (also with the files grown 4x and 16x, which must cost 4x and
 // 16x), and a save of the player record: what the frame thread pays, and the time until its answer
 // is back on the main thread. Targets: files open < 5 ms, one level < 0.1 ms, frame share < 0.3 ms.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "../tests/puzzle/puzzle_fakes.h"
+#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
 #include "engine/io/file_writer.h"
 #include "foundation/persist/json_text.h"
 #include "gamedata/record/user_data.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_painter.h"
 #include "puzzle/model/level_file.h"
 
 namespace {
@@ -36,6 +48,81 @@ double TimeMs(F&& f) {
   f();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+// --- drawing ------------------------------------------------------------------------------------
+
+constexpr int kWidth = 1080, kHeight = 1920;
+
+void BM_FullScreenMemset(benchmark::State& state) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+  double total = 0;
+  int value = 0;
+  for (auto _ : state) {
+    total += TimeMs([&] { std::memset(pixels.data(), ++value & 0xff, pixels.size() * 4); });
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  Report(state, total);
+}
+BENCHMARK(BM_FullScreenMemset)->Unit(benchmark::kMillisecond);
+
+struct DrawWorld {
+  DrawWorld() : eng(Options()), target(kWidth, kHeight) {
+    engine::Log::SetOutputEnabled(false);
+    engine::Screen::Get().SetSize(kWidth, kHeight);
+  }
+  static engine::EngineOptions Options() {
+    engine::EngineOptions o;
+    o.resourcesDir = std::filesystem::path(QUILL_SOURCE_DIR) / "resources";
+    return o;
+  }
+  void Measure(benchmark::State& state) {
+    eng.Step();
+    engine::UiPainter::PaintFrame(eng.GetScene(), target);  // uploads, text runs and bakes
+    double total = 0;
+    for (auto _ : state) {
+      eng.Step();
+      total += TimeMs([&] { engine::UiPainter::PaintFrame(eng.GetScene(), target); });
+    }
+    Report(state, total);
+  }
+  engine::Engine eng;
+  engine::OffscreenRenderer target;
+};
+
+void BM_DemoFrameOffscreen(benchmark::State& state) {
+  DrawWorld w;
+  if (!w.eng.GetResources().Instantiate("Demo/Engine_Demo")) state.SkipWithError("no demo screen");
+  w.Measure(state);
+}
+BENCHMARK(BM_DemoFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+void BM_BusyScreenOffscreen(benchmark::State& state) {
+  DrawWorld w;
+  auto& root = engine::RectTransform::CreateObject("Canvas");
+  root.gameObject().AddComponent<engine::Canvas>();
+  const char* sprites[] = {"Demo/Sprites/star", "Demo/Sprites/panel", "Demo/Sprites/button", ""};
+  for (int i = 0; i < 500; ++i) {
+    auto& r = engine::RectTransform::CreateObject("Image" + std::to_string(i), &root.gameObject());
+    r.SetAnchoredPosition({-480.f + (i % 20) * 50.f, -900.f + (i / 20) * 72.f});
+    r.SetSizeDelta({90, 90});
+    auto* image = r.gameObject().AddComponent<engine::Image>();
+    image->SetSprite(std::string_view(sprites[i % 4]));
+    if (i % 4 == 1) image->SetType(engine::Image::Type::Sliced);
+    image->SetColor(engine::Color{1, 1, 1, i % 5 == 0 ? 0.6f : 1.f});
+  }
+  for (int i = 0; i < 200; ++i) {
+    auto& r = engine::RectTransform::CreateObject("Text" + std::to_string(i), &root.gameObject());
+    r.SetAnchoredPosition({-400.f + (i % 5) * 200.f, -900.f + (i / 5) * 45.f});
+    r.SetSizeDelta({200, 45});
+    auto* text = r.gameObject().AddComponent<engine::Text>();
+    text->SetText("Level " + std::to_string(i + 1));
+    text->SetFontSize(30);
+  }
+  w.Measure(state);
+}
+BENCHMARK(BM_BusyScreenOffscreen)->Unit(benchmark::kMillisecond);
+
+// --- levels --------------------------------------------------------------------------------------
 
 void BM_OpenShippedLevelFiles(benchmark::State& state) {
   const std::string normal = Shipped("level_en_1.json"), daily = Shipped("level_en_daily_challenge.json");
