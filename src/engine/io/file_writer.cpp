@@ -89,6 +89,7 @@ void FileWriter::Run() {
     lock.unlock();
     std::string bytes = job.request.encode ? job.request.encode(job.request.text) : std::move(job.request.text);
     fileio::ReplaceResult result = fileio::ReplaceFile(job.request.path, bytes, job.request.beforeRename);
+    job.request = {};  // what the request holds is freed here, not under the lock nor on the frame thread
     lock.lock();
     if (!job.done.empty()) {
       finished_.push_back({std::move(job.done), std::move(result)});

@@ -37,11 +37,13 @@ Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tre
   return {r.ok, r.error};
 }
 
-void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, const engine::Json& tree,
+void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, engine::Json tree,
                      std::function<void(const Result&)> done) {
+  // The tree is the request's own (and freed with it), so the frame thread pays only for building it.
+  auto owned = std::make_shared<const engine::Json>(std::move(tree));
   writer.Submit({.path = file,
-                 .text = JsonText::Print(tree),
-                 .encode = [](std::string_view text) { return VFileUtil::EncodeJSONText(text, true); },
+                 .text = {},
+                 .encode = [owned](std::string_view) { return VFileUtil::EncodeJSONText(JsonText::Print(*owned), true); },
                  .beforeRename = [file] { KeepBackup(file); },
                  .done = [done = std::move(done)](const engine::fileio::ReplaceResult& r) {
                    if (done) done({r.ok, r.error});

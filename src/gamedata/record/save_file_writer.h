@@ -24,9 +24,9 @@ struct Result {
 // The tree as the scrambled save file (the bytes VFileUtil::ReadJSON reads with unscramble on).
 Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tree);
 
-// The same through the writer thread: only the printing happens here, the scramble, the backup and
+// The same through the writer thread: the tree moves there, and printing, the scramble, the backup and
 // the replace run there; `done` comes back on the main thread.
-void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, const engine::Json& tree,
+void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, engine::Json tree,
                      std::function<void(const Result&)> done);
 
 std::filesystem::path BackupPath(const std::filesystem::path& file);

@@ -85,15 +85,11 @@ bool UserData::SaveToFile(const engine::Json* tree) {
 }
 
 bool UserData::SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done) {
-  std::optional<engine::Json> built;
-  if (!tree) {
-    built = ToJSON();
-    if (!built) return false;
-    tree = &*built;
-  }
+  std::optional<engine::Json> built = tree ? std::optional<engine::Json>(*tree) : ToJSON();
+  if (!built) return false;
   std::filesystem::path file = UserDataFileName();
   std::weak_ptr<bool> alive = alive_;
-  save_file_writer::SubmitScrambled(engine::Engine::Current().GetFileWriter(), file, *tree,
+  save_file_writer::SubmitScrambled(engine::Engine::Current().GetFileWriter(), file, std::move(*built),
                                     [this, alive, file, done = std::move(done)](const save_file_writer::Result& r) {
                                       if (alive.expired()) return;
                                       bool ok = NoteWriteResult(file, r);
