@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <pixman.h>
+
 #include "engine/assets/texture.h"
 
 namespace engine {
@@ -107,10 +109,28 @@ void BakedImages::EndFrame() {
   std::erase_if(images_, [this](const auto& e) { return frame_ - e.second.lastUsedFrame > kUnusedFramesBeforeDrop; });
 }
 
+std::shared_ptr<void> MakeCompositeTarget(uint32_t* pixels, int width, int height, int pitch) {
+  pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8b8g8r8, width, height, pixels, pitch * 4);
+  return std::shared_ptr<void>(image, [](void* p) {
+    if (p) pixman_image_unref(static_cast<pixman_image_t*>(p));
+  });
+}
+
 void DrawBaked(const PixelTarget& target, const BakedImage& image, int x, int y) {
   const int x0 = std::max(x, target.clipX0), y0 = std::max(y, target.clipY0);
   const int x1 = std::min(x + image.width, target.clipX1), y1 = std::min(y + image.height, target.clipY1);
   if (x0 >= x1 || y0 >= y1) return;
+  if (!image.opaque && target.composite) {
+    if (!image.composite)
+      image.composite = MakeCompositeTarget(const_cast<uint32_t*>(image.pixels.data()), image.width, image.height,
+                                            image.width);
+    if (image.composite) {
+      pixman_image_composite32(PIXMAN_OP_OVER, static_cast<pixman_image_t*>(image.composite.get()), nullptr,
+                               static_cast<pixman_image_t*>(target.composite), x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
+                               y1 - y0);
+      return;
+    }
+  }
   for (int row = y0; row < y1; ++row) {
     const uint32_t* src = image.pixels.data() + static_cast<size_t>(row - y) * image.width + (x0 - x);
     uint32_t* dst = target.pixels + static_cast<size_t>(row) * target.pitch + x0;

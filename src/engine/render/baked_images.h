@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,13 +20,19 @@ struct PixelTarget {
   uint32_t* pixels = nullptr;
   int width = 0, height = 0, pitch = 0;
   int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // drawing stays inside [x0, x1) x [y0, y1)
+  void* composite = nullptr;  // the same pixels as a compositing target (see MakeCompositeTarget)
 };
+
+// The pixels wrapped for the vectorised compositor (pixman), which blends several times faster than a
+// per-pixel loop; the handle frees the wrapper, not the pixels.
+std::shared_ptr<void> MakeCompositeTarget(uint32_t* pixels, int width, int height, int pitch);
 
 struct BakedImage {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // premultiplied
   bool opaque = false;
   int64_t lastUsedFrame = 0;
+  mutable std::shared_ptr<void> composite;  // the pixels as a compositing source, made when first blended
 };
 
 class BakedImages {

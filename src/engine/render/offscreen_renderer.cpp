@@ -57,7 +57,8 @@ PixelTarget OffscreenRenderer::Pixels() {
   if (sdlPending_) SDL_RenderFlush(static_cast<SDL_Renderer*>(target_.renderer));
   sdlPending_ = false;
   auto* s = static_cast<SDL_Surface*>(target_.surface);
-  PixelTarget t{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, 0, 0, s->w, s->h};
+  if (!composite_) composite_ = MakeCompositeTarget(static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
+  PixelTarget t{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, 0, 0, s->w, s->h, composite_.get()};
   if (clip_) {
     // The same pixels SDL's clip rectangle keeps.
     t.clipX0 = std::max(0, static_cast<int>(std::floor(clip_->xMin())));

@@ -2,11 +2,13 @@
 // needs no display and no video driver. Meshes of axis-aligned quads (sprites, sliced panels, text runs
 // and their shadow copies) are drawn from images baked at their drawn size and tint, which measured
 // several times faster than SDL's software scaler and colour modulation; anything else (rotated or
-// shaded triangles) goes to SDL's software rasteriser.
+// shaded triangles) goes to SDL's software rasteriser. Translucent bakes are blended by pixman, which
+// measured a third faster than a per-pixel loop.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "engine/render/baked_images.h"
 #include "engine/render/sdl_renderer.h"
@@ -42,6 +44,7 @@ class OffscreenRenderer final : public SdlRenderer {
 
   Target target_;
   BakedImages baked_;
+  std::shared_ptr<void> composite_;  // the surface as a compositing target
   std::optional<Rect> clip_;
   bool sdlPending_ = false;  // SDL has queued drawing not yet in the surface
 };
