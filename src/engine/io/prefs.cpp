@@ -92,10 +92,14 @@ bool Prefs::Save() {
     return true;
   }
   dirty_ = false;
-  writer_->Submit({.path = file_, .text = root.dump(1), .encode = nullptr, .beforeRename = nullptr, .done = [this](const fileio::ReplaceResult& r) {
+  writer_->Submit({.path = file_,
+                   .text = root.dump(1),
+                   .encode = nullptr,
+                   .beforeRename = nullptr,
+                   .done = [this](const fileio::ReplaceResult& r) {
                      if (r.ok) return;
                      Log::Error("[File] " + r.error);
-                     dirty_ = true;
+                     dirty_ = true;  // the next save tries again
                    }});
   return true;
 }

@@ -31,12 +31,6 @@ void KeepBackup(const std::filesystem::path& file) {
 
 std::filesystem::path BackupPath(const std::filesystem::path& file) { return WithSuffix(file, ".bak"); }
 
-Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tree) {
-  engine::fileio::ReplaceResult r = engine::fileio::ReplaceFile(
-      file, VFileUtil::EncodeJSONText(JsonText::Print(tree), true), [&file] { KeepBackup(file); });
-  return {r.ok, r.error};
-}
-
 void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, engine::Json tree,
                      std::function<void(const Result&)> done) {
   // The tree is the request's own (and freed with it), so the frame thread pays only for building it.

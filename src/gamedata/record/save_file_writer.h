@@ -21,11 +21,9 @@ struct Result {
   std::string error;  // why the file was not replaced
 };
 
-// The tree as the scrambled save file (the bytes VFileUtil::ReadJSON reads with unscramble on).
-Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tree);
-
-// The same through the writer thread: the tree moves there, and printing, the scramble, the backup and
-// the replace run there; `done` comes back on the main thread.
+// The tree as the scrambled save file (the bytes VFileUtil::ReadJSON reads with unscramble on), through
+// the engine's writer thread: the tree moves there, and printing, the scramble, the backup and the
+// replace run there; `done` comes back on the main thread.
 void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, engine::Json tree,
                      std::function<void(const Result&)> done);
 

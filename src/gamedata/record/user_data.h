@@ -37,12 +37,12 @@ class UserData : public KivSDK::MainUserDataBase {
   void GMClean();
   // The player save file: the persistent data folder + "/data".
   static std::filesystem::path UserDataFileName();
-  // Writes `tree`, or the whole record when none is given; false when nothing was written (the
-  // record could not be serialised, or the file not replaced).
+  // Writes `tree`, or the whole record when none is given, and waits for the writer thread; false when
+  // nothing was written (the record could not be serialised, or the file not replaced).
   bool SaveToFile(const engine::Json* tree = nullptr);
-  // The same through the engine's file writer: the tree is built and printed now, the file is written
-  // on the writer thread, and `done` answers on the main thread whether it was replaced. False (and no
-  // answer) when the record could not be serialised.
+  // The same without waiting: the tree is built now, the file is written on the engine's writer thread,
+  // and `done` answers on the main thread whether it was replaced. False (and no answer) when the
+  // record could not be serialised.
   bool SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done);
   // True when a save was read (the player is not new). An unreadable save is never lost: the last
   // good copy is tried next, and a file that neither reads is moved aside before this answers false.
