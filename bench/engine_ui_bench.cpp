@@ -1,16 +1,20 @@
 // Frame cost of a busy screen drawn offscreen at 1080 x 1920: 500 images (sprites, sliced panels, flat
-// colour) and 200 texts, against the 16.7 ms frame budget. Unchanged text must cost no rasterisation.
-// The offscreen target rasterises on the CPU (SDL's software renderer), which dominates the whole
-// frame; the UI-only case measures the engine's own share (draw list, meshes, text layout) by drawing
-// into a renderer that only takes the triangles.
+// colour) and 200 texts, and of the demo screen, against the 16.7 ms frame budget and beside a memset of
+// the same pixels (the memory floor). Targets: demo under 8 ms, busy screen under one frame. Unchanged
+// text must cost no rasterisation. The offscreen target draws on the CPU; the UI-only case measures the
+// engine's own share (draw list, meshes, text layout) by drawing into a renderer that only takes the
+// triangles.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/font.h"
+#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -142,5 +146,32 @@ void BM_BusyScreenUiOnlyWithPointerMoves(benchmark::State& state) {
       static_cast<double>(engine::UiFrame::Get().BuildCount()) / static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(BM_BusyScreenUiOnlyWithPointerMoves)->Unit(benchmark::kMillisecond);
+
+void BM_FullScreenMemset(benchmark::State& state) {
+  std::vector<uint32_t> pixels(1080 * 1920);
+  int value = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    std::memset(pixels.data(), ++value & 0xff, pixels.size() * 4);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0);
+}
+BENCHMARK(BM_FullScreenMemset)->Unit(benchmark::kMillisecond);
+
+void BM_DemoFrame(benchmark::State& state) {
+  engine::Engine engine(BusyScreen::Options());
+  engine::Log::SetOutputEnabled(false);
+  engine::Screen::Get().SetSize(1080, 1920);
+  engine::OffscreenRenderer target(1080, 1920);
+  if (!engine.GetResources().Instantiate("Demo/Engine_Demo")) state.SkipWithError("no demo screen");
+  engine::UiFrame::Get().SetTarget(&target);
+  engine.Step();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) engine.Step();
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0);
+  engine::UiFrame::Get().SetTarget(nullptr);
+}
+BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The player record's save cost: building the whole tree (what the local loop does at most once a
 // second), writing the file (with its flush to disk), and loading it at start-up. A record of a
 // long-time player: 600 levels, 200 tutorial steps, 50 purchases. Reported against the 16.7 ms frame.
+// Through the writer thread the frame pays only for building and printing the tree (target under
+// 0.3 ms); the end-to-end time runs until the answer is back on the main thread.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/file_writer.h"
 #include "gamedata/record/user_data.h"
 
 namespace {
@@ -70,6 +73,40 @@ void BM_RecordSaveToFile(benchmark::State& state) {
   ReportBudget(state, start);
 }
 BENCHMARK(BM_RecordSaveToFile)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFrameThreadShare(benchmark::State& state) {
+  BenchRecord b;
+  engine::FileWriter& writer = b.eng->GetFileWriter();
+  double seconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    b.record->SaveToFileAsync(nullptr, nullptr);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    writer.WaitIdle(std::chrono::seconds(5));
+    state.ResumeTiming();
+  }
+  const double ms = seconds * 1000 / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = ms;
+  state.counters["percent_of_16.7ms"] = 100.0 * ms / 16.7;
+  state.counters["file_KB"] = static_cast<double>(std::filesystem::file_size(b.folder / "data")) / 1024.0;
+}
+BENCHMARK(BM_SaveFrameThreadShare)->Unit(benchmark::kMillisecond);
+
+void BM_SaveEndToEnd(benchmark::State& state) {
+  BenchRecord b;
+  engine::FileWriter& writer = b.eng->GetFileWriter();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    bool answered = false;
+    b.record->SaveToFileAsync(nullptr, [&answered](bool) { answered = true; });
+    writer.WaitIdle(std::chrono::seconds(5));
+    writer.DeliverResults();
+    if (!answered) state.SkipWithError("no answer");
+  }
+  ReportBudget(state, start);
+}
+BENCHMARK(BM_SaveEndToEnd)->Unit(benchmark::kMillisecond);
 
 void BM_RecordLoadFromFile(benchmark::State& state) {
   BenchRecord b;

@@ -214,7 +214,7 @@ TEST_F(LevelLookupTest, WordOrderLevels) {
   EXPECT_EQ(world.manager->GetOrderList(), (std::vector<int>{1, 2}));
   world.tables.four = 9;
   EXPECT_EQ(world.manager->GetOrderList(), (std::vector<int>{1, 2, 4})) << "the last level is never examined";
-  EXPECT_EQ(world.manager->GetLettersByID(1), Puzzle(world.manager->puzzles["1"]).AllLetter(1));
+  EXPECT_EQ(world.manager->GetLettersByID(1), Puzzle(*world.manager->puzzles.GetObject("1")).AllLetter(1));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/file_writer.h"
+
 #include <filesystem>
 
 #include "engine/io/file_io.h"
@@ -16,7 +18,12 @@ using puzzle_test::PuzzleWorld;
 class SnapshotTest : public testing_support::EngineTest {
  protected:
   std::string Path(const std::string& name) const { return dataDir_.Path().string() + "/" + name; }
+  bool OnDisk(const std::string& name) const {
+    engine_->GetFileWriter().Flush(Path(name));
+    return std::filesystem::exists(Path(name));
+  }
   Json ReadEnvelope(const std::string& name) const {
+    engine_->GetFileWriter().Flush(Path(name));
     std::optional<Json> env = VFileUtil::ReadJSON(Path(name), true);
     return env ? *env : Json();
   }
@@ -47,6 +54,7 @@ class SnapshotTest : public testing_support::EngineTest {
 
 TEST_F(SnapshotTest, RoundTripRestoresAnswersCellsWordsAndCounters) {
   const Json env = SavedPlay();
+  engine_->GetFileWriter().Flush(Path("v_snp"));
   std::string bytes = engine::fileio::ReadFile(Path("v_snp")).value_or("");
   EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "the save file's form: byte-order mark first";
   EXPECT_EQ(bytes.find("\"hash\""), std::string::npos) << "and the text scrambled";
@@ -182,7 +190,7 @@ TEST_F(SnapshotTest, MasterResumesItsOwnLevelAndReplaysShareOneFile) {
   ASSERT_TRUE(replay2->IsReplay());
   replay2->WriteSnapshot();
   EXPECT_EQ(world.prefs.GetString(GamePlayData::KEY_REPLAY_LEVEL), "2");
-  EXPECT_TRUE(std::filesystem::exists(Path("v_snp_l")));
+  EXPECT_TRUE(OnDisk("v_snp_l"));
   EXPECT_FALSE(world.Play(3)->HasSnapshot()) << "the replay file resumes only the level it was written for";
   EXPECT_FALSE(world.prefs.HasKey(GamePlayData::KEY_REPLAY_LEVEL)) << "a screen with nothing to restore drops it";
   EXPECT_TRUE(world.Play(2)->HasSnapshot());
@@ -213,18 +221,18 @@ TEST_F(SnapshotTest, LevelClearAndClearAllSave) {
   auto data = world.Play(1);
   world.prefs.SetInt(GamePlayData::KEY_REPLAY_LEVEL, 3);
   data->OnLevelClear();
-  EXPECT_FALSE(std::filesystem::exists(Path("v_snp")));
+  EXPECT_FALSE(OnDisk("v_snp"));
   EXPECT_FALSE(world.prefs.HasKey(GamePlayData::KEY_REPLAY_LEVEL));
 
   GamePlayData::ClearAllSave(world.services);  // no daily folder yet
   auto daily = GamePlayData::DailyChallengeGame(world.services, 379, 0);
   daily->WriteSnapshot();
-  EXPECT_TRUE(std::filesystem::exists(Path("v_snp_d/379")));
+  EXPECT_TRUE(OnDisk("v_snp_d/379"));
   EXPECT_TRUE(GamePlayData::DailyChallengeGame(world.services, 379, 0)->HasSnapshot());
   SavedPlay();
   GamePlayData::ClearAllSave(world.services);
-  EXPECT_FALSE(std::filesystem::exists(Path("v_snp_d/379")));
-  EXPECT_FALSE(std::filesystem::exists(Path("v_snp")));
+  EXPECT_FALSE(OnDisk("v_snp_d/379"));
+  EXPECT_FALSE(OnDisk("v_snp"));
 }
 
 TEST_F(SnapshotTest, DailyFolderReplacesAFileInItsPlace) {
@@ -238,7 +246,7 @@ TEST_F(SnapshotTest, SaverWritesOnlyWhenDirty) {
   auto data = world.Play(1);
   PlaySnapshotSaver saver;
   EXPECT_FALSE(saver.ForceSave(*data));
-  EXPECT_FALSE(std::filesystem::exists(Path("v_snp")));
+  EXPECT_FALSE(OnDisk("v_snp"));
   saver.MakeDirty();
   EXPECT_TRUE(saver.ForceSave(*data));
   EXPECT_FALSE(saver.dirty);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/file_writer.h"
+
 #include "engine/io/file_io.h"
 #include "foundation/persist/file_util.h"
 #include "puzzle/puzzle_fakes.h"
@@ -17,6 +19,15 @@ class SpellingPlayTest : public testing_support::EngineTest {
       : world(dataDir_.Path().string(), std::move(file)) {
     world.services.newGameMode = true;
     world.services.spellingPlay = Game2PlayData::Factory(world.services);
+  }
+  // The snapshot file once the writer thread has finished with it.
+  engine::Json ReadSnapshotFile() {
+    Eng().GetFileWriter().Flush(dataDir_.Path() / "v_snp");
+    return *VFileUtil::ReadJSON(dataDir_.Path() / "v_snp", true);
+  }
+  void WriteSnapshotFile(const engine::Json& env) {
+    Eng().GetFileWriter().Flush(dataDir_.Path() / "v_snp");
+    ASSERT_TRUE(VFileUtil::WriteJSON(dataDir_.Path() / "v_snp", env, true));
   }
 
   // Opens a level as the spelling screen does: play state, slot row, grid.
@@ -115,7 +126,7 @@ TEST_F(SpellingPlayTest, RestoredLevelPutsLettersBackInTheirSlots) {
 TEST_F(SpellingPlayTest, DamagedSpellingKeysMeanAFreshLevel) {
   auto data = Open(1);
   data->WriteSnapshot();
-  const Json saved = *VFileUtil::ReadJSON(dataDir_.Path() / "v_snp", true);
+  const Json saved = ReadSnapshotFile();
   const std::vector<std::pair<const char*, Json>> cases = {
       {"grid index outside the grid", {{"sd", "6*-1*-1*-1"}}},
       {"one grid letter in two slots", {{"sd", "1*1*-1*-1"}}},
@@ -132,7 +143,7 @@ TEST_F(SpellingPlayTest, DamagedSpellingKeysMeanAFreshLevel) {
     Json env = saved;
     env["data"].update(patch);
     env["data"]["eo"] = 3;
-    ASSERT_TRUE(VFileUtil::WriteJSON(dataDir_.Path() / "v_snp", env, true));
+    WriteSnapshotFile(env);
     auto back = Open(1);
     EXPECT_FALSE(retrieved) << name;
     EXPECT_EQ(back->EffectiveOperation, 0) << name;
@@ -144,9 +155,9 @@ TEST_F(SpellingPlayTest, DamagedSpellingKeysMeanAFreshLevel) {
 TEST_F(SpellingPlayTest, GridStatusesIgnoreSurplusAndBadPieces) {
   auto data = Open(1);
   data->WriteSnapshot();
-  Json env = *VFileUtil::ReadJSON(dataDir_.Path() / "v_snp", true);
+  Json env = ReadSnapshotFile();
   env["data"]["cls"] = "8*x*99**4*0*0*7*7";
-  ASSERT_TRUE(VFileUtil::WriteJSON(dataDir_.Path() / "v_snp", env, true));
+  WriteSnapshotFile(env);
   Open(1);
   EXPECT_TRUE(retrieved);
   std::vector<int> bits;

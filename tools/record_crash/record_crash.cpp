@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -54,14 +55,24 @@ engine::EngineOptions Options(const std::filesystem::path& folder) {
   VUserDataLogic* logic = engine::GameObject::Create("VUserDataLogic")->AddComponent<VUserDataLogic>();
   std::printf("ready\n");
   std::fflush(stdout);
+  std::deque<std::pair<uint64_t, int64_t>> handed;  // save number, coins it holds
   for (int step = 0;; ++step) {
     // Coins and score change together: a save holding one without the other was torn.
     record.AddItem(ItemType::COIN, 1, "crash");
     record.SetScore(static_cast<int>(record.GetCoin()));
     record.FinishIntro(step % 64);
+    const uint64_t handedBefore = logic->LocalSavesHandedOver();
+    const int64_t coins = record.GetCoin();
     engine.Step(VUserDataLogic::LOCAL_SAVE_INTERVAL);
-    if (!logic->IsDirtyLocal()) {
-      std::printf("%lld\n", static_cast<long long>(record.GetCoin()));
+    // A save counts as completed only once the writer thread has reported it on disk.
+    if (logic->LocalSavesHandedOver() != handedBefore) handed.emplace_back(logic->LocalSavesHandedOver(), coins);
+    int64_t completed = -1;
+    while (!handed.empty() && handed.front().first <= logic->LocalSavesWritten()) {
+      completed = handed.front().second;
+      handed.pop_front();
+    }
+    if (completed >= 0) {
+      std::printf("%lld\n", static_cast<long long>(completed));
       std::fflush(stdout);
     }
   }

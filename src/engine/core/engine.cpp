@@ -6,6 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/prefs.h"
 #include "engine/io/settings.h"
 #include "engine/routine/scheduler.h"
@@ -44,7 +45,9 @@ Engine::Engine(EngineOptions options)
     if (ec) Log::Error("[Engine] cannot create data folder " + options_.dataDir.string() + ": " + ec.message());
     prefsFile = options_.dataDir / "prefs.json";
   }
+  writer_ = std::make_unique<FileWriter>([this] { Post([this] { writer_->DeliverResults(); }); });
   prefs_ = std::make_unique<Prefs>(prefsFile);
+  prefs_->SetWriter(writer_.get());
   resources_ = std::make_unique<Resources>(options_.resourcesDir);
   settings_ = std::make_unique<Settings>();
 }
@@ -56,6 +59,9 @@ Engine::~Engine() {
   routines_.reset();
   // Newest first: a service may use one made before it.
   while (!services_.empty()) services_.pop_back();
+  // Whatever is still waiting reaches the disk; its results have no one left to tell.
+  prefs_->SetWriter(nullptr);
+  writer_.reset();
   current = previous_;
 }
 
@@ -147,7 +153,15 @@ void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   scene_->BroadcastPause(paused);
-  if (paused) prefs_->Save();
+  if (!paused) return;
+  prefs_->Save();
+  AwaitWrites();
+}
+
+void Engine::AwaitWrites() {
+  if (!writer_->WaitIdle(std::chrono::seconds(2)))
+    Log::Warning("[Engine] files still being written after 2 s; each keeps its last good copy");
+  writer_->DeliverResults();
 }
 
 void Engine::Quit() {
@@ -156,6 +170,7 @@ void Engine::Quit() {
   quitSent_ = true;
   scene_->BroadcastQuit();
   prefs_->Save();
+  AwaitWrites();
 }
 
 }  // namespace engine

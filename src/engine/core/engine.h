@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class FileWriter;
 class Prefs;
 class Resources;
 class RoutineScheduler;
@@ -58,6 +59,8 @@ class Engine {
   Scene& GetScene() { return *scene_; }
   RoutineScheduler& Routines() { return *routines_; }
   Prefs& GetPrefs() { return *prefs_; }
+  // The thread every file replace of the running game goes through; joined at teardown.
+  FileWriter& GetFileWriter() { return *writer_; }
   Resources& GetResources() { return *resources_; }
   Settings& GetSettings() { return *settings_; }
   const FrameTime& GetTime() const { return time_; }
@@ -87,6 +90,7 @@ class Engine {
   bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   // Application
+  // Pausing and quitting wait for the file writer, at most 2 s, so a killed app loses nothing.
   void SetPaused(bool paused);
   bool IsPaused() const { return paused_; }
   // Sends quit to every component, saves preferences, and asks the program's loop to end.
@@ -97,6 +101,7 @@ class Engine {
   void RunFrame();
   void RunHooks(FramePhase phase);
   void RunPosted();
+  void AwaitWrites();
 
   EngineOptions options_;
   std::unique_ptr<Clock> clock_;
@@ -104,6 +109,7 @@ class Engine {
   FrameTime time_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<FileWriter> writer_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Settings> settings_;

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/utf.h"
 #include "engine/io/file_io.h"
+#include "engine/io/file_writer.h"
 
 namespace engine {
 namespace {
@@ -138,8 +139,21 @@ bool Prefs::Save() {
     Log::Error(std::string("[Prefs] preferences not saved: ") + e.what());
     return false;
   }
-  if (!fileio::WriteFileAtomic(file_, text)) return false;
+  if (!writer_) {
+    if (!fileio::WriteFileAtomic(file_, text)) return false;
+    dirty_ = false;
+    return true;
+  }
   dirty_ = false;
+  writer_->Submit({.path = file_,
+                   .text = std::move(text),
+                   .encode = nullptr,
+                   .beforeRename = nullptr,
+                   .done = [this](const fileio::ReplaceResult& r) {
+                     if (r.ok) return;
+                     Log::Error("[File] " + r.error);
+                     dirty_ = true;  // the next save tries again
+                   }});
   return true;
 }
 

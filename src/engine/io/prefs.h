@@ -1,5 +1,5 @@
 // Preferences: the key-value store (int, float, text) kept in memory and written to one JSON file by
-// Save(). The engine saves at pause and at quit. A file that cannot be read is moved aside, not lost.
+// Save(), through the engine's file writer when it has one. The engine saves at pause and at quit. A file that cannot be read is moved aside, not lost.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,8 @@
 #include <variant>
 
 namespace engine {
+
+class FileWriter;
 
 class Prefs {
  public:
@@ -24,8 +26,10 @@ class Prefs {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the file when anything changed since the last save; false when the write failed.
+  // Writes the file when anything changed since the last save; false when the write failed. With a
+  // writer the write is handed over: a failure logs and marks the store dirty again.
   bool Save();
+  void SetWriter(FileWriter* writer) { writer_ = writer; }
   bool IsDirty() const { return dirty_; }
   const std::filesystem::path& File() const { return file_; }
 
@@ -39,6 +43,7 @@ class Prefs {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  FileWriter* writer_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
+#include "engine/render/screen_quads.h"
 
 namespace engine {
 namespace {
@@ -18,8 +19,6 @@ SDL_Renderer* Sdl(void* p) { return static_cast<SDL_Renderer*>(p); }
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-
-bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
 
 }  // namespace
 
@@ -105,50 +104,26 @@ void* SdlRenderer::UploadedTexture(const Texture& texture) {
 }
 
 // Axis-aligned quads with one colour go through the blitter, which the software backend runs far
-// faster than its triangle rasteriser. Quads come as four corners (bottom-left, top-left, top-right,
-// bottom-right, as the UI emits them) and six indices each; anything else is drawn as triangles.
+// faster than its triangle rasteriser; anything else is drawn as triangles.
 bool SdlRenderer::DrawAsRectCopy(void* sdlTexture, std::span<const Vertex> v, std::span<const int> indices) {
-  if (v.size() % 4 != 0 || indices.size() != v.size() / 4 * 6) return false;
-  struct Copy {
-    SDL_Rect src;
-    SDL_FRect dst;
-    SDL_Color color;
-  };
-  std::vector<Copy> copies;
+  std::optional<std::vector<ScreenQuad>> quads = AxisAlignedQuads(v, indices);
+  if (!quads) return false;
   int tw = 1, th = 1;
-  if (sdlTexture) SDL_QueryTexture(static_cast<SDL_Texture*>(sdlTexture), nullptr, nullptr, &tw, &th);
-  for (size_t q = 0; q < v.size() / 4; ++q) {
-    int base = static_cast<int>(q * 4);
-    const int expected[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    for (int k = 0; k < 6; ++k)
-      if (indices[q * 6 + k] != expected[k]) return false;
-    const Vertex &bl = v[base], &tl = v[base + 1], &tr = v[base + 2], &br = v[base + 3];
-    if (!Near(bl.position.x, tl.position.x) || !Near(tr.position.x, br.position.x) ||
-        !Near(tl.position.y, tr.position.y) || !Near(bl.position.y, br.position.y))
-      return false;
-    if (!(bl.color == tl.color && tl.color == tr.color && tr.color == br.color)) return false;
-    if (!Near(bl.uv.x, tl.uv.x) || !Near(tr.uv.x, br.uv.x) || !Near(tl.uv.y, tr.uv.y) || !Near(bl.uv.y, br.uv.y))
-      return false;
-    float x0 = tl.position.x, x1 = tr.position.x, y0 = tl.position.y, y1 = bl.position.y;
-    float u0 = tl.uv.x, u1 = tr.uv.x, v0 = tl.uv.y, v1 = bl.uv.y;
-    if (x1 <= x0 || y1 <= y0 || u1 < u0 || v1 < v0) return false;  // mirrored: leave it to the triangles
-    // A patch with no texels across (a nine-slice centre between touching borders) stretches one texel.
-    int sx = std::clamp(static_cast<int>(std::lround(u0 * tw)), 0, tw - 1);
-    int sy = std::clamp(static_cast<int>(std::lround(v0 * th)), 0, th - 1);
-    SDL_Rect src{sx, sy, std::clamp(static_cast<int>(std::lround((u1 - u0) * tw)), 1, tw - sx),
-                 std::clamp(static_cast<int>(std::lround((v1 - v0) * th)), 1, th - sy)};
-    copies.push_back({src, {x0, y0, x1 - x0, y1 - y0}, ToSdl(bl.color)});
-  }
   auto* tex = static_cast<SDL_Texture*>(sdlTexture);
-  for (const Copy& c : copies) {
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  for (const ScreenQuad& q : *quads) {
+    const SDL_Color color = ToSdl(q.color);
+    const SDL_FRect dst{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0};
     if (!tex) {
-      SDL_SetRenderDrawColor(Sdl(renderer_), c.color.r, c.color.g, c.color.b, c.color.a);
-      SDL_RenderFillRectF(Sdl(renderer_), &c.dst);
+      SDL_SetRenderDrawColor(Sdl(renderer_), color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(Sdl(renderer_), &dst);
       continue;
     }
-    SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
-    SDL_SetTextureAlphaMod(tex, c.color.a);
-    SDL_RenderCopyF(Sdl(renderer_), tex, &c.src, &c.dst);
+    const TexelRect t = TexelsOf(q, tw, th);
+    const SDL_Rect src{t.x, t.y, t.w, t.h};
+    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_RenderCopyF(Sdl(renderer_), tex, &src, &dst);
   }
   return true;
 }

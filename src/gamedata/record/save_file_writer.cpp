@@ -1,6 +1,7 @@
 #include "gamedata/record/save_file_writer.h"
 
 #include "engine/io/file_io.h"
+#include "engine/io/file_writer.h"
 #include "foundation/persist/file_util.h"
 #include "foundation/persist/json_text.h"
 
@@ -30,10 +31,17 @@ void KeepBackup(const std::filesystem::path& file) {
 
 std::filesystem::path BackupPath(const std::filesystem::path& file) { return WithSuffix(file, ".bak"); }
 
-Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tree) {
-  engine::fileio::ReplaceResult r = engine::fileio::ReplaceFile(
-      file, VFileUtil::EncodeJSONText(JsonText::Print(tree), true), [&file] { KeepBackup(file); });
-  return {r.ok, r.error};
+void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, engine::Json tree,
+                     std::function<void(const Result&)> done) {
+  // The tree is the request's own (and freed with it), so the frame thread pays only for building it.
+  auto owned = std::make_shared<const engine::Json>(std::move(tree));
+  writer.Submit({.path = file,
+                 .text = {},
+                 .encode = [owned](std::string_view) { return VFileUtil::EncodeJSONText(JsonText::Print(*owned), true); },
+                 .beforeRename = [file] { KeepBackup(file); },
+                 .done = [done = std::move(done)](const engine::fileio::ReplaceResult& r) {
+                   if (done) done({r.ok, r.error});
+                 }});
 }
 
 }  // namespace save_file_writer

@@ -5,17 +5,25 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/json.h"
 #include "engine/core/result.h"
 
+namespace engine {
+class FileWriter;
+}
+
 namespace save_file_writer {
 
 using Result = engine::Result;  // why the file was not replaced
 
-// The tree as the scrambled save file (the bytes VFileUtil::ReadJSON reads with unscramble on).
-Result WriteScrambled(const std::filesystem::path& file, const engine::Json& tree);
+// The tree as the scrambled save file (the bytes VFileUtil::ReadJSON reads with unscramble on), through
+// the engine's writer thread: the tree moves there, and printing, the scramble, the backup and the
+// replace run there; `done` comes back on the main thread.
+void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, engine::Json tree,
+                     std::function<void(const Result&)> done);
 
 std::filesystem::path BackupPath(const std::filesystem::path& file);
 

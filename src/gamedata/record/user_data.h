@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "gamedata/record/account_save_file.h"
 #include "gamedata/record/record_rules.h"
+#include "gamedata/record/save_file_writer.h"
 #include "gamedata/record/user_data_members.h"
 
 class UserData : public KivSDK::MainUserDataBase {
@@ -35,9 +37,13 @@ class UserData : public KivSDK::MainUserDataBase {
   void GMClean();
   // The player save file: the persistent data folder + "/data".
   static std::filesystem::path UserDataFileName();
-  // Writes `tree`, or the whole record when none is given; false when nothing was written (the
-  // record could not be serialised, or the file not replaced).
+  // Writes `tree`, or the whole record when none is given, and waits for the writer thread; false when
+  // nothing was written (the record could not be serialised, or the file not replaced).
   bool SaveToFile(const engine::Json* tree = nullptr);
+  // The same without waiting: the tree is built now, the file is written on the engine's writer thread,
+  // and `done` answers on the main thread whether it was replaced. False (and no answer) when the
+  // record could not be serialised.
+  bool SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done);
   // True when a save was read (the player is not new). An unreadable save is never lost: the last
   // good copy is tried next, and a file that neither reads is moved aside before this answers false.
   bool LoadFromFile();
@@ -138,6 +144,8 @@ class UserData : public KivSDK::MainUserDataBase {
   void AfterLevelChange(int level);
   // One file of the save: the record, or nothing when it does not read whole.
   bool LoadFile(const std::filesystem::path& path);
+  // Logs the first of a run of failed writes, and the write that ends it.
+  bool NoteWriteResult(const std::filesystem::path& file, const save_file_writer::Result& result);
 
   RecordEnvironment env_;
   UserDataMembers m_;
@@ -145,4 +153,5 @@ class UserData : public KivSDK::MainUserDataBase {
   bool writeFailing_ = false;  // the last write failed and was logged
   bool skipBadParts_ = false;   // Load skips what it cannot read (save files) instead of failing
   bool skippedOnLoad_ = false;  // the last Load left out a member or entry it could not read
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers of writes outliving the record
 };

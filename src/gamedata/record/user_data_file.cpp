@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
+#include "engine/io/file_writer.h"
 #include "engine/io/prefs.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/persist/file_util.h"
@@ -105,14 +106,30 @@ std::filesystem::path UserData::UserDataFileName() {
 }
 
 bool UserData::SaveToFile(const engine::Json* tree) {
-  std::optional<engine::Json> built;
-  if (!tree) {
-    built = ToJSON();
-    if (!built) return false;
-    tree = &*built;
-  }
+  // Through the writer all the same, so it never races a save the loops handed over.
+  std::optional<bool> written;
+  if (!SaveToFileAsync(tree, [&written](bool ok) { written = ok; })) return false;
+  engine::FileWriter& writer = engine::Engine::Current().GetFileWriter();
+  writer.Flush(UserDataFileName());
+  writer.DeliverResults();
+  return written.value_or(false);
+}
+
+bool UserData::SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done) {
+  std::optional<engine::Json> built = tree ? std::optional<engine::Json>(*tree) : ToJSON();
+  if (!built) return false;
   std::filesystem::path file = UserDataFileName();
-  save_file_writer::Result result = save_file_writer::WriteScrambled(file, *tree);
+  std::weak_ptr<bool> alive = alive_;
+  save_file_writer::SubmitScrambled(engine::Engine::Current().GetFileWriter(), file, std::move(*built),
+                                    [this, alive, file, done = std::move(done)](const save_file_writer::Result& r) {
+                                      if (alive.expired()) return;
+                                      bool ok = NoteWriteResult(file, r);
+                                      if (done) done(ok);
+                                    });
+  return true;
+}
+
+bool UserData::NoteWriteResult(const std::filesystem::path& file, const save_file_writer::Result& result) {
   if (!result.ok) {
     // Once per run of failures: the loops retry every second.
     if (!writeFailing_) engine::Log::Error("Failed to save file: " + file.string() + ", error: " + result.error);

@@ -1,5 +1,6 @@
 #include "gamedata/record/user_data_logic.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/core/engine.h"
@@ -107,10 +108,25 @@ void VUserDataLogic::SaveLocal() {
   if (!dirtyLocal || !context.record) return;
   if (!counterRaisedForPending) context.record->GetVersionMap().IncreaseVersion();
   counterRaisedForPending = true;
-  // A record that could not be serialised or written stays dirty: the next second tries again.
-  if (!context.record->SaveToFile()) return;
+  // A record that could not be serialised stays dirty: the next second tries again. Changes made while
+  // the writer works set the flag again and go out in the next save.
+  const uint64_t generation = ++localSaveGeneration;
+  engine::Ref<VUserDataLogic> self(this);
+  if (!context.record->SaveToFileAsync(nullptr, [self, generation](bool written) {
+        if (self) self->OnLocalSaved(generation, written);
+      }))
+    return;
   dirtyLocal = false;
-  counterRaisedForPending = false;
+}
+
+void VUserDataLogic::OnLocalSaved(uint64_t generation, bool written) {
+  // A failed write is retried by the loop; only the newest save's success ends the pending counter.
+  if (!written) {
+    dirtyLocal = true;
+    return;
+  }
+  localSaveWritten = std::max(localSaveWritten, generation);
+  if (generation == localSaveGeneration) counterRaisedForPending = false;
 }
 
 void VUserDataLogic::OnApplicationPause(bool paused) {
@@ -152,7 +168,9 @@ void VUserDataLogic::SaveServer() {
       if (self) self->OnServerReply(upload, code);
     });
     // The local file then holds exactly what was sent; a failed write is left to the local loop.
-    if (!record.SaveToFile(&*file)) dirtyLocal = true;
+    record.SaveToFileAsync(&*file, [self](bool written) {
+      if (self && !written) self->dirtyLocal = true;
+    });
   } else if (state == LoginState::LOGIN_SUCCESS) {
     PostSaveLine(" uid is null");
     dirtyServer = false;

@@ -46,6 +46,9 @@ class VUserDataLogic : public VLogicBase {
   bool IsDirtyLocal() const { return dirtyLocal; }
   bool IsDirtyServer() const { return dirtyServer; }
   bool IsUploadInFlight() const { return uploadInFlight; }
+  // Local saves numbered as they are handed to the writer, and the newest one known to be on disk.
+  uint64_t LocalSavesHandedOver() const { return localSaveGeneration; }
+  uint64_t LocalSavesWritten() const { return localSaveWritten; }
 
   // Social profile
   // The signed-in social account's profile (the online layer's social info property): its name is kept
@@ -77,6 +80,7 @@ class VUserDataLogic : public VLogicBase {
   engine::Routine LocalSaveLoop();
   engine::Routine ServerSaveLoop();
   void SaveLocal();
+  void OnLocalSaved(uint64_t generation, bool written);
   void SaveServer();
   void OnServerReply(int upload, KivSDK::AccountErrorCode code);
   void PostSaveLine(std::string_view what) const;
@@ -93,4 +97,6 @@ class VUserDataLogic : public VLogicBase {
   bool uploadInFlight = false;
   int uploadCount = 0;         // numbers the uploads, so a reply after the time-out is known as late
   double uploadSentAt = 0;     // real seconds since start-up
+  uint64_t localSaveGeneration = 0;  // of the newest local save handed to the writer
+  uint64_t localSaveWritten = 0;
 };

@@ -16,57 +16,55 @@ VPuzzleManager::VPuzzleManager(ILevelTextSource& source, const IPuzzleTables& ta
 void VPuzzleManager::Init(const std::function<void()>& callback) {
   auto normal = LoadPuzzle(source_, Format(PUZZLE_FILE_NORMAL, location, tables_.LevelFile()));
   auto daily = LoadPuzzle(source_, Format(PUZZLE_FILE_DAILY_CHALLENGE, location));
-  puzzles = normal && normal->is_object() ? std::move(*normal) : Json::object();
-  puzzlesDaily = daily && daily->is_object() ? std::move(*daily) : Json::object();
+  puzzles = normal ? std::move(*normal) : LevelFile();
+  puzzlesDaily = daily ? std::move(*daily) : LevelFile();
   WordOrderLevels = GetOrderList();
   if (callback) callback();
 }
 
-std::optional<Json> VPuzzleManager::LoadPuzzle(ILevelTextSource& source, const std::string& name) {
+std::optional<LevelFile> VPuzzleManager::LoadPuzzle(ILevelTextSource& source, const std::string& name) {
   std::optional<std::string> text = source.LoadText(name);
   if (!text) {
     engine::Log::Error("[VPuzzleManager] level file " + name + " not found");
     return std::nullopt;
   }
   std::string error;
-  std::optional<Json> tree = JsonText::Parse(*text, &error);
-  if (!tree) engine::Log::Error("[VPuzzleManager] level file " + name + " does not parse: " + error);
-  return tree;
+  std::optional<LevelFile> file = LevelFile::Open(std::move(*text), &error);
+  if (!file) engine::Log::Error("[VPuzzleManager] level file " + name + " does not parse: " + error);
+  return file;
 }
 
-const Json* VPuzzleManager::FindEntry(PuzzleType type, int id) const {
+const LevelFile::Entry* VPuzzleManager::FindEntry(PuzzleType type, int id) const {
   if (type == PuzzleType::CROSS) {
-    auto it = puzzles.find(std::to_string(id));
-    if (it != puzzles.end() && !it->is_null()) return &*it;
+    const LevelFile::Entry* entry = puzzles.Find(std::to_string(id));
+    if (entry && entry->kind != LevelFile::Entry::Kind::Null) return entry;
     engine::Log::Error("can not found level:" + std::to_string(id));
     return puzzles.empty() ? nullptr : &puzzles.back();
   }
-  auto it = puzzlesDaily.find(DayIdToDateString(id));
-  if (it != puzzlesDaily.end()) return &*it;
+  if (const LevelFile::Entry* entry = puzzlesDaily.Find(DayIdToDateString(id))) return entry;
   const auto n = static_cast<uint32_t>(puzzlesDaily.size());
   if (n == 0) return nullptr;
   // Days without their own entry map to a fixed entry: the draw depends only on the entry count.
   GameRandom seeded(n);
   const int64_t r = seeded.NextBelow(n);
   const int64_t pos = ((static_cast<int64_t>(id) + r) % n + n) % n;
-  auto at = puzzlesDaily.begin();
-  std::advance(at, pos);
-  return &*at;
+  return &puzzlesDaily.At(static_cast<size_t>(pos));
 }
 
-const Json& VPuzzleManager::ValidOrFallback(PuzzleType type, int id, const Json* entry) const {
-  const Json& file = type == PuzzleType::CROSS ? puzzles : puzzlesDaily;
+engine::Json VPuzzleManager::ValidOrFallback(PuzzleType type, int id, const LevelFile::Entry* entry) const {
+  const LevelFile& file = type == PuzzleType::CROSS ? puzzles : puzzlesDaily;
   const std::string what = std::string(PuzzleTypeName(type)) + " " + std::to_string(id);
-  if (!entry || !entry->is_object()) {
+  if (!entry || entry->kind != LevelFile::Entry::Kind::Object) {
     engine::Log::Error("Puzzle not found " + what);
-  } else if (puzzle::LevelCheck check = puzzle::ValidateLevel(*entry); !check) {
+  } else if (Json level = file.Parse(*entry); !level.is_object()) {
+    engine::Log::Error("Puzzle not found " + what);
+  } else if (puzzle::LevelCheck check = puzzle::ValidateLevel(level); !check) {
     engine::Log::Error("[VPuzzleManager] level " + what + " rejected: " + check.error);
   } else {
-    return *entry;
+    return level;
   }
-  auto first = file.find("1");
-  if (first != file.end() && first->is_object()) {
-    if (puzzle::LevelCheck check = puzzle::ValidateLevel(*first); check) return *first;
+  if (std::optional<Json> first = file.GetObject("1")) {
+    if (puzzle::LevelCheck check = puzzle::ValidateLevel(*first); check) return std::move(*first);
     else engine::Log::Error("[VPuzzleManager] level " + std::string(PuzzleTypeName(type)) + " 1 rejected: " + check.error);
   }
   engine::Log::Error("[VPuzzleManager] no usable level for " + what + ", playing the built-in level");
@@ -83,9 +81,9 @@ bool VPuzzleManager::HasLevel(PuzzleType type, int id) const {
 }
 
 std::string VPuzzleManager::GetLettersByID(int id) const {
-  auto it = puzzles.find(std::to_string(id));
-  if (it == puzzles.end() || !it->is_object()) return "";
-  Puzzle p(*it);
+  std::optional<Json> level = puzzles.GetObject(std::to_string(id));
+  if (!level) return "";
+  Puzzle p(*level);
   return Puzzle::AllLetter(id, [&p](int i) { return p.Answer[i]; }, static_cast<int>(p.Answer.size()));
 }
 

@@ -1,5 +1,5 @@
-// VPuzzleManager: the two level files of the app's language, read once and kept parsed; hands out a
-// fresh Puzzle per request. Every Puzzle handed out has passed the level validator: a broken level
+// VPuzzleManager: the two level files of the app's language, read and indexed once; hands out a
+// fresh Puzzle per request, parsing only that level. Every Puzzle handed out has passed the level validator: a broken level
 // is logged and replaced by entry "1" of the same file, or by a small built-in level.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/json.h"
+#include "puzzle/model/level_file.h"
 #include "puzzle/model/puzzle.h"
 
 class IPuzzleTables;
@@ -28,7 +29,8 @@ class VPuzzleManager {
 
   // Loading
   void Init(const std::function<void()>& callback = nullptr);
-  static std::optional<engine::Json> LoadPuzzle(ILevelTextSource& source, const std::string& name);
+  // The named file checked and indexed; none (logged) when it is missing or not one JSON object.
+  static std::optional<LevelFile> LoadPuzzle(ILevelTextSource& source, const std::string& name);
 
   // Lookup
   Puzzle GetPuzzle(PuzzleType type, int id) const;
@@ -41,14 +43,14 @@ class VPuzzleManager {
   static const engine::Json& BuiltInSafeLevel();
 
   std::string location;
-  engine::Json puzzles = engine::Json::object();
-  engine::Json puzzlesDaily = engine::Json::object();
+  LevelFile puzzles;
+  LevelFile puzzlesDaily;
   std::vector<int> WordOrderLevels;
   int shuffleIndex = 0;
 
  private:
-  const engine::Json* FindEntry(PuzzleType type, int id) const;
-  const engine::Json& ValidOrFallback(PuzzleType type, int id, const engine::Json* entry) const;
+  const LevelFile::Entry* FindEntry(PuzzleType type, int id) const;
+  engine::Json ValidOrFallback(PuzzleType type, int id, const LevelFile::Entry* entry) const;
 
   ILevelTextSource& source_;
   const IPuzzleTables& tables_;

@@ -149,6 +149,28 @@ TEST_F(OffscreenTest, TextAndOutlineDrawInTheirColours) {
   EXPECT_EQ(At(0, 300), Rgb(0, 0, 0));
 }
 
+// What did not change is not baked again; a recoloured or resized image is baked anew and its old
+// bake dropped once it has gone unused for a while.
+TEST_F(OffscreenTest, UnchangedImagesAreBakedOnceAndStaleBakesDropped) {
+  Image& panel = Box("Panel", {0, 0}, {300, 200}, {1, 1, 1, 1});
+  panel.SetSprite(std::string_view("EngineTests/frame"));
+  panel.SetType(Image::Type::Sliced);
+  Paint();
+  const int64_t bakes = target_.Baked().BakesMade();
+  const size_t kept = target_.Baked().Count();
+  EXPECT_GE(kept, 9u) << "one bake per slice";
+  for (int i = 0; i < 5; ++i) Paint();
+  EXPECT_EQ(target_.Baked().BakesMade(), bakes);
+  panel.SetColor({0.5f, 1, 1, 1});
+  Paint();
+  EXPECT_EQ(target_.Baked().BakesMade(), bakes + static_cast<int64_t>(kept)) << "the tint is part of the bake";
+  for (int i = 0; i < 70; ++i) Paint();
+  EXPECT_EQ(target_.Baked().Count(), kept) << "the white bakes went unused and were dropped";
+  panel.SetColor({1, 1, 1, 0});
+  Paint();
+  EXPECT_EQ(At(0, 0), Rgb(0, 0, 0)) << "a fully transparent image draws nothing";
+}
+
 TEST_F(OffscreenTest, WritesAPngThatReadsBack) {
   Box("Blue", {0, 0}, {1080, 1920}, {0, 0, 1, 1});
   Paint();

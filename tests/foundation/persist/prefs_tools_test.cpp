@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/io/file_writer.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -32,7 +36,10 @@ struct Offer {
 class PrefsToolsTest : public testing_support::EngineTest {
  protected:
   engine::Prefs& Store() { return Eng().GetPrefs(); }
-  bool OnDisk() const { return std::filesystem::exists(engine_->GetPrefs().File()); }
+  bool OnDisk() const {
+    engine_->GetFileWriter().WaitIdle(std::chrono::seconds(5));
+    return std::filesystem::exists(engine_->GetPrefs().File());
+  }
 };
 
 TEST_F(PrefsToolsTest, WritesEqualToTheStoredFormChangeNothing) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/io/file_io.h"
+#include "engine/io/file_writer.h"
 #include "foundation/persist/file_util.h"
 #include "gamedata/record/user_data.h"
 #include "support/engine_fixture.h"
@@ -53,7 +54,16 @@ class RecordTest : public testing_support::EngineTest {
     return record;
   }
 
-  std::filesystem::path File() const { return dataDir_.Path() / "data"; }
+  // The save file once the writer thread is done with it, its result delivered.
+  std::filesystem::path File() const {
+    Settle();
+    return dataDir_.Path() / "data";
+  }
+  void Settle() const {
+    if (!engine_) return;
+    engine_->GetFileWriter().WaitIdle(std::chrono::seconds(5));
+    engine_->GetFileWriter().DeliverResults();
+  }
   std::filesystem::path Backup() const { return dataDir_.Path() / "data.bak"; }
   std::string Bytes(const std::filesystem::path& path) const { return engine::fileio::ReadFile(path).value_or(""); }
   // The save file's JSON text, unscrambled.

@@ -232,6 +232,7 @@ TEST_F(UserDataLogicTest, PauseAndQuitWriteADirtyRecordAtOnce) {
 
 TEST_F(UserDataLogicTest, AFailedWriteStaysDirtyAndIsTriedEverySecond) {
   Start();
+  Settle();  // the first save is on disk
   std::filesystem::create_directory(dataDir_.Path() / "data.tmp");
   record->AddItem(ItemType::COIN, 5, "t");
   int counter = Counter();

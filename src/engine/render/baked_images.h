@@ -1,0 +1,65 @@
+// BakedImages: the offscreen renderer's cache of what does not change from frame to frame. A textured
+// quad is baked once at its drawn size and tint (premultiplied, so drawing it is one multiply-add per
+// pixel, or a row copy when it is opaque), keyed by everything the bake depends on: the texture and its
+// version, the texels shown, the size and the tint. A bake not drawn for a while is dropped, so one
+// whose texture, size or colour changed goes away by itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+
+// A block of 0xAABBGGRR pixels the blits write into; rows `pitch` pixels apart.
+struct PixelTarget {
+  uint32_t* pixels = nullptr;
+  int width = 0, height = 0, pitch = 0;
+  int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // drawing stays inside [x0, x1) x [y0, y1)
+  void* composite = nullptr;  // the same pixels as a compositing target (see MakeCompositeTarget)
+};
+
+// The pixels wrapped for the vectorised compositor (pixman), which blends several times faster than a
+// per-pixel loop; the handle frees the wrapper, not the pixels.
+std::shared_ptr<void> MakeCompositeTarget(uint32_t* pixels, int width, int height, int pitch);
+
+struct BakedImage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // premultiplied
+  bool opaque = false;
+  int64_t lastUsedFrame = 0;
+  mutable std::shared_ptr<void> composite;  // the pixels as a compositing source, made when first blended
+};
+
+class BakedImages {
+ public:
+  // `tint` is 0xAABBGGRR; texels are x, y, w, h in the texture.
+  const BakedImage& Get(const Texture& texture, const int texels[4], int width, int height, uint32_t tint);
+  void EndFrame();
+  size_t Count() const { return images_.size(); }
+  int64_t BakesMade() const { return bakes_; }
+
+ private:
+  struct Key {
+    uint64_t texture, version;
+    int tx, ty, tw, th, width, height;
+    uint32_t tint;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  std::unordered_map<Key, BakedImage, KeyHash> images_;
+  int64_t frame_ = 0;
+  int64_t bakes_ = 0;
+};
+
+// Blending as SDL's blend mode does it (source over, straight alpha in, the target's alpha kept too).
+void DrawBaked(const PixelTarget& target, const BakedImage& image, int x, int y);
+void FillRect(const PixelTarget& target, int x, int y, int width, int height, uint32_t rgba);
+
+}  // namespace engine
