@@ -109,6 +109,8 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
 Http::Http(Engine& engine) : engine_(engine) {
   GlobalInit();
   multi_ = curl_multi_init();
+  // Like a browser: a few connections per host, kept open and reused; further transfers queue.
+  curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
   worker_ = std::thread([this] { Run(); });
 }
 

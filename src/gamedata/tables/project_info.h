@@ -17,7 +17,7 @@ struct ProjectInfo {
   std::string Env;
   std::string Channel;
   int VersionCode = 0;
-  std::string MD5SigingKey;  // nothing sets it: requests go unsigned
+  std::string MD5SigingKey;  // the setting "md5_signing_key"; absent: requests go unsigned
 };
 
 }  // namespace KivSDK
