@@ -87,6 +87,7 @@ void VLocalizationImageRoot::Apply(const std::string& lang) {
 }
 
 void VLanguageBtn::OnStart() {
+  VGameSettings::Instance();  // the property answers at once only once its owner exists
   GetEventComp()->Listen<VSettingEvents::CurrentLanguage>([this](VSettingEvents::CurrentLanguage&) {
     std::string code = gameObject().Name();
     for (size_t at = code.find("On"); at != std::string::npos; at = code.find("On")) code.erase(at, 2);
