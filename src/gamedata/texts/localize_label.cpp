@@ -65,47 +65,33 @@ VLocalizeLabel* VLocalizeLabel::GetOrCreate(engine::Component& component) {
   return label ? label : component.gameObject().AddComponent<VLocalizeLabel>();
 }
 
-VLocalizeLabel* VLocalizeLabel::SetText(engine::Component& component, const std::string& id) {
+VLocalizeLabel* VLocalizeLabel::Apply(engine::Component& component, const std::string& id, ParamType type,
+                                      const std::function<void(VLocalizeLabel&)>& setParam) {
   VLocalizeLabel* label = GetOrCreate(component);
   label->orgText = id;
-  label->paramType = ParamType::NONE;
+  label->paramType = type;
+  if (setParam) setParam(*label);
   label->UpdateText();
   return label;
+}
+
+VLocalizeLabel* VLocalizeLabel::SetText(engine::Component& component, const std::string& id) {
+  return Apply(component, id, ParamType::NONE, nullptr);
 }
 
 VLocalizeLabel* VLocalizeLabel::SetText(engine::Component& component, const std::string& id, int value) {
-  VLocalizeLabel* label = GetOrCreate(component);
-  label->orgText = id;
-  label->paramType = ParamType::INT;
-  label->intParam = value;
-  label->UpdateText();
-  return label;
+  return Apply(component, id, ParamType::INT, [value](VLocalizeLabel& l) { l.intParam = value; });
 }
 
 VLocalizeLabel* VLocalizeLabel::SetText(engine::Component& component, const std::string& id, float value) {
-  VLocalizeLabel* label = GetOrCreate(component);
-  label->orgText = id;
-  label->paramType = ParamType::FLOAT;
-  label->floatParam = value;
-  label->UpdateText();
-  return label;
+  return Apply(component, id, ParamType::FLOAT, [value](VLocalizeLabel& l) { l.floatParam = value; });
 }
 
 VLocalizeLabel* VLocalizeLabel::SetText(engine::Component& component, const std::string& id, const std::string& value) {
-  VLocalizeLabel* label = GetOrCreate(component);
-  label->orgText = id;
-  label->paramType = ParamType::STRING;
-  label->stringParam = value;
-  label->UpdateText();
-  return label;
+  return Apply(component, id, ParamType::STRING, [&value](VLocalizeLabel& l) { l.stringParam = value; });
 }
 
 VLocalizeLabel* VLocalizeLabel::SetTextFormats(engine::Component& component, const std::string& id,
                                                std::vector<std::string> values) {
-  VLocalizeLabel* label = GetOrCreate(component);
-  label->orgText = id;
-  label->paramType = ParamType::OBJECTS;
-  label->objectsParam = std::move(values);
-  label->UpdateText();
-  return label;
+  return Apply(component, id, ParamType::OBJECTS, [&values](VLocalizeLabel& l) { l.objectsParam = std::move(values); });
 }

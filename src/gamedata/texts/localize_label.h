@@ -2,6 +2,7 @@
 // and renews it at every change of language. The static setters add the label when it is missing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class VLocalizeLabel : public VComponentBase {
   void OnDestroyed() override;
 
  private:
+  static VLocalizeLabel* Apply(engine::Component& component, const std::string& id, ParamType type,
+                               const std::function<void(VLocalizeLabel&)>& setParam);
+
   engine::Ref<engine::Text> text_;
   engine::Ref<VLocalizationManager> manager_;
   int token_ = 0;
