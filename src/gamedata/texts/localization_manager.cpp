@@ -27,7 +27,7 @@ VLocalizationManager::Culture SpecificCulture(const std::string& systemCode) {
 
 VLocalizationManager::VLocalizationManager() {
   GameUtils::SetTranslator([](std::string_view tid) {
-    VLocalizationManager* m = IsDestroyed() ? nullptr : Instance();
+    VLocalizationManager* m = engine::Engine::TryCurrent() && !IsDestroyed() ? Instance() : nullptr;
     return m ? m->Translate(tid) : std::string(tid);
   });
 }
@@ -38,7 +38,7 @@ void VLocalizationManager::OnDestroyed() {
 }
 
 bool VLocalizationManager::IsInited() {
-  VLocalizationManager* m = IsDestroyed() ? nullptr : Instance();
+  VLocalizationManager* m = engine::Engine::TryCurrent() && !IsDestroyed() ? Instance() : nullptr;
   return m && m->isInited;
 }
 

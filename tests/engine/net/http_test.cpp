@@ -169,3 +169,39 @@ TEST_F(HttpTest, AnEngineEndingWithTransfersInFlightDeliversNothingAndWaitsForNo
 }
 
 }  // namespace
+
+namespace {
+
+class HttpsTest : public testing_support::EngineTest {};
+
+// A loopback https server whose self-made certificate no authority signed: the transfer must fail.
+TEST_F(HttpsTest, ACertificateNoAuthoritySignedIsRefused) {
+  const auto dir = dataDir_.Path();
+  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                              "-addext subjectAltName=IP:127.0.0.1 -keyout '" + (dir / "key.pem").string() +
+                              "' -out '" + (dir / "cert.pem").string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
+  server.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  bool done = false;
+  HttpResult result;
+  HttpRequestSpec spec;
+  spec.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
+  Http::Get().Send(spec, [&](const HttpResult& r) {
+    result = r;
+    done = true;
+  });
+  EXPECT_TRUE(PumpUntil(Eng(), [&] { return done; }));
+  EXPECT_FALSE(result.transferOk);
+  EXPECT_EQ(result.body, "");
+  EXPECT_NE(result.error.find("certificate"), std::string::npos) << result.error;
+  engine_.reset();
+  server.stop();
+  thread.join();
+}
+
+}  // namespace
