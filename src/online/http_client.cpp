@@ -1,5 +1,7 @@
 #include "online/http_client.h"
 
+#include "online/log_redaction.h"
+
 namespace KivSDK {
 
 void HttpClient::MakeHTTPRequest(const std::string& url, const std::string& param,
@@ -18,7 +20,7 @@ void HttpClient::MakeHTTPRequest(const std::string& url, const std::string& para
   request->httpVerb = httpVerb;
   request->OnRequestResult = std::move(onRequestResult);
   if (onSendRequest) onSendRequest(*request);
-  StartRoutine(HttpRequest::DoRequest(std::move(request)).Named("HttpRequest " + url));
+  StartRoutine(HttpRequest::DoRequest(std::move(request)).Named("HttpRequest " + RedactForLog(url)));
 }
 
 void HttpClientSeam::MakeHTTPRequest(const std::string& address, const std::string& body, Callback callback,

@@ -130,7 +130,9 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequestSpec spec, Callback onDone) 
   std::string why;
   inFlight_.fetch_add(1);
   if (!IsAllowedUrl(job->spec.url, &why)) {
-    job->result.error = "refused " + job->spec.url + ": " + why;
+    // The query may carry a key; the engine does not know which, so it never logs one.
+    const std::string& url = job->spec.url;
+    job->result.error = "refused " + url.substr(0, url.find_first_of("?#")) + ": " + why;
     Log::Error("[Http] " + job->result.error);
     Finish(*job, CURLE_UNSUPPORTED_PROTOCOL);
     return transfer;
