@@ -114,7 +114,7 @@ TEST_F(HttpTest, PlainHttpGoesOnlyToLoopbackAndARefusalStillComesLater) {
   EXPECT_NE(refused->result.error.find("only https"), std::string::npos);
 }
 
-TEST_F(HttpTest, ManyRequestsAtOnceEachCompleteOnceOverReusedConnections) {
+TEST_F(HttpTest, StressManyRequestsAtOnceEachCompleteOnceOverReusedConnections) {
   std::vector<std::shared_ptr<Outcome>> outcomes;
   for (int i = 0; i < 20; ++i) outcomes.push_back(Get(server_.Url("/hello")));
   EXPECT_EQ(Http::Get().InFlight(), 20);

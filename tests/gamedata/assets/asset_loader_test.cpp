@@ -131,6 +131,34 @@ TEST_F(AssetLoaderTest, ARequestIsFoundWhileItWaitsAndRunsButNotOnceDone) {
   EXPECT_TRUE(Loader().LoadedAssets().empty());
 }
 
+TEST_F(AssetLoaderTest, ACachedVersionReopensFromTheCacheAndAnUncachedOneFallsBackToTheShippedFile) {
+  const Hash128 hash = Hash128::OfContent(bundle_);
+  const std::string url = server_.Url("/ok2.bundle");
+  bool ok = true;
+  Loader().LoadFromCache("ok2.bundle", url, hash, [&](bool success, Asset*) { ok = success; }, nullptr);
+  EXPECT_FALSE(ok) << "not cached: refused at once";
+
+  bool fetched = false;
+  Loader().Download(url, hash, [&](bool, Asset* asset) {
+    fetched = true;
+    Loader().Unload(asset, true);
+  }, 30, 0);
+  ASSERT_TRUE(PumpUntil(Eng(), [&] { return fetched; }));
+  Asset* cached = nullptr;
+  Loader().LoadFromCache("ok2.bundle", url, hash, [&](bool, Asset* asset) { cached = asset; }, nullptr);
+  ASSERT_TRUE(PumpUntil(Eng(), [&] { return cached != nullptr; }));
+  EXPECT_EQ(cached->Type(), Asset::AssetType::CACHE);
+  EXPECT_EQ(cached->LoadText("a"), "x");
+  EXPECT_TRUE(log_.Contains("KivAsset load from cache " + url + " " + hash.ToString()));
+
+  Asset* shipped = nullptr;
+  Loader().LoadFromCacheOrStreamingAssets("puzzle.bundle", server_.Url("/puzzle.bundle"), hash,
+                                          [&](bool, Asset* asset) { shipped = asset; }, nullptr);
+  ASSERT_TRUE(PumpUntil(Eng(), [&] { return shipped != nullptr; }));
+  EXPECT_EQ(shipped->Type(), Asset::AssetType::STREAMING_ASSETS);
+  EXPECT_TRUE(log_.Contains("KivAsset load from streaming assets puzzle.bundle"));
+}
+
 TEST_F(AssetLoaderTest, BackgroundOpeningReportsProgressAndSharesAnOpenRecord) {
   std::vector<float> progress;
   Asset* got = nullptr;
