@@ -5,7 +5,8 @@
 namespace KivSDK {
 
 void HttpClient::MakeHTTPRequest(const std::string& url, const std::string& param,
-                                 HttpRequest::ResultCallback onRequestResult, int timeout, const std::string& httpVerb) {
+                                 HttpRequest::ResultCallback onRequestResult, int timeout,
+                                 const std::string& httpVerb) {
   MakeHTTPRequest(url, param, nullptr, std::move(onRequestResult), timeout, httpVerb);
 }
 

@@ -60,7 +60,8 @@ const std::vector<std::string>& HttpRequest::NonCheckSumDomains() { return State
 void HttpRequest::OutputSendingUrl() {
   const auto& urls = SendingUrls();
   std::string text = "sending url:" + std::to_string(urls.size());
-  for (size_t i = 0; i < urls.size(); ++i) text += "\nsending url " + std::to_string(i + 1) + ". " + RedactForLog(urls[i]);
+  for (size_t i = 0; i < urls.size(); ++i)
+    text += "\nsending url " + std::to_string(i + 1) + ". " + RedactForLog(urls[i]);
   Log::Info(text);
 }
 

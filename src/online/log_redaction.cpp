@@ -8,8 +8,8 @@ namespace KivSDK {
 bool IsSecretName(std::string_view name) {
   std::string lower(name);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find("token") != std::string::npos || lower == "device_id" || lower == "api_key" ||
-         lower == "wx_code" || lower == "authorization";
+  return lower.find("token") != std::string::npos || lower == "device_id" || lower == "api_key" || lower == "wx_code" ||
+         lower == "authorization";
 }
 
 namespace {
@@ -58,7 +58,9 @@ std::string RedactForLog(std::string_view text) {
         out.append(text.substr(i, j - i + 1));
         out += "***";
         i = j + 1;
-        while (i < text.size() && text[i] != '&' && text[i] != '#' && text[i] != '"' && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        while (i < text.size() && text[i] != '&' && text[i] != '#' && text[i] != '"' &&
+               !std::isspace(static_cast<unsigned char>(text[i])))
+          ++i;
         continue;
       }
     }

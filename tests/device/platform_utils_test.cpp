@@ -22,9 +22,9 @@ class PlatformUtilsTest : public testing_support::EngineTest {
 
 TEST_F(PlatformUtilsTest, LocalesMapToGameLanguages) {
   const std::pair<const char*, const char*> locales[] = {
-      {"zh_CN.UTF-8", "CHS"}, {"zh_SG", "CHS"}, {"zh-Hans-HK", "CHS"}, {"zh_TW.UTF-8", "CH"}, {"zh", "CH"},
-      {"de_DE.UTF-8", "DE"},  {"en_US@euro", "EN"}, {"id_ID", "IN"},  {"in", "IN"},          {"nl_BE", "DU"},
-      {"ja_JP", "JP"},        {"ko_KR", "KR"},       {"sv_SE", "EN"},  {"C", "EN"},           {"", "EN"},
+      {"zh_CN.UTF-8", "CHS"}, {"zh_SG", "CHS"},     {"zh-Hans-HK", "CHS"}, {"zh_TW.UTF-8", "CH"}, {"zh", "CH"},
+      {"de_DE.UTF-8", "DE"},  {"en_US@euro", "EN"}, {"id_ID", "IN"},       {"in", "IN"},          {"nl_BE", "DU"},
+      {"ja_JP", "JP"},        {"ko_KR", "KR"},      {"sv_SE", "EN"},       {"C", "EN"},           {"", "EN"},
   };
   for (const auto& [locale, game] : locales)
     EXPECT_EQ(VPlatformUtils::GameLanguageOf(VPlatformUtils::SystemLangToLanguageCode(locale)), game) << locale;

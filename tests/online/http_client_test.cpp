@@ -63,11 +63,14 @@ class HttpClientTest : public testing_support::EngineTest {
 
   std::shared_ptr<Result> Post(const std::string& path, const std::string& body, int timeout = 5) {
     auto result = std::make_shared<Result>();
-    HttpClient::Instance()->MakeHTTPRequest(server_.Url(path), body, [result](bool ok, const std::string& text, HttpRequest&) {
-      ++result->calls;
-      result->ok = ok;
-      result->text = text;
-    }, timeout);
+    HttpClient::Instance()->MakeHTTPRequest(
+        server_.Url(path), body,
+        [result](bool ok, const std::string& text, HttpRequest&) {
+          ++result->calls;
+          result->ok = ok;
+          result->text = text;
+        },
+        timeout);
     EXPECT_EQ(result->calls, 0) << "never inside MakeHTTPRequest";
     return result;
   }
@@ -120,7 +123,8 @@ TEST_F(HttpClientTest, BodyHeadersAndTheirOrderGoOutAsSet) {
         EXPECT_FALSE(r.SetHeader("authorization", "again")) << "a name goes out once";
       },
       [&](bool, const std::string&, HttpRequest&) { ++done; });
-  HttpClient::Instance()->MakeHTTPRequest(raw.Url("/v2/empty"), "", [&](bool, const std::string&, HttpRequest&) { ++done; });
+  HttpClient::Instance()->MakeHTTPRequest(raw.Url("/v2/empty"), "",
+                                          [&](bool, const std::string&, HttpRequest&) { ++done; });
   ASSERT_TRUE(PumpUntil(Eng(), [&] { return done == 2; }));
   auto requests = raw.Requests();
   ASSERT_EQ(requests.size(), 2u);

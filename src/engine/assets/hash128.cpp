@@ -10,7 +10,8 @@ Hash128 Hash128::FromWords(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
   Hash128 h;
   const uint32_t words[4] = {w0, w1, w2, w3};
   for (int w = 0; w < 4; ++w)
-    for (int b = 0; b < 4; ++b) h.bytes[static_cast<size_t>(w * 4 + b)] = static_cast<uint8_t>(words[w] >> (24 - 8 * b));
+    for (int b = 0; b < 4; ++b)
+      h.bytes[static_cast<size_t>(w * 4 + b)] = static_cast<uint8_t>(words[w] >> (24 - 8 * b));
   return h;
 }
 

@@ -27,7 +27,8 @@ bool IsLoopbackHost(std::string host) {
   host = Lower(std::move(host));
   if (host == "localhost" || host == "::1" || host == "[::1]") return true;
   if (host.rfind("127.", 0) != 0) return false;
-  return std::all_of(host.begin(), host.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+  return std::all_of(host.begin(), host.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
 }
 
 void GlobalInit() {
@@ -59,8 +60,10 @@ bool Http::IsAllowedUrl(std::string_view url, std::string* why) {
   curl_free(host);
   curl_url_cleanup(u);
   std::string problem;
-  if (!parsed || h.empty()) problem = "not a URL";
-  else if (s != "https" && !(s == "http" && IsLoopbackHost(h))) problem = "only https is allowed (plain http only to loopback)";
+  if (!parsed || h.empty())
+    problem = "not a URL";
+  else if (s != "https" && !(s == "http" && IsLoopbackHost(h)))
+    problem = "only https is allowed (plain http only to loopback)";
   if (why) *why = problem;
   return problem.empty();
 }

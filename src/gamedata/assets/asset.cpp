@@ -31,7 +31,9 @@ Asset* Asset::Take() {
   return r.all.back().get();
 }
 
-std::vector<std::string> Asset::GetAllAssetNames() const { return bundle ? bundle->GetAllAssetNames() : std::vector<std::string>{}; }
+std::vector<std::string> Asset::GetAllAssetNames() const {
+  return bundle ? bundle->GetAllAssetNames() : std::vector<std::string>{};
+}
 
 std::optional<std::string> Asset::LoadText(std::string_view assetName) const {
   return bundle ? bundle->LoadText(assetName) : std::nullopt;

@@ -53,7 +53,7 @@ Asset* Asset::Loader::LoadStreamingAssets(const std::string& name) {
 }
 
 engine::Routine Asset::Loader::LoadStreamingAssetsAsync(std::string name, FinishCallback onFinish,
-                                                      ProgressCallback onProgress) {
+                                                        ProgressCallback onProgress) {
   if (Asset* open = FindInLoadedAssets(name)) {
     if (onProgress) onProgress(1);
     if (onFinish) onFinish(true, open);
@@ -78,7 +78,7 @@ engine::Routine Asset::Loader::LoadStreamingAssetsAsync(std::string name, Finish
 }
 
 engine::Routine Asset::Loader::Load(std::string name, std::string url, Hash128 hash, int timeout,
-                                  FinishCallback onFinish, ProgressCallback onProgress, bool hashIsDigest) {
+                                    FinishCallback onFinish, ProgressCallback onProgress, bool hashIsDigest) {
   if (!name.empty()) {
     if (Asset* open = FindInLoadedAssets(name)) {
       if (onFinish) onFinish(true, open);
@@ -115,7 +115,7 @@ engine::Routine Asset::Loader::Load(std::string name, std::string url, Hash128 h
 }
 
 void Asset::Loader::LoadFromCache(const std::string& name, const std::string& url, const Hash128& hash,
-                                FinishCallback onFinish, ProgressCallback onProgress) {
+                                  FinishCallback onFinish, ProgressCallback onProgress) {
   if (!CanLoadFromCache(url, hash)) {
     if (onFinish) onFinish(false, Asset::Empty());
     return;
@@ -125,7 +125,7 @@ void Asset::Loader::LoadFromCache(const std::string& name, const std::string& ur
 }
 
 engine::Routine Asset::Loader::LoadFromCacheAsync(std::string name, std::string url, Hash128 hash,
-                                                FinishCallback onFinish, ProgressCallback onProgress) {
+                                                  FinishCallback onFinish, ProgressCallback onProgress) {
   if (!CanLoadFromCache(url, hash)) {
     if (onFinish) onFinish(false, Asset::Empty());
     co_return;
@@ -135,7 +135,7 @@ engine::Routine Asset::Loader::LoadFromCacheAsync(std::string name, std::string 
 }
 
 void Asset::Loader::LoadFromCacheOrStreamingAssets(const std::string& name, const std::string& url, const Hash128& hash,
-                                                 FinishCallback onFinish, ProgressCallback onProgress) {
+                                                   FinishCallback onFinish, ProgressCallback onProgress) {
   if (!CanLoadFromCache(url, hash)) {
     Log::Info("KivAsset load from streaming assets " + name);
     StartRoutine(LoadStreamingAssetsAsync(name, std::move(onFinish), std::move(onProgress)));
@@ -163,7 +163,7 @@ bool Asset::Loader::CanLoadFromCache(const std::string& url, const Hash128& hash
 }
 
 Asset::Loader::RequestPtr Asset::Loader::Download(const std::string& url, const Hash128& hash, FinishCallback onFinish,
-                                              int timeout, int priority, bool hashIsDigest) {
+                                                  int timeout, int priority, bool hashIsDigest) {
   Log::Info(Format("KivAsset push download request: {0} {1} timeout:{2}, priority:{3}, onFinish == null:{4}", url,
                    hash.ToString(), timeout, priority, onFinish == nullptr));
   auto request = std::make_shared<AssetRequest>();

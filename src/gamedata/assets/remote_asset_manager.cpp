@@ -93,9 +93,12 @@ void RemoteAssetManager::RequestForDownload(const std::string& bundleName) {
   }
   Log::Info("[RemoteAssetManager] add  asset to download:" + url);
   engine::Ref<RemoteAssetManager> self(this);
-  loader->Download(url, hash, [self](bool ok, Asset* asset) {
-    if (self) self->OnDownloadFinished(ok, asset);
-  }, 30, 0);
+  loader->Download(
+      url, hash,
+      [self](bool ok, Asset* asset) {
+        if (self) self->OnDownloadFinished(ok, asset);
+      },
+      30, 0);
 }
 
 void RemoteAssetManager::OnDownloadFinished(bool success, Asset* asset) {
@@ -118,7 +121,8 @@ RemoteAssetStatus RemoteAssetManager::GetRemoteAssetStatus(const std::string& bu
 std::string RemoteAssetManager::Dump() {
   std::string text = "version:" + RemoteAssetVersion().value_or("") + "\n";
   if (const engine::Json* dic = AssetsDic()) {
-    for (const auto& [key, value] : dic->items()) text += key + (value.is_string() ? value.get<std::string>() : value.dump()) + "\n";
+    for (const auto& [key, value] : dic->items())
+      text += key + (value.is_string() ? value.get<std::string>() : value.dump()) + "\n";
   }
   return text;
 }

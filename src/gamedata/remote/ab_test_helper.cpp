@@ -34,7 +34,8 @@ void VABTestHelper::Init() {
   engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
   int group = prefs.GetInt(kGroupKey, -1);
   if (group != -1 && !IsValidGroup(group)) {
-    engine::Log::Error("[VABTestHelper] stored group " + std::to_string(group) + " is out of range; a new one is drawn");
+    engine::Log::Error("[VABTestHelper] stored group " + std::to_string(group) +
+                       " is out of range; a new one is drawn");
     group = -1;
   }
   if (group == -1) {
@@ -57,8 +58,10 @@ void VABTestHelper::SetGroupId(int group) {
   engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
   prefs.SetInt(kGroupKey, group);
   prefs.Save();
-  if (s.reload) s.reload(group);
-  else ReloadTables(group);
+  if (s.reload)
+    s.reload(group);
+  else
+    ReloadTables(group);
 }
 
 void VABTestHelper::SetReloadHook(ReloadHook hook) { State().reload = std::move(hook); }

@@ -52,8 +52,10 @@ void Track(std::string name, std::string type, std::optional<std::string> result
 
 void OpenStore(const std::string& address) {
   RemoteConfigState& s = State();
-  if (s.openStore) s.openStore(address);
-  else Log::Info("[VRemoteConfigManager] open store " + address);
+  if (s.openStore)
+    s.openStore(address);
+  else
+    Log::Info("[VRemoteConfigManager] open store " + address);
 }
 
 }  // namespace
@@ -119,8 +121,8 @@ void VRemoteConfigManager::ApplyGameConfig(const engine::Json& gameConfig) {
   }
   const std::optional<int32_t> version = ParseVersion(current);
   if (!version || *version <= kAssetVersion) {
-    Log::Info("remote config table version wrong server:" + TextOf(current) + " internal: " +
-              std::to_string(kAssetVersion));
+    Log::Info("remote config table version wrong server:" + TextOf(current) +
+              " internal: " + std::to_string(kAssetVersion));
     return;
   }
   const uint32_t v = static_cast<uint32_t>(*version);
@@ -179,7 +181,9 @@ engine::Hash128 VRemoteConfigManager::GetTableHash() {
 void VRemoteConfigManager::SetPrompts(std::unique_ptr<IUpdatePrompts> prompts) {
   State().prompts = prompts ? std::move(prompts) : std::make_unique<LogUpdatePrompts>();
 }
-void VRemoteConfigManager::SetTracker(std::function<void(const TrackingEvent&)> track) { State().track = std::move(track); }
+void VRemoteConfigManager::SetTracker(std::function<void(const TrackingEvent&)> track) {
+  State().track = std::move(track);
+}
 void VRemoteConfigManager::SetStoreOpener(std::function<void(const std::string&)> open) {
   State().openStore = std::move(open);
 }

@@ -21,8 +21,10 @@ void VGameSettings::OnCreated() {
   localization->SetCurrentLang(ProjectConfig::GetDefaultLang());
   currLanguage = localization->CurrentLang();
   VGameEventComponent* bus = GetEventComp();
-  bus->DefineProperty<VSettingEvents::SoundEnabled>([this] { return VSettingEvents::SoundEnabled::Create(soundEnabled); });
-  bus->DefineProperty<VSettingEvents::MusicEnabled>([this] { return VSettingEvents::MusicEnabled::Create(musicEnabled); });
+  bus->DefineProperty<VSettingEvents::SoundEnabled>(
+      [this] { return VSettingEvents::SoundEnabled::Create(soundEnabled); });
+  bus->DefineProperty<VSettingEvents::MusicEnabled>(
+      [this] { return VSettingEvents::MusicEnabled::Create(musicEnabled); });
   bus->DefineProperty<VSettingEvents::NotificationEnabled>(
       [this] { return VSettingEvents::NotificationEnabled::Create(notificationEnabled); });
   bus->DefineProperty<VSettingEvents::CurrentLanguage>(

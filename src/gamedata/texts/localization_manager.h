@@ -47,10 +47,13 @@ class VLocalizationManager : public Singleton<VLocalizationManager> {
   // The translated text with {0}, {1} ... filled; on a format fault the text comes back unformatted
   // and the fault is logged (as an error here, as a warning for the one-argument form).
   std::string Translate(std::string_view id, std::span<const FormatArg> args) const;
-  std::string TranslateFormat(std::string_view id, std::span<const FormatArg> args) const { return Translate(id, args); }
+  std::string TranslateFormat(std::string_view id, std::span<const FormatArg> args) const {
+    return Translate(id, args);
+  }
   template <class T>
-    requires(!std::is_convertible_v<const T&, std::span<const FormatArg>>)
-  std::string Translate(std::string_view id, const T& arg) const {
+  requires(!std::is_convertible_v<const T&, std::span<const FormatArg>>) std::string
+      Translate(std::string_view id, const T& arg)
+  const {
     const FormatArg one[] = {FormatArg(arg)};
     return TranslateWith(id, one, engine::LogLevel::Warning);
   }

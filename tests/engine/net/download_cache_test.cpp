@@ -19,9 +19,7 @@ using testing_support::ZipBytes;
 class DownloadCacheTest : public testing_support::EngineTest {
  protected:
   DownloadCacheTest()
-      : good_(ZipBytes({{"map", "chapter map"}})),
-        corrupt_(Damaged(good_)),
-        server_([this](httplib::Server& s) {
+      : good_(ZipBytes({{"map", "chapter map"}})), corrupt_(Damaged(good_)), server_([this](httplib::Server& s) {
           s.Get("/129/android/map_2.bundle", [this](const httplib::Request&, httplib::Response& res) {
             ++server_.hits;
             res.set_content(good_, "application/octet-stream");

@@ -100,9 +100,10 @@ TEST_F(HttpTest, EachOutcomeArrivesOnceOnTheMainThreadInALaterFrame) {
 
 TEST_F(HttpTest, PlainHttpGoesOnlyToLoopbackAndARefusalStillComesLater) {
   const std::pair<std::string, bool> urls[] = {
-      {"https://example.org/x", true},       {"http://127.0.0.1:9/x", true}, {"http://localhost/x", true},
-      {"http://[::1]:80/x", true},           {"http://example.org/x", false}, {"http://127.0.0.1.evil.org/", false},
-      {"ftp://127.0.0.1/x", false},          {"not a url", false},
+      {"https://example.org/x", true}, {"http://127.0.0.1:9/x", true},
+      {"http://localhost/x", true},    {"http://[::1]:80/x", true},
+      {"http://example.org/x", false}, {"http://127.0.0.1.evil.org/", false},
+      {"ftp://127.0.0.1/x", false},    {"not a url", false},
   };
   for (const auto& [url, allowed] : urls) EXPECT_EQ(Http::IsAllowedUrl(url), allowed) << url;
 
@@ -177,9 +178,10 @@ class HttpsTest : public testing_support::EngineTest {};
 // A loopback https server whose self-made certificate no authority signed: the transfer must fail.
 TEST_F(HttpsTest, ACertificateNoAuthoritySignedIsRefused) {
   const auto dir = dataDir_.Path();
-  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                              "-addext subjectAltName=IP:127.0.0.1 -keyout '" + (dir / "key.pem").string() +
-                              "' -out '" + (dir / "cert.pem").string() + "' >/dev/null 2>&1";
+  const std::string command =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      (dir / "key.pem").string() + "' -out '" + (dir / "cert.pem").string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   httplib::SSLServer server((dir / "cert.pem").c_str(), (dir / "key.pem").c_str());
   server.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });

@@ -54,20 +54,22 @@ TEST_F(AssetLoaderTest, AShippedBundleAskedTwiceOpensOnceAndClosesAtTheLastUnloa
 }
 
 TEST_F(AssetLoaderTest, FailuresHandOutEmptyWhoseCountOnlyFalls) {
-  for (const char* name : {"none.bundle", "../puzzle.bundle"}) EXPECT_EQ(Loader().LoadStreamingAssets(name), Asset::Empty());
+  for (const char* name : {"none.bundle", "../puzzle.bundle"})
+    EXPECT_EQ(Loader().LoadStreamingAssets(name), Asset::Empty());
   EXPECT_EQ(Asset::Empty()->Name(), "Empty");
   EXPECT_TRUE(Asset::Empty()->GetAllAssetNames().empty());
   EXPECT_FALSE(Asset::Empty()->LoadText("a"));
 
   bool finished = false, ok = true;
   Asset* got = nullptr;
-  Loader().StartRoutine(Loader().Load("broken", server_.Url("/missing.bundle"), Hash128::FromWords(1, 2, 3, 4), 5,
-                                      [&](bool success, Asset* asset) {
-                                        finished = true;
-                                        ok = success;
-                                        got = asset;
-                                      },
-                                      nullptr));
+  Loader().StartRoutine(Loader().Load(
+      "broken", server_.Url("/missing.bundle"), Hash128::FromWords(1, 2, 3, 4), 5,
+      [&](bool success, Asset* asset) {
+        finished = true;
+        ok = success;
+        got = asset;
+      },
+      nullptr));
   EXPECT_TRUE(Loader().LoadingAssets().contains("broken"));
   ASSERT_TRUE(PumpUntil(Eng(), [&] { return finished; }));
   EXPECT_FALSE(ok);
@@ -108,12 +110,15 @@ TEST_F(AssetLoaderTest, ARequestIsFoundWhileItWaitsAndRunsButNotOnceDone) {
   const Hash128 hash = Hash128::OfContent(bundle_);
   const std::string url = server_.Url("/ok.bundle");
   bool finished = false;
-  auto request = Loader().Download(url, hash, [&](bool ok, Asset* asset) {
-    finished = true;
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(asset->refCount, 1);
-    Loader().Unload(asset, true);
-  }, 30, 0);
+  auto request = Loader().Download(
+      url, hash,
+      [&](bool ok, Asset* asset) {
+        finished = true;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(asset->refCount, 1);
+        Loader().Unload(asset, true);
+      },
+      30, 0);
   EXPECT_EQ(Loader().FindAssetRequest(url, hash), request);
   EXPECT_EQ(request->state, Request::State::Waiting);
   EXPECT_FALSE(Loader().FindAssetRequest(url, Hash128::FromWords(9, 9, 9, 9)));
@@ -135,25 +140,30 @@ TEST_F(AssetLoaderTest, ACachedVersionReopensFromTheCacheAndAnUncachedOneFallsBa
   const Hash128 hash = Hash128::OfContent(bundle_);
   const std::string url = server_.Url("/ok2.bundle");
   bool ok = true;
-  Loader().LoadFromCache("ok2.bundle", url, hash, [&](bool success, Asset*) { ok = success; }, nullptr);
+  Loader().LoadFromCache(
+      "ok2.bundle", url, hash, [&](bool success, Asset*) { ok = success; }, nullptr);
   EXPECT_FALSE(ok) << "not cached: refused at once";
 
   bool fetched = false;
-  Loader().Download(url, hash, [&](bool, Asset* asset) {
-    fetched = true;
-    Loader().Unload(asset, true);
-  }, 30, 0);
+  Loader().Download(
+      url, hash,
+      [&](bool, Asset* asset) {
+        fetched = true;
+        Loader().Unload(asset, true);
+      },
+      30, 0);
   ASSERT_TRUE(PumpUntil(Eng(), [&] { return fetched; }));
   Asset* cached = nullptr;
-  Loader().LoadFromCache("ok2.bundle", url, hash, [&](bool, Asset* asset) { cached = asset; }, nullptr);
+  Loader().LoadFromCache(
+      "ok2.bundle", url, hash, [&](bool, Asset* asset) { cached = asset; }, nullptr);
   ASSERT_TRUE(PumpUntil(Eng(), [&] { return cached != nullptr; }));
   EXPECT_EQ(cached->Type(), Asset::AssetType::CACHE);
   EXPECT_EQ(cached->LoadText("a"), "x");
   EXPECT_TRUE(log_.Contains("KivAsset load from cache " + url + " " + hash.ToString()));
 
   Asset* shipped = nullptr;
-  Loader().LoadFromCacheOrStreamingAssets("puzzle.bundle", server_.Url("/puzzle.bundle"), hash,
-                                          [&](bool, Asset* asset) { shipped = asset; }, nullptr);
+  Loader().LoadFromCacheOrStreamingAssets(
+      "puzzle.bundle", server_.Url("/puzzle.bundle"), hash, [&](bool, Asset* asset) { shipped = asset; }, nullptr);
   ASSERT_TRUE(PumpUntil(Eng(), [&] { return shipped != nullptr; }));
   EXPECT_EQ(shipped->Type(), Asset::AssetType::STREAMING_ASSETS);
   EXPECT_TRUE(log_.Contains("KivAsset load from streaming assets puzzle.bundle"));

@@ -5,8 +5,8 @@
 #include <httplib.h>
 
 #include "engine/io/prefs.h"
-#include "foundation/clock/time_utils.h"
 #include "engine/io/settings.h"
+#include "foundation/clock/time_utils.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/tables/global_values.h"
 #include "gamedata/tables/table_manager.h"
@@ -87,7 +87,8 @@ TEST_F(RemoteConfigTest, UpdatePromptsFollowTheReplyMatrix) {
       {R"({"suggest_version": 11})", "", false},
       {R"({"firebaseName": "store"})", "", true},
       {R"({"min_version": "store"})", "", false},  // each key is read into its own value
-      {R"({"suggest_version": "12", "googleplay_url": "https://store.example/app"})", "recommend https://store.example/app", false},
+      {R"({"suggest_version": "12", "googleplay_url": "https://store.example/app"})",
+       "recommend https://store.example/app", false},
       {R"({"suggest_version": "12", "googleplay_url": "http://evil.example/app"})", "recommend " + store, false},
       {R"({"min_version": "12", "googleplay_url": "intent://x"})", "compel " + store, false},
   };
@@ -142,13 +143,17 @@ TEST_F(RemoteConfigTest, OnlyADecimalNewerTableVersionIsStoredAndFetchedOnce) {
     int stored;  // "table_ver" afterwards, 0 when absent
   };
   const Case cases[] = {
-      {R"({"min_client_ver": "11", "curr_asset_ver": "130"})", "remote config you are too old to accept new table 10 11", 0},
+      {R"({"min_client_ver": "11", "curr_asset_ver": "130"})",
+       "remote config you are too old to accept new table 10 11", 0},
       {R"({"curr_asset_ver": "130"})", "remote config you are too old to accept new table 10 ", 0},
-      {R"({"min_client_ver": "10", "curr_asset_ver": "129"})", "remote config table version wrong server:129 internal: 129", 0},
+      {R"({"min_client_ver": "10", "curr_asset_ver": "129"})",
+       "remote config table version wrong server:129 internal: 129", 0},
       {R"({"min_client_ver": "10"})", "remote config table version wrong server: internal: 129", 0},
       {R"({"min_client_ver": "10", "curr_asset_ver": "-130"})", "remote config table version wrong server:-130", 0},
-      {R"({"min_client_ver": "10", "curr_asset_ver": "130/../../x"})", "remote config table version wrong server:130/", 0},
-      {R"({"min_client_ver": "10", "curr_asset_ver": "130"})", "remote config: table url to " + server_.Url("/assets/130/android/tables/table.bundle"), 130},
+      {R"({"min_client_ver": "10", "curr_asset_ver": "130/../../x"})", "remote config table version wrong server:130/",
+       0},
+      {R"({"min_client_ver": "10", "curr_asset_ver": "130"})",
+       "remote config: table url to " + server_.Url("/assets/130/android/tables/table.bundle"), 130},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gameConfig);
@@ -160,7 +165,8 @@ TEST_F(RemoteConfigTest, OnlyADecimalNewerTableVersionIsStoredAndFetchedOnce) {
   }
   EXPECT_EQ(VRemoteConfigManager::GetTableURL(), server_.Url("/assets/130/android/tables/table.bundle"));
   EXPECT_EQ(VRemoteConfigManager::GetTableHash(), engine::Hash128::FromWords(130, 130, 130, 130));
-  ASSERT_TRUE(testing_support::PumpUntil(Eng(), [&] { return log_.Contains("remote config: download table url from"); }));
+  ASSERT_TRUE(
+      testing_support::PumpUntil(Eng(), [&] { return log_.Contains("remote config: download table url from"); }));
   EXPECT_TRUE(log_.Contains("00000082000000820000008200000082 130 True"));
   EXPECT_EQ(server_.hits.load(), 1);
   EXPECT_TRUE(KivSDK::Asset::Loader::Instance()->LoadedAssets().empty()) << "only the cache keeps it";

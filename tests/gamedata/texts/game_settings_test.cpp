@@ -42,7 +42,8 @@ TEST_F(GameSettingsTest, SameValueWritesAnnounceForSoundButNotForNotifications) 
   std::vector<std::string> heard;
   auto& bus = *VEventManager::Instance();
   Settings();
-  bus.Listen<VSettingEvents::SoundEnabled>([&](VSettingEvents::SoundEnabled& e) { heard.push_back(e.enabled ? "S+" : "S-"); });
+  bus.Listen<VSettingEvents::SoundEnabled>(
+      [&](VSettingEvents::SoundEnabled& e) { heard.push_back(e.enabled ? "S+" : "S-"); });
   bus.Listen<VSettingEvents::NotificationEnabled>(
       [&](VSettingEvents::NotificationEnabled& e) { heard.push_back(e.enabled ? "N+" : "N-"); });
   heard.clear();  // the current values, heard on subscribing
@@ -60,11 +61,13 @@ TEST_F(GameSettingsTest, SameValueWritesAnnounceForSoundButNotForNotifications) 
 TEST_F(GameSettingsTest, ALateListenerHearsTheCurrentValueAndLanguagesFallBack) {
   Settings().SetMusicEnabled(false);
   bool heard = true;
-  VEventManager::Instance()->Listen<VSettingEvents::MusicEnabled>([&](VSettingEvents::MusicEnabled& e) { heard = e.enabled; });
+  VEventManager::Instance()->Listen<VSettingEvents::MusicEnabled>(
+      [&](VSettingEvents::MusicEnabled& e) { heard = e.enabled; });
   EXPECT_FALSE(heard);
 
   std::string lang;
-  VEventManager::Instance()->Listen<VSettingEvents::CurrentLanguage>([&](VSettingEvents::CurrentLanguage& e) { lang = e.lang; });
+  VEventManager::Instance()->Listen<VSettingEvents::CurrentLanguage>(
+      [&](VSettingEvents::CurrentLanguage& e) { lang = e.lang; });
   EXPECT_EQ(lang, "EN");
   Settings().SetCurrentLanguage("FR");
   EXPECT_EQ(lang, "EN");

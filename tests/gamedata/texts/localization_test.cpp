@@ -1,12 +1,11 @@
 // Translation by id in the current language, the language set from the string table's columns, and
 // the label and pictures that follow a change of language.
-#include "gamedata/texts/localization_manager.h"
-
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/texts/localization_images.h"
+#include "gamedata/texts/localization_manager.h"
 #include "gamedata/texts/localize_label.h"
 #include "texts_fixture.h"
 
@@ -24,15 +23,15 @@ TEST_F(LocalizationTest, TranslateLooksUpIdsInTheCurrentLanguage) {
     bool warns;
   };
   const Case cases[] = {
-      {"EN", "HELLO", "HELLO", false},                  // no "TID" prefix: unchanged, no lookup
+      {"EN", "HELLO", "HELLO", false},  // no "TID" prefix: unchanged, no lookup
       {"EN", "TID_HELLO", "Hello", false},
       {"CHS", "TID_HELLO", "你好", false},
-      {"EN", "TID_A B", "Spaced", false},               // spaces read as underscores
-      {"EN", "TID_NOT THERE", "TID_NOT_THERE", true},   // missing: the id, with underscores
-      {"EN", "TID_LINES", "one\ntwo", false},           // backslash n
-      {"CHS", "TID_LINES", "one\ntwo", false},          // backslash backslash n, resolved by Init
+      {"EN", "TID_A B", "Spaced", false},              // spaces read as underscores
+      {"EN", "TID_NOT THERE", "TID_NOT_THERE", true},  // missing: the id, with underscores
+      {"EN", "TID_LINES", "one\ntwo", false},          // backslash n
+      {"CHS", "TID_LINES", "one\ntwo", false},         // backslash backslash n, resolved by Init
       {"EN", "TID_QUOTE", "say \"hi\"", false},
-      {"EN", "TID_ONLY_CHS", "TID_ONLY_CHS", false},    // no text in this language: the id, quietly
+      {"EN", "TID_ONLY_CHS", "TID_ONLY_CHS", false},  // no text in this language: the id, quietly
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lang + " " + c.id);
