@@ -3,6 +3,7 @@
 #include "engine/assets/bundle.h"
 
 #include "engine/assets/hash128.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/json.h"
 #include "support/engine_fixture.h"
@@ -72,6 +73,27 @@ TEST_F(BundleTest, OpeningInTheBackgroundEndsWithTheBundleOrWithNothing) {
   engine::BundleOpening missing(dataDir_.Path() / "none.bundle");
   ASSERT_TRUE(testing_support::PumpUntil(Eng(), [&] { return missing.IsDone(); }));
   EXPECT_FALSE(missing.Result());
+}
+
+TEST_F(BundleTest, ImagesDecodeOnceAndStayWhileTheBundleIsOpen) {
+  const auto file = dataDir_.Path() / "art.bundle";
+  testing_support::WriteBytes(
+      file, ZipBytes({{"flag", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4">)"
+                               R"(<rect width="8" height="4" fill="#c03"/></svg>)"},
+                      {"note", "not an image"}}));
+  auto bundle = Bundle::Open(file);
+  ASSERT_TRUE(bundle);
+  auto sprite = bundle->LoadSprite("flag");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->Size().x, 8);
+  EXPECT_EQ(sprite->Size().y, 4);
+  EXPECT_EQ(bundle->LoadSprite("flag"), sprite) << "decoded once";
+  EXPECT_FALSE(bundle->LoadSprite("note"));
+  EXPECT_EQ(bundle->LoadBytes("note")->size(), 12u);
+  bundle->Unload(true);
+  EXPECT_FALSE(bundle->IsOpen());
+  EXPECT_FALSE(bundle->LoadText("note"));
+  EXPECT_EQ(sprite->Size().x, 8) << "what was handed out stays valid";
 }
 
 TEST_F(BundleTest, Hash128ReadsAndWritesThirtyTwoHexDigits) {
