@@ -20,6 +20,31 @@ std::string AddressKey(std::string_view url) {
 
 }  // namespace
 
+DownloadCache::DownloadCache(Engine& engine) : engine_(engine), worker_([this] { RunChecks(); }) {}
+
+DownloadCache::~DownloadCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void DownloadCache::RunChecks() {
+  for (;;) {
+    std::function<void()> check;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stop_ || !checks_.empty(); });
+      if (checks_.empty()) return;
+      check = std::move(checks_.front());
+      checks_.pop_front();
+    }
+    check();
+  }
+}
+
 float CacheRequest::Progress() const {
   if (done_) return 1;
   return transfer_ ? transfer_->Progress() : 0;
@@ -102,29 +127,45 @@ void DownloadCache::Complete(const std::shared_ptr<CacheRequest>& request, const
     return;
   }
   const fs::path final = *PathOf(spec.url, spec.hash);
+  const fs::path temp = final.parent_path() / (".download-" + std::to_string(++tempCounter_) + ".tmp");
+  Engine* engine = &engine_;
+  auto check = [engine, request, spec, final, temp, body = reply.body] {
+    std::string problem = Admit(final, temp, body, spec);
+    engine->Post([request, spec, final, problem = std::move(problem)] {
+      if (!problem.empty()) {
+        Log::Error("[DownloadCache] " + spec.url + ": " + problem);
+        Fail(*request, problem, false);
+        return;
+      }
+      request->bundle_ = Bundle::Open(final);
+      if (!request->bundle_) request->error_ = "downloaded file does not open";
+      request->done_ = true;
+    });
+  };
+  {
+    std::lock_guard lock(mutex_);
+    checks_.push_back(std::move(check));
+  }
+  wake_.notify_one();
+}
+
+std::string DownloadCache::Admit(const fs::path& final, const fs::path& temp, const std::string& body,
+                                 const CacheFetchSpec& spec) {
   std::error_code ec;
   fs::create_directories(final.parent_path(), ec);
-  const fs::path temp = final.parent_path() / (".download-" + std::to_string(++tempCounter_) + ".tmp");
   std::string problem;
-  if (auto written = fileio::ReplaceFile(temp, reply.body); !written.ok) {
+  if (auto written = fileio::ReplaceFile(temp, body); !written.ok) {
     problem = "cannot write: " + written.error;
   } else if (std::string zipError; !Bundle::Verify(temp, &zipError)) {
     problem = "not a whole bundle: " + zipError;
-  } else if (spec.hashIsDigest && Hash128::OfContent(reply.body) != spec.hash) {
-    problem = "content digest " + Hash128::OfContent(reply.body).ToString() + " is not " + spec.hash.ToString();
+  } else if (const Hash128 digest = Hash128::OfContent(body); spec.hashIsDigest && digest != spec.hash) {
+    problem = "content digest " + digest.ToString() + " is not " + spec.hash.ToString();
   } else {
     fs::rename(temp, final, ec);
     if (ec) problem = "cannot move into the cache: " + ec.message();
   }
-  if (!problem.empty()) {
-    fs::remove(temp, ec);
-    Log::Error("[DownloadCache] " + spec.url + ": " + problem);
-    Fail(*request, problem, false);
-    return;
-  }
-  request->bundle_ = Bundle::Open(final);
-  if (!request->bundle_) request->error_ = "downloaded file does not open";
-  request->done_ = true;
+  if (!problem.empty()) fs::remove(temp, ec);
+  return problem;
 }
 
 }  // namespace engine

@@ -2,14 +2,20 @@
 // A file enters the cache only whole: it is downloaded to a temporary file, must open as a zip whose
 // every entry passes its CRC, must match its version hash when that hash is a content digest, and is
 // only then renamed into place; anything else is deleted and reported as a failure.
+// Writing and checking a downloaded file runs on a worker, so a large bundle costs the frame nothing.
 // Layout: <data>/bundle_cache/<bundle name>/<address key>/<hash>/<bundle name>.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/hash128.h"
@@ -49,7 +55,9 @@ class CacheRequest : public Waitable {
 
 class DownloadCache final : public EngineService {
  public:
-  explicit DownloadCache(Engine& engine) : engine_(engine) {}
+  explicit DownloadCache(Engine& engine);
+  // Files still being checked are finished first, so no temporary file is left behind.
+  ~DownloadCache() override;
   static DownloadCache& Get() { return Engine::Current().GetService<DownloadCache>(); }
 
   // Empty when the engine has no data folder (nothing is then cached).
@@ -66,9 +74,18 @@ class DownloadCache final : public EngineService {
   std::optional<std::filesystem::path> PathOf(std::string_view url, const Hash128& hash) const;
   void Complete(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& spec, const HttpResult& reply);
   static void Fail(CacheRequest& request, std::string error, bool network);
+  // Writes the body beside its final place, checks it and moves it in; empty, or what was wrong.
+  static std::string Admit(const std::filesystem::path& final, const std::filesystem::path& temp,
+                           const std::string& body, const CacheFetchSpec& spec);
+  void RunChecks();
 
   Engine& engine_;
   int tempCounter_ = 0;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> checks_;
+  bool stop_ = false;
+  std::thread worker_;
 };
 
 }  // namespace engine
