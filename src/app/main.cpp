@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/streaming_assets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
   options.dataDir = args.dataDir;
   options.resourcesDir = args.resourcesDir;
   engine::Engine eng(options);
+  engine::StreamingAssets::Get().SetRoot(QUILL_STREAMING_ASSETS_DIR);
   if (!args.configFile.empty() && !eng.GetSettings().LoadFile(args.configFile)) return 1;
   KivSDK::GameContext::Current().Project() = ProjectConfig::GetProjectInfo();
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/assets/streaming_assets.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -32,6 +34,7 @@ engine::EngineOptions Options(const std::filesystem::path& dataDir) {
 
 EngineTest::EngineTest() : engine_(std::make_unique<engine::Engine>(Options(dataDir_.Path()))) {
   engine::Log::SetOutputEnabled(false);
+  engine::StreamingAssets::Get().SetRoot(QUILL_STREAMING_ASSETS_DIR);
 }
 
 EngineTest::~EngineTest() {
@@ -42,6 +45,7 @@ EngineTest::~EngineTest() {
 void EngineTest::Restart() {
   engine_.reset();
   engine_ = std::make_unique<engine::Engine>(Options(dataDir_.Path()));
+  engine::StreamingAssets::Get().SetRoot(QUILL_STREAMING_ASSETS_DIR);
 }
 
 }  // namespace testing_support

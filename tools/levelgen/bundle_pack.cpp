@@ -1,19 +1,41 @@
-// bundle_pack OUT.bundle FILE...: packs text assets into a zip bundle, each entry named after its
+// bundle_pack OUT.bundle [FILE...]: packs text assets into a zip bundle, each entry named after its
 // file without the extension ("level_en_1.json" becomes the asset "level_en_1"). Entries are
 // written in the order given with a fixed time stamp, so the same files give the same bundle.
+// Without files it writes an empty archive (libzip writes none for an archive without entries).
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
+namespace {
+
+// The end-of-central-directory record alone: a zip archive with no entries.
+bool WriteEmptyArchive(const std::filesystem::path& path) {
+  const char record[22] = {'P', 'K', 5, 6};
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(record, sizeof record);
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: bundle_pack OUT.bundle FILE...\n";
+  if (argc < 2) {
+    std::cerr << "usage: bundle_pack OUT.bundle [FILE...]\n";
     return 2;
   }
   const std::filesystem::path outPath = argv[1];
   const std::filesystem::path temp = outPath.string() + ".tmp";
   std::filesystem::remove(temp);
+  if (argc == 2) {
+    if (!WriteEmptyArchive(temp)) {
+      std::cerr << "bundle_pack: cannot write " << temp << "\n";
+      return 1;
+    }
+    std::filesystem::rename(temp, outPath);
+    return 0;
+  }
   int err = 0;
   zip_t* zip = zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &err);
   if (!zip) {

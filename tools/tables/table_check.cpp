@@ -2,7 +2,8 @@
 // prints their row counts and MaxLevelID, and checks what the journey and the texts rely on:
 // sections from level 1 on without gaps in whole groups of three, chapters 1..n covering them with
 // a decoration booster each, game configuration row 1, twelve months, the seven video keys, every
-// text id that a table names present in "string", and no carriage return in any table.
+// text id that a table names present in "string", no text id with a space, and no carriage return
+// in any table.
 // Exit status 0 when every group loads and passes.
 #include <filesystem>
 #include <iostream>
@@ -129,6 +130,10 @@ class GroupCheck {
     check("chapter", tables.GetChapter().entries());
     check("daily_challenge", tables.GetDailyChallenge().entries());
     check("iap_store", tables.GetIapStore().entries());
+    // Translate turns every space of an id into "_", so an id with a space can never be found.
+    for (const auto& row : tables.GetString().entries()) {
+      if (row->Id.find(' ') != std::string::npos) Fail("string: text id \"" + row->Id + "\" holds a space");
+    }
   }
 
   int group_;

@@ -20,7 +20,7 @@ struct ProjectInfo {
   bool IsProduction() const { return Env == "production"; }
   std::string Channel;
   int VersionCode = 0;
-  std::string MD5SigingKey;  // nothing sets it: requests go unsigned
+  std::string MD5SigingKey;  // the setting "md5_signing_key"; absent: requests go unsigned
 };
 
 }  // namespace KivSDK

@@ -164,7 +164,11 @@ std::string FormatArg::Write(std::string_view specifier) const {
   return WriteDefault();
 }
 
-std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args) {
+std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args, std::string* error) {
+  auto fault = [error](const char* what) {
+    if (error && error->empty()) *error = what;
+  };
+  if (error) error->clear();
   std::string out;
   out.reserve(pattern.size() + 16);
   size_t i = 0;
@@ -188,6 +192,7 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     }
     size_t close = pattern.find('}', i + 1);
     if (close == std::string_view::npos) {
+      fault("Input string was not in a correct format.");
       out.append(pattern.substr(i));
       break;
     }
@@ -196,7 +201,11 @@ std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args
     std::string_view specifier = indexText.size() < body.size() ? body.substr(indexText.size() + 1) : std::string_view{};
     size_t index = 0;
     auto [end, ec] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
-    if (indexText.empty() || ec != std::errc() || end != indexText.data() + indexText.size() || index >= args.size()) {
+    if (indexText.empty() || ec != std::errc() || end != indexText.data() + indexText.size()) {
+      fault("Input string was not in a correct format.");
+      out.append(pattern.substr(i, close - i + 1));
+    } else if (index >= args.size()) {
+      fault("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
       out.append(pattern.substr(i, close - i + 1));
     } else {
       out += args[index].Write(specifier);

@@ -62,8 +62,9 @@ class FormatArg {
 };
 
 // Fills the numbered placeholders of pattern. A placeholder whose number has no argument, or that is
-// not closed, stays in the text as written, so a bad translation shows instead of breaking the caller.
-std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args);
+// not closed, stays in the text as written, so a bad translation shows instead of breaking the caller;
+// `error`, when given, receives what was wrong with the first such placeholder (empty when none was).
+std::string FormatArgs(std::string_view pattern, std::span<const FormatArg> args, std::string* error = nullptr);
 
 template <class... Args>
 std::string Format(std::string_view pattern, const Args&... args) {

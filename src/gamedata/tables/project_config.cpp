@@ -67,5 +67,8 @@ KivSDK::ProjectInfo ProjectConfig::GetProjectInfo() {
   info.Version = APP_VERSION;
   info.Env = std::string(BUILD_ENV);
   info.Channel = "Android";
+  // Usually absent: requests then go unsigned. No warning, as that is the normal build.
+  if (engine::Engine* e = engine::Engine::TryCurrent())
+    info.MD5SigingKey = e->GetSettings().GetString("md5_signing_key", "");
   return info;
 }

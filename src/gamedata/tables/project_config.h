@@ -4,7 +4,7 @@
 // Setting names: account_server, analytics_server, share_server, content_server (OTAConfig),
 // dictionary_server, dictionary_key, applovin_sdk_key, adjust_token, adjust_event.<event name>,
 // support_email, privacy_policy_url, terms_of_use_url, package_id_ios, apple_team_id, appstore_id,
-// fb_app_id, pinterest_id, admob_app_id.
+// fb_app_id, pinterest_id, admob_app_id, md5_signing_key (request signing; normally absent).
 #pragma once
 
 #include <map>

@@ -1,8 +1,10 @@
 #include "gamedata/tables/table_manager.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
+#include "engine/assets/bundle.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -63,6 +65,15 @@ VTableManager::TextProvider VTableManager::ResourceProvider(int group) {
     if (!text) throw std::runtime_error("Table not found: " + path);
     return std::move(*text);
   };
+}
+
+bool VTableManager::LoadTables(std::string_view prefix, engine::Bundle& bundle) {
+  return LoadTables([&](std::string_view fileKey) {
+    const std::string name = std::string(prefix) + std::string(fileKey);
+    std::optional<std::string> text = bundle.LoadText(name);
+    if (!text) throw std::runtime_error("table " + name + " is not in " + bundle.Name());
+    return *text;
+  });
 }
 
 void VTableManager::LoadOneTable(std::string_view fileKey, std::string_view text) {

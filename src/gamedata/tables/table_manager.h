@@ -30,6 +30,10 @@
 #include "gamedata/tables/table_video.h"
 #include "gamedata/tables/table_word_praise.h"
 
+namespace engine {
+class Bundle;
+}
+
 class VTableManager {
  public:
   // The whole text of a table by its file key; throws when the table cannot be read.
@@ -47,6 +51,8 @@ class VTableManager {
   // replaced and the error's message is logged; LastError() keeps it.
   bool LoadTables(const TextProvider& provider);
   const std::string& LastError() const { return lastError_; }
+  // The text assets prefix + key of a bundle (the remote table set); a missing one fails the load.
+  bool LoadTables(std::string_view prefix, engine::Bundle& bundle);
   // The resource texts "tables/{group}/{key}" (".tsv" or ".txt") of the engine's resources.
   static TextProvider ResourceProvider(int group);
   // Passes the text to the table registered under the key; nothing for an unknown key.

@@ -52,4 +52,23 @@ TEST(FormatTest, KeepsBadPlaceholdersAsWritten) {
   EXPECT_EQ(Format("{0:Q5}", 12), "12");
 }
 
+TEST(FormatTest, ReportsTheFirstBadPlaceholderWhenAsked) {
+  const FormatArg one[] = {FormatArg(7)};
+  const std::pair<const char*, const char*> cases[] = {
+      {"{0} fine {{0}}", ""},
+      {"{0} and {1}", "Index (zero based)"},
+      {"{x} then {5}", "not in a correct format"},
+      {"open {0", "not in a correct format"},
+  };
+  for (const auto& [pattern, fault] : cases) {
+    std::string error = "stale";
+    FormatArgs(pattern, one, &error);
+    if (*fault == '\0') {
+      EXPECT_EQ(error, "") << pattern;
+    } else {
+      EXPECT_NE(error.find(fault), std::string::npos) << pattern << ": " << error;
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,232 @@
+#include "engine/net/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::string Trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return std::string(text);
+}
+
+bool IsLoopbackHost(std::string host) {
+  host = Lower(std::move(host));
+  if (host == "localhost" || host == "::1" || host == "[::1]") return true;
+  if (host.rfind("127.", 0) != 0) return false;
+  return std::all_of(host.begin(), host.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+}
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+std::optional<std::string> HttpResult::Header(std::string_view name) const {
+  const std::string wanted = Lower(std::string(name));
+  for (const auto& [key, value] : headers)
+    if (key == wanted) return value;
+  return std::nullopt;
+}
+
+bool Http::IsAllowedUrl(std::string_view url, std::string* why) {
+  CURLU* u = curl_url();
+  const bool parsed = curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
+  char* scheme = nullptr;
+  char* host = nullptr;
+  if (parsed) {
+    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(u, CURLUPART_HOST, &host, 0);
+  }
+  std::string s = scheme ? Lower(scheme) : "";
+  std::string h = host ? host : "";
+  curl_free(scheme);
+  curl_free(host);
+  curl_url_cleanup(u);
+  std::string problem;
+  if (!parsed || h.empty())
+    problem = "not a URL";
+  else if (s != "https" && !(s == "http" && IsLoopbackHost(h)))
+    problem = "only https is allowed (plain http only to loopback)";
+  if (why) *why = problem;
+  return problem.empty();
+}
+
+struct Http::Job {
+  HttpRequestSpec spec;
+  Callback onDone;
+  std::shared_ptr<HttpTransfer> transfer;
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  HttpResult result;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  ~Job() {
+    if (headerList) curl_slist_free_all(headerList);
+    if (easy) curl_easy_cleanup(easy);
+  }
+};
+
+namespace {
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<HttpResult*>(user)->body.append(data, size * count);
+  return size * count;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* result = static_cast<HttpResult*>(user);
+  std::string_view line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    result->headers.clear();  // a new reply (after "100 Continue") starts over
+  } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
+    result->headers.emplace_back(Lower(Trim(line.substr(0, colon))), Trim(line.substr(colon + 1)));
+  }
+  return size * count;
+}
+
+int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
+  if (dlTotal > 0)
+    static_cast<HttpTransfer*>(user)->SetProgress(static_cast<float>(dlNow) / static_cast<float>(dlTotal));
+  return 0;
+}
+
+}  // namespace
+
+Http::Http(Engine& engine) : engine_(engine) {
+  GlobalInit();
+  multi_ = curl_multi_init();
+  // Like a browser: a few connections per host, kept open and reused; further transfers queue.
+  curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+  worker_ = std::thread([this] { Run(); });
+}
+
+Http::~Http() {
+  stop_.store(true);
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  worker_.join();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+std::shared_ptr<HttpTransfer> Http::Send(HttpRequestSpec spec, Callback onDone) {
+  auto job = std::make_unique<Job>();
+  job->transfer = std::make_shared<HttpTransfer>();
+  job->spec = std::move(spec);
+  job->onDone = std::move(onDone);
+  auto transfer = job->transfer;
+  std::string why;
+  inFlight_.fetch_add(1);
+  if (!IsAllowedUrl(job->spec.url, &why)) {
+    // The query may carry a key; the engine does not know which, so it never logs one.
+    const std::string& url = job->spec.url;
+    job->result.error = "refused " + url.substr(0, url.find_first_of("?#")) + ": " + why;
+    Log::Error("[Http] " + job->result.error);
+    Finish(*job, CURLE_UNSUPPORTED_PROTOCOL);
+    return transfer;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    incoming_.push_back(std::move(job));
+  }
+  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  return transfer;
+}
+
+void Http::Finish(Job& job, int curlCode) {
+  HttpResult& r = job.result;
+  if (curlCode == CURLE_OK) {
+    r.transferOk = true;
+    if (r.status >= 400) r.error = "HTTP " + std::to_string(r.status);
+  } else if (r.error.empty()) {
+    r.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+  }
+  job.transfer->progress_.store(1);
+  // The callback and the result travel to the main thread; the transfer reads done only there.
+  engine_.Post([this, transfer = job.transfer, onDone = std::move(job.onDone), result = std::move(r)] {
+    transfer->done_.store(true);
+    inFlight_.fetch_sub(1);
+    if (onDone) onDone(result);
+  });
+}
+
+void Http::Run() {
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  std::map<CURL*, std::unique_ptr<Job>> running;
+  while (!stop_.load()) {
+    std::vector<std::unique_ptr<Job>> fresh;
+    {
+      std::lock_guard lock(mutex_);
+      fresh.swap(incoming_);
+    }
+    for (auto& job : fresh) {
+      CURL* easy = curl_easy_init();
+      job->easy = easy;
+      const HttpRequestSpec& s = job->spec;
+      curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
+      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(s.timeoutSeconds * 1000)));
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->result);
+      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+      curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job->result);
+      curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+      curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job->transfer.get());
+      if (s.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      } else {
+        if (s.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, s.method.c_str());
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, s.body.c_str());
+      }
+      bool hasContentType = false;
+      for (const auto& [name, value] : s.headers) {
+        hasContentType = hasContentType || Lower(name) == "content-type";
+        job->headerList = curl_slist_append(job->headerList, (name + ": " + value).c_str());
+      }
+      // libcurl would add a form content type and an "Expect: 100-continue" wait on its own.
+      if (!hasContentType) job->headerList = curl_slist_append(job->headerList, "Content-Type:");
+      job->headerList = curl_slist_append(job->headerList, "Expect:");
+      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
+      curl_multi_add_handle(multi, easy);
+      running.emplace(easy, std::move(job));
+    }
+    int active = 0;
+    curl_multi_perform(multi, &active);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      auto it = running.find(msg->easy_handle);
+      if (it == running.end()) continue;
+      Job& job = *it->second;
+      curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &job.result.status);
+      const int code = msg->data.result;
+      curl_multi_remove_handle(multi, job.easy);
+      Finish(job, code);
+      running.erase(it);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  for (auto& [easy, job] : running) curl_multi_remove_handle(multi, easy);
+}
+
+}  // namespace engine

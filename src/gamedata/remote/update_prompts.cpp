@@ -1,0 +1,11 @@
+#include "gamedata/remote/update_prompts.h"
+
+#include "engine/core/log.h"
+
+void LogUpdatePrompts::ShowRecommendUpdate(const std::string& storeAddress, std::function<void(bool)>) {
+  engine::Log::Info("[VRemoteConfigManager] update recommended (" + storeAddress + "); no message box to show it");
+}
+
+void LogUpdatePrompts::ShowForceUpdate(const std::string& storeAddress, std::function<void()>) {
+  engine::Log::Info("[VRemoteConfigManager] update required (" + storeAddress + "); no message box to show it");
+}
