@@ -57,6 +57,9 @@ void Camera::VisitFields(Fields& fields) {
   fields.Value("orthographicSize", orthographicSize_);
   fields.Value("backgroundColor", backgroundColor_);
   fields.Value("main", main_);
+  fields.Value("orthographic", orthographic_);
+  fields.Value("fieldOfView", fieldOfView_);
+  fields.Value("nearClipPlane", nearClipPlane_);
 }
 
 void Camera::OnEnabled() { Engine::Current().GetService<CameraList>().cameras.push_back(this); }

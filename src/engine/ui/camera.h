@@ -30,6 +30,14 @@ class Camera : public Component {
   Color BackgroundColor() const { return backgroundColor_; }
   void SetBackgroundColor(Color c) { backgroundColor_ = c; }
   bool IsMain() const { return main_; }
+  // Projection set-up: the flat scene always draws orthographically, but the map's parallax reads the
+  // eye distance a perspective camera would have.
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool on) { orthographic_ = on; }
+  float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  float NearClipPlane() const { return nearClipPlane_; }
+  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
 
   CameraView View() const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -43,6 +51,9 @@ class Camera : public Component {
   float orthographicSize_ = 9.6f;
   Color backgroundColor_ = Color::FromRgba8(24, 46, 72);
   bool main_ = true;
+  bool orthographic_ = true;
+  float fieldOfView_ = 60;
+  float nearClipPlane_ = 0.3f;
 };
 
 }  // namespace engine
