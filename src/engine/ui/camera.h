@@ -3,10 +3,15 @@
 // world and canvas-local points convert through it (fly animations and the map use world units).
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+class RenderTexture;
 
 // What a conversion needs: the camera's centre and half height in world units, and the screen size.
 struct CameraView {
@@ -22,8 +27,15 @@ struct CameraView {
 
 class Camera : public Component {
  public:
-  // The first enabled camera flagged main (else the first enabled camera), or null.
+  // The first enabled camera flagged main (else the first enabled camera), or null. Cameras that draw
+  // into a render texture are never the main camera.
   static Camera* Main();
+  // Enabled cameras that draw into render textures, in the order they were enabled.
+  static std::vector<Camera*> OffscreenCameras();
+
+  // A camera with a target texture draws into it (at the texture's size) instead of the screen.
+  const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture_; }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
 
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size) { orthographicSize_ = size; }
@@ -54,6 +66,7 @@ class Camera : public Component {
   bool orthographic_ = true;
   float fieldOfView_ = 60;
   float nearClipPlane_ = 0.3f;
+  std::shared_ptr<RenderTexture> targetTexture_;
 };
 
 }  // namespace engine

@@ -1,0 +1,56 @@
+// FrameRenderer: one drawn frame. First every camera that draws into a render texture renders the
+// world it sees into its texture; then the main frame is drawn (world renderers, then the UI); each
+// camera's image steps (components implementing ICameraImageEffect, in component order) rewrite its
+// picture, and its after-render steps (ICameraPostRender) may read the finished pixels (captures).
+// This runs where the program draws, after the frame's logic.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class RenderTexture;
+class Scene;
+
+// A camera's finished picture: the main renderer's frame or a render texture. Pixels are target pixels
+// (origin top-left, y down) as 0xAABBGGRR words; a request is clipped to the picture.
+class FrameImage {
+ public:
+  FrameImage(Renderer* renderer, RenderTexture* texture) : renderer_(renderer), texture_(texture) {}
+  int Width() const;
+  int Height() const;
+  // Fills `pixels` with the part of the rectangle inside the picture and returns that part.
+  Rect ReadPixels(Rect request, std::vector<uint32_t>& pixels) const;
+
+ private:
+  Renderer* renderer_;
+  RenderTexture* texture_;
+};
+
+class ICameraImageEffect {
+ public:
+  virtual ~ICameraImageEffect() = default;
+  // Writes `destination` (the size of `source`) from `source`.
+  virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+};
+
+class ICameraPostRender {
+ public:
+  virtual ~ICameraPostRender() = default;
+  virtual void OnPostRender(Camera& camera, const FrameImage& frame) = 0;
+};
+
+class FrameRenderer {
+ public:
+  // Offscreen cameras, then the main frame between BeginFrame and EndFrame of `renderer`.
+  static void RenderFrame(Scene& scene, Renderer& renderer);
+  // Only the cameras that draw into render textures.
+  static void RenderOffscreenCameras(Scene& scene);
+};
+
+}  // namespace engine
