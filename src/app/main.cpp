@@ -1,6 +1,6 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
-//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo] [--screenshot FILE]
-// --demo shows the engine's demo screen; --screenshot writes the last frame to a PNG file (the window's
+//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [widgets]] [--screenshot FILE]
+// --demo shows the engine's demo screen (--demo widgets: the widget gallery); --screenshot writes the last frame to a PNG file (the window's
 // own pixels, or headless an offscreen drawing).
 #include <chrono>
 #include <cstdlib>
@@ -28,7 +28,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_painter.h"
+#include "engine/world/frame_renderer.h"
+#include "ui/widgets/widget_gallery.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class EngineDemo : public engine::Component {
 struct Args {
   bool headless = false;
   bool demo = false;
+  std::string demoName;  // empty: the engine's demo
   std::filesystem::path screenshot;
   std::optional<long> frames;
   std::filesystem::path dataDir;
@@ -92,7 +94,7 @@ struct Args {
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo] [--screenshot FILE]\n";
+               " [--demo [widgets]] [--screenshot FILE]\n";
   return 2;
 }
 
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
       args.resourcesDir = v;
     } else if (a == "--demo") {
       args.demo = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
     } else if (a == "--screenshot") {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
@@ -158,11 +161,20 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     engine::AudioSystem::Get().OpenMixer();  // stays silent when there is no audio output
   }
-  if (args.demo) {
+  if (args.demo && args.demoName == "widgets") {
+    widgets::BuildWidgetGallery();
+  } else if (args.demo && !args.demoName.empty()) {
+    return Usage(("unknown demo " + args.demoName).c_str());
+  } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   }
 
+  // Headless runs that end in a screenshot draw every frame, so captures and camera renders taken on
+  // the way are in the picture as they would be in the window.
+  std::unique_ptr<engine::OffscreenRenderer> offscreen;
+  if (!window && !args.screenshot.empty())
+    offscreen = std::make_unique<engine::OffscreenRenderer>(engine::Screen::Get().Width(), engine::Screen::Get().Height());
   long frame = 0;
   while (!eng.QuitRequested() && (!args.frames || frame < *args.frames)) {
     if (window) window->PumpEvents(eng);
@@ -170,7 +182,7 @@ int main(int argc, char** argv) {
     auto frameStart = std::chrono::steady_clock::now();
     eng.Step();
     if (window) {
-      engine::UiPainter::PaintFrame(eng.GetScene(), window->GetRenderer());
+      engine::FrameRenderer::RenderFrame(eng.GetScene(), window->GetRenderer());
       bool lastFrame = eng.QuitRequested() || (args.frames && frame + 1 == *args.frames);
       if (lastFrame && !args.screenshot.empty()) {
         if (window->WriteFramePng(args.screenshot.string()))
@@ -182,15 +194,15 @@ int main(int argc, char** argv) {
       auto spent = std::chrono::steady_clock::now() - frameStart;
       auto budget = std::chrono::microseconds(16667);
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    } else if (offscreen) {
+      engine::FrameRenderer::RenderFrame(eng.GetScene(), *offscreen);
     }
     ++frame;
   }
   int status = 0;
-  if (!args.screenshot.empty() && !window) {
-    const engine::Screen& screen = engine::Screen::Get();
-    engine::OffscreenRenderer offscreen(screen.Width(), screen.Height());
-    engine::UiPainter::PaintFrame(eng.GetScene(), offscreen);
-    if (offscreen.IsValid() && offscreen.WritePng(args.screenshot))
+  if (offscreen) {
+    if (frame == 0) engine::FrameRenderer::RenderFrame(eng.GetScene(), *offscreen);
+    if (offscreen->IsValid() && offscreen->WritePng(args.screenshot))
       std::cout << "quillmere: screenshot written to " << args.screenshot.string() << "\n";
     else
       status = 1;
