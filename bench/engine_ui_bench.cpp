@@ -22,23 +22,11 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_painter.h"
 
+#include "triangle_sink.h"
+
 namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-
-// Takes the triangles and drops them: what the engine hands any backend, with no rasterising.
-class TriangleSink final : public engine::Renderer {
- public:
-  int Width() const override { return 1080; }
-  int Height() const override { return 1920; }
-  void BeginFrame(engine::Color) override {}
-  void EndFrame() override {}
-  void SetClip(std::optional<engine::Rect>) override {}
-  void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex>, std::span<const int> i) override {
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<int64_t>(i.size() / 3);
-  }
-};
 
 struct BusyScreen {
   BusyScreen() : engine(Options()), target(1080, 1920) {

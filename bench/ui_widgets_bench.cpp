@@ -26,19 +26,11 @@
 #include "ui/widgets/timer_button.h"
 #include "ui/widgets/widget_gallery.h"
 
+#include "triangle_sink.h"
+
 namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-
-class TriangleSink final : public engine::Renderer {
- public:
-  int Width() const override { return 1080; }
-  int Height() const override { return 1920; }
-  void BeginFrame(engine::Color) override {}
-  void EndFrame() override {}
-  void SetClip(std::optional<engine::Rect>) override {}
-  void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex>, std::span<const int>) override {}
-};
 
 engine::EngineOptions Options() {
   engine::EngineOptions o;

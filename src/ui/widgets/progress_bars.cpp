@@ -1,5 +1,6 @@
 #include "ui/widgets/progress_bars.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "foundation/toolbox/format.h"

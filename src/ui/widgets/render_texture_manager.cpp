@@ -1,5 +1,6 @@
 #include "ui/widgets/render_texture_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/engine.h"
 
 namespace {

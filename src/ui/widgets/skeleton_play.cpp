@@ -47,15 +47,16 @@ void SkeletonPlay::Attach(const std::shared_ptr<engine::TrackEntry>& entry, std:
   PlaySeq[entry.get()].push_back(id);
 }
 
-std::shared_ptr<engine::TrackEntry> SkeletonPlay::Play(const std::string& clipName, bool loop, int trackIndex,
-                                                       std::function<void()> callback) {
+std::shared_ptr<engine::TrackEntry> SkeletonPlay::Start(const std::string& clipName, bool loop, int trackIndex,
+                                                        std::function<void()> callback,
+                                                        const std::function<std::shared_ptr<engine::TrackEntry>()>& set) {
   if (!HasClip(clipName)) {
     engine::Log::Error("can not found animation:" + clipName + " (" + gameObject().Path() + ")");
     return nullptr;
   }
   try {
     Record(clipName, loop, trackIndex);
-    std::shared_ptr<engine::TrackEntry> entry = _animState->SetAnimation(trackIndex, clipName, loop);
+    std::shared_ptr<engine::TrackEntry> entry = set();
     Attach(entry, std::move(callback));
     return entry;
   } catch (const std::exception& e) {
@@ -64,26 +65,22 @@ std::shared_ptr<engine::TrackEntry> SkeletonPlay::Play(const std::string& clipNa
   }
 }
 
+std::shared_ptr<engine::TrackEntry> SkeletonPlay::Play(const std::string& clipName, bool loop, int trackIndex,
+                                                       std::function<void()> callback) {
+  return Start(clipName, loop, trackIndex, std::move(callback),
+               [&] { return _animState->SetAnimation(trackIndex, clipName, loop); });
+}
+
 std::shared_ptr<engine::TrackEntry> SkeletonPlay::Fade(const std::string& clipName, const std::string& defaultClipName,
                                                        bool loop, bool forceSet, int trackIndex,
                                                        std::function<void()> callback) {
-  if (!HasClip(clipName)) {
-    engine::Log::Error("can not found animation:" + clipName + " (" + gameObject().Path() + ")");
-    return nullptr;
-  }
-  try {
-    Record(clipName, loop, trackIndex);
+  return Start(clipName, loop, trackIndex, std::move(callback), [&] {
     engine::SkeletonAnimation& skeleton = *_animState;
     std::shared_ptr<engine::TrackEntry> current = skeleton.GetCurrent(trackIndex);
     bool replace = !current || forceSet || current->animationName == defaultClipName || current->completions > 0;
-    std::shared_ptr<engine::TrackEntry> entry = replace ? skeleton.SetAnimation(trackIndex, clipName, loop)
-                                                        : skeleton.AddAnimation(trackIndex, clipName, loop, 0);
-    Attach(entry, std::move(callback));
-    return entry;
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("[SkeletonPlay] ") + e.what());
-    throw;
-  }
+    return replace ? skeleton.SetAnimation(trackIndex, clipName, loop)
+                   : skeleton.AddAnimation(trackIndex, clipName, loop, 0);
+  });
 }
 
 void SkeletonPlay::Replay() {

@@ -57,6 +57,10 @@ class SkeletonPlay : public engine::Component {
   void OnDestroyed() override;
 
  private:
+  // The checks, record and callback shared by Play and Fade; `set` puts the clip on its track.
+  std::shared_ptr<engine::TrackEntry> Start(const std::string& clipName, bool loop, int trackIndex,
+                                            std::function<void()> callback,
+                                            const std::function<std::shared_ptr<engine::TrackEntry>()>& set);
   void Record(const std::string& clipName, bool loop, int trackIndex);
   void Attach(const std::shared_ptr<engine::TrackEntry>& entry, std::function<void()> callback);
   void PlayIdle(engine::TrackEntry& entry);

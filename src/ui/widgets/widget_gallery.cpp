@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/assets/sprite.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"

@@ -215,6 +215,31 @@ TEST_F(EffectsTest, ShadowAlphaHidesEffectsAtTheClipAlpha) {
   }
 }
 
+TEST_F(EffectsTest, BlurMasksFollowTheirTemplatesAndMismatchedListsDisable) {
+  engine::GameObject* t = engine::GameObject::Create("Template");
+  t->transform().SetPosition({2, 1, 0});
+  auto* masks = engine::GameObject::Create("Masks")->AddComponent<BlurMask>();
+  masks->showMask = true;
+  masks->templates.push_back(&t->transform());
+  masks->maskSprites.push_back(std::make_shared<engine::Sprite>());
+  Frames(1);
+  ASSERT_EQ(masks->bindMasks.size(), 1u);
+  engine::SpriteMask* mask = masks->bindMasks[0]->GetComponent<engine::SpriteMask>();
+  EXPECT_TRUE(mask->Affects(1001));
+  EXPECT_FALSE(mask->Affects(1000));
+  t->transform().SetPosition({-3, 0, 0});
+  Frames(1);
+  EXPECT_EQ(masks->bindMasks[0]->transform().Position(), (engine::Vector3{-3, 0, 0}));
+  t->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(masks->bindMasks[0]->ActiveSelf());
+  auto* broken = engine::GameObject::Create("Broken")->AddComponent<BlurMask>();
+  broken->templates.push_back(&t->transform());
+  Frames(1);
+  EXPECT_FALSE(broken->Enabled());
+  EXPECT_TRUE(broken->bindMasks.empty());
+}
+
 TEST_F(EffectsTest, BackgroundCoversATallCanvas) {
   engine::Screen::Get().SetSize(1080, 2340);
   canvas_->SetMatchWidthOrHeight(0);

@@ -167,6 +167,25 @@ TEST_F(FocusTest, StyleByNameAndUnknownStyle) {
   EXPECT_EQ(shadow->EffectDistance(), (Vector2{3, -3}));
 }
 
+TEST_F(FocusTest, ExToggleShowsItsOffSpriteWhileOff) {
+  engine::Image& image = ImageNode("Switch", nullptr, {0, 0}, {100, 100});
+  auto on = std::make_shared<engine::Sprite>(), off = std::make_shared<engine::Sprite>();
+  image.SetSprite(on);
+  image.gameObject().SetActive(false);
+  auto* toggle = image.gameObject().AddComponent<ExToggle>();
+  toggle->SetTargetGraphic(&image);
+  toggle->SetTransition(engine::Selectable::Transition::SpriteSwap);
+  toggle->_spriteOff = off;
+  image.gameObject().SetActive(true);
+  EXPECT_EQ(image.ActiveSprite(), off);
+  Input::Get().Tap(Screen(0, 0));
+  Frames(3);
+  EXPECT_TRUE(toggle->IsOn());
+  EXPECT_EQ(image.ActiveSprite(), on);  // no pressed or highlighted swap in sprite-swap mode
+  toggle->SetIsOn(false);
+  EXPECT_EQ(image.ActiveSprite(), off);
+}
+
 TEST_F(FocusTest, ClickEmitFiresOncePerIntervalWhileHeld) {
   auto* emit = Node("Emit", nullptr, {0, 0}, {10, 10}).gameObject().AddComponent<ClickEmit>();
   std::vector<int64_t> frames;
