@@ -24,7 +24,10 @@ void TimerButton::Init(std::function<float()> cdTimer, std::function<void()> dis
   if (!_init && button) {
     disableOnClick_ = std::move(disableOnClick);
     enableOnClick_ = std::move(enableOnClick);
-    button->AddClickListener([this] { OnClicked(); });
+    engine::Ref<TimerButton> self = this;  // the button may sit on another object and outlive this one
+    button->AddClickListener([self] {
+      if (TimerButton* t = self.Get()) t->OnClicked();
+    });
     _init = true;
   }
 }
