@@ -4,6 +4,10 @@
 // rotated (every angle it sets carries its own z rotation). AutoFlip turns pages along an arc.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,6 +25,7 @@ enum class FlipMode { RightToLeft = 0, LeftToRight = 1 };
 
 class Book : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   // Scene
   engine::Ref<engine::Canvas> canvas;
   engine::Ref<engine::RectTransform> BookPanel;
@@ -97,6 +102,7 @@ class Book : public engine::Component {
 // Turns its book's pages by moving the corner along an arc, one page or all of them.
 class AutoFlip : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   FlipMode Mode = FlipMode::RightToLeft;
   float PageFlipTime = 1;
   float TimeBetweenPages = 1;
@@ -130,6 +136,7 @@ class AutoFlip : public engine::Component {
 // A page area of the book: a press starts a turn from that side, a release lets the page go.
 class BookDragArea : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
+  void VisitFields(engine::Fields& fields) override;
   engine::Ref<Book> book;
   bool rightPage = true;
   void OnPointerDown(engine::PointerEventData&) override;

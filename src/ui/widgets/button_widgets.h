@@ -2,6 +2,10 @@
 // hold-to-repeat emitter, a holder of background sprites and the inert item button.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +40,7 @@ class Controlstyle : public engine::Component {
 // Sprite swap shows the image's own sprite while on and `_spriteOff` while off.
 class ExToggle : public engine::Toggle {
  public:
+  void VisitFields(engine::Fields& fields) override;
   std::shared_ptr<engine::Sprite> _spriteOff;
 
   void OnCreated() override;
@@ -65,6 +70,7 @@ class ButtonAnimation : public engine::Component, public engine::IPointerDownHan
 // Interval game seconds after the last one it fired in.
 class ClickEmit : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   widgets::Multicast<> OnTouch;
   float Interval = 0.1f;
   float lastTime = 0;

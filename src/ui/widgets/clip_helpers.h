@@ -3,6 +3,10 @@
 // appear-move-disappear sequence and the base of attachable animated elements.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +30,7 @@ class AutoIdleAnimationStateHandler : public engine::AnimatorStateHandler {
 
 class AutoIdleAnimation : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   float startWaitTime = 2;
   engine::Ref<engine::Animation> anim;
   engine::Ref<engine::Animator> animator;
@@ -40,6 +45,7 @@ class AutoIdleAnimation : public engine::Component {
 
 class AnimationHelper : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   engine::Ref<engine::Animation> _animation;
   std::string clipName;
   std::string appear, disappear, idel, unlock;  // clip names; empty: none
@@ -84,6 +90,7 @@ class VAnimCallDeliver : public engine::Component {
 
 class ShowMoveShowObject : public VComponentBase {
  public:
+  void VisitFields(engine::Fields& fields) override;
   std::string appearAnimName;
   std::string disappearAnimName;
   engine::Ref<engine::Animation> anime;

@@ -3,6 +3,10 @@
 // button; EnabledState, attached to another state, switches components with that state's focus.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +22,7 @@ class ControlGroup;
 
 class UIControlState : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   struct State {
     std::shared_ptr<engine::Sprite> sprite;
     std::string text;  // text id
@@ -40,6 +45,7 @@ class UIControlState : public engine::Component {
 
 class ButtonState : public UIControlState {
  public:
+  void VisitFields(engine::Fields& fields) override;
   State _activeState;
   State _deactiveState;
   engine::Ref<engine::Text> _btnContent;
@@ -63,6 +69,7 @@ class EnabledState : public UIControlState {
 
 class ControlGroup : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   bool AddNode(UIControlState* state);
   void ActiveChanged(UIControlState* src);
   const std::map<int, engine::Ref<UIControlState>>& Groups() const { return _groups; }

@@ -2,6 +2,10 @@
 // shadows and outlines that fade with the text, and backgrounds scaled to cover the canvas.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <memory>
 #include <vector>
 
@@ -16,6 +20,7 @@
 
 class BlurMask : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   bool showMask = false;
   std::vector<engine::Ref<engine::Transform>> templates;
   std::vector<std::shared_ptr<engine::Sprite>> maskSprites;
@@ -37,6 +42,7 @@ class DistortEffect : public engine::Component, public engine::ICameraImageEffec
 
 class ShadowAlpha : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   float clipAlpha = 0.75f;
 
   void OnStart() override;

@@ -3,6 +3,10 @@
 // copies, and a slider whose handle hides past a point.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,6 +17,7 @@
 
 class VScrollViewDefault : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   enum class Pos { TOP = 0, BOTTOM = 1 };
   Pos defaultPos = Pos::TOP;
 
@@ -26,6 +31,7 @@ class VScrollViewDefault : public engine::Component {
 
 class LayoutIgnorer : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   bool _ignoreLayout = false;
   // Only an inactive object that asks to be ignored is ignored.
   bool ignoreLayout() const { return !gameObject().ActiveSelf() && _ignoreLayout; }
@@ -37,6 +43,7 @@ std::vector<engine::RectTransform*> ExLayoutChildren(engine::GameObject& group, 
 
 class ExHorizontalLayoutGroup : public engine::HorizontalLayoutGroup {
  public:
+  void VisitFields(engine::Fields& fields) override;
   bool includeDeactive = false;
   bool calcYAxis = true;
 
@@ -48,6 +55,7 @@ class ExHorizontalLayoutGroup : public engine::HorizontalLayoutGroup {
 
 class ExVerticalLayoutGroup : public engine::VerticalLayoutGroup {
  public:
+  void VisitFields(engine::Fields& fields) override;
   bool includeDeactive = false;
   // The engine's groups report no preferred size of their own, so this only records the choice.
   bool calcAlongAxis = false;
@@ -65,6 +73,7 @@ class DisableLayoutGroup : public engine::Component {
 
 class VSyncRectTranSize : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   enum class Type { Width = 0, Height = 1, Both = 2 };
   Type type = Type::Width;
   engine::Ref<engine::RectTransform> target;
@@ -74,6 +83,7 @@ class VSyncRectTranSize : public engine::Component {
 
 class SliderAutoHideSideHandle : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   engine::Ref<engine::Slider> silder;
   float criticalPpoint = 0;
 

@@ -2,6 +2,10 @@
 // turns its pages by swipe and every five seconds.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <memory>
 #include <vector>
 
@@ -17,6 +21,7 @@
 // and "off".
 class ScrollDotsView : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   int count = 0;
 
   void Init(int count, bool limitLength);
@@ -61,6 +66,7 @@ class SwitchViewAnimation : public VComponentBase,
                             public engine::IDragHandler,
                             public engine::IEndDragHandler {
  public:
+  void VisitFields(engine::Fields& fields) override;
   // Scene
   engine::Ref<engine::RectTransform> content;
   std::vector<engine::Ref<engine::RectTransform>> contentTrans;

@@ -2,6 +2,10 @@
 // makes one world unit match the canvas's pixel scale, and data-only holders.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 
 class WorldPosTarget : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   std::string TargetTag;
 
   // The targets of the current engine by tag (each engine starts with none).
@@ -29,6 +34,7 @@ class WorldPosTarget : public engine::Component {
 
 class WorldPosUILooker : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   std::string _targetTag;
   bool _binding = false;
 
@@ -48,6 +54,7 @@ class WorldPosUILooker : public engine::Component {
 
 class V2DCamera : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   engine::Ref<engine::Canvas> canvas;
   bool isUICamera = false;
 

@@ -2,6 +2,10 @@
 // filled image, width of a sliced one); ImageProgress sets a filled image's amount at once.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <deque>
 
 #include "engine/core/component.h"
@@ -10,6 +14,7 @@
 
 class SliceProgressBar : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   struct ProgressVal {
     float progress = 0;
     float duration = 0;
@@ -31,6 +36,7 @@ class SliceProgressBar : public engine::Component {
 
 class ImageProgress : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   engine::Ref<engine::Image> progressImg;
   void OnProgress(float value);
 };

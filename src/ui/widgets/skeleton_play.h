@@ -3,6 +3,10 @@
 // object that follows a bone, and the flip flags of a timeline clip.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +19,7 @@
 
 class SkeletonPlay : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   // Scene
   bool flipX = false;
   bool flipY = false;

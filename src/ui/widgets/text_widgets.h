@@ -2,6 +2,10 @@
 // plain or a rich label, and named sprite and colour sets.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 
 class CircleText : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   engine::Ref<engine::GameObject> template_;  // the letter template, a text under this object
   float radius = 0;
 
@@ -25,6 +30,7 @@ class CircleText : public engine::Component {
 
 class CustomFontText : public engine::Text {
  public:
+  void VisitFields(engine::Fields& fields) override;
   bool _autoScaleFit = true;
 
   const std::string& text() const { return GetText(); }

@@ -3,6 +3,10 @@
 // activating clip. The click actions of the first Init stay for the component's life.
 #pragma once
 
+namespace engine {
+class Fields;
+}  // namespace engine
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +23,7 @@
 
 class TimerButton : public engine::Component {
  public:
+  void VisitFields(engine::Fields& fields) override;
   static constexpr const char* FormatHHMMSS = "hh\\:mm\\:ss";
   static constexpr const char* FormatMMSS = "mm\\:ss";
   static constexpr int Waiting = 1;

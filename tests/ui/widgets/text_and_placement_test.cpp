@@ -7,6 +7,11 @@
 #include "engine/ui/ui_fixture.h"
 #include "ui/widgets/placement_widgets.h"
 #include "ui/widgets/text_widgets.h"
+#include "ui/widgets/timer_button.h"
+#include "ui/widgets/page_widgets.h"
+#include "ui/widgets/widget_components.h"
+#include "engine/assets/scene_file.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -149,6 +154,43 @@ TEST_F(PlacementTest, TwoDCameraSizesOrthographicAndPerspective) {
   other->SetActive(true);
   Frames(1);
   EXPECT_NEAR(v->ZEye(), 19.2f / (2 * std::tan(30 * 0.017453292f)), 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// A countdown button and a carousel described in a scene file, as a dialog resource carries them.
+TEST_F(PlacementTest, WidgetsComeFromSceneFilesWithTheirFields) {
+  RegisterWidgetComponents();
+  engine::Json tree = engine::Json::parse(R"({
+    "name": "Dialog", "transform": {"type": "RectTransform"},
+    "children": [
+      {"name": "Video", "transform": {"type": "RectTransform"},
+       "components": [{"type": "Button"},
+                      {"type": "TimerButton", "button": {"ref": "Video"}, "txtTimer": {"ref": "Video/Label"},
+                       "TID": "TID_UI_FREE", "TimeFormat": "mm\\:ss"}],
+       "children": [{"name": "Label", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]}]},
+      {"name": "Pages", "transform": {"type": "RectTransform"},
+       "components": [{"type": "SwitchViewAnimation", "content": {"ref": "Pages/Content"}, "SmoothTime": 0.25,
+                       "contentTrans": [{"ref": "Pages/Content/A"}, {"ref": "Pages/Content/B"}]}],
+       "children": [{"name": "Content", "transform": {"type": "RectTransform"},
+                     "children": [{"name": "A", "transform": {"type": "RectTransform"}},
+                                  {"name": "B", "transform": {"type": "RectTransform"}}]}]}
+    ]})");
+  engine::GameObject* dialog = engine::SceneFile::Build(tree, &root_->gameObject(), "test");
+  ASSERT_NE(dialog, nullptr);
+  auto* timer = dialog->Find("Video")->GetComponent<TimerButton>();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->TimeFormat, "mm\\:ss");
+  timer->Init([] { return 75.f; }, nullptr, nullptr, nullptr);
+  EXPECT_EQ(dialog->Find("Video/Label")->GetComponent<engine::Text>()->GetText(), "01:15");
+  auto* pages = dialog->Find("Pages")->GetComponent<SwitchViewAnimation>();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->contentTrans.size(), 2u);
+  EXPECT_FLOAT_EQ(pages->SmoothTime, 0.25f);
+  pages->Init({true, true});
+  EXPECT_EQ(pages->PageCount(), 2);
 }
 
 }  // namespace
