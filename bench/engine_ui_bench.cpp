@@ -28,6 +28,8 @@
 #include "engine/ui/ui_frame.h"
 #include "triangle_sink.h"
 
+#include "triangle_sink.h"
+
 namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;

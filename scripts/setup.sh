@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libzip-dev libcpp-httplib-dev libpixman-1-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
-  fonts-dejavu-core fonts-lato fonts-comfortaa scowl xvfb xauth
+  fonts-dejavu-core fonts-lato fonts-comfortaa scowl xvfb xauth xdotool imagemagick
 )
 
 missing=()

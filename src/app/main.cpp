@@ -1,7 +1,9 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
-//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [dialogs]] [--screenshot FILE]
-// --demo shows the engine's demo screen, --demo dialogs the dialog stack's; --screenshot writes the last
-// frame to a PNG file (the window's own pixels, or headless an offscreen drawing).
+//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [dialogs|widgets]]
+//             [--screenshot FILE]
+// --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
+// gallery; --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an
+// offscreen drawing).
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -35,6 +37,7 @@
 #include "foundation/context/game_context.h"
 #include "gamedata/tables/project_config.h"
 #include "ui/demo/dialogs_demo.h"
+#include "ui/widgets/widget_gallery.h"
 
 namespace {
 
@@ -101,7 +104,7 @@ struct Args {
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs]] [--screenshot FILE]\n";
+               " [--demo [dialogs|widgets]] [--screenshot FILE]\n";
   return 2;
 }
 
@@ -145,7 +148,6 @@ int main(int argc, char** argv) {
     } else if (a == "--demo") {
       args.demo = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
-      if (!args.demoName.empty() && args.demoName != "dialogs") return Usage("--demo knows only dialogs");
     } else if (a == "--screenshot") {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
@@ -188,13 +190,18 @@ int main(int argc, char** argv) {
   }
   if (args.demo && args.demoName == "dialogs") {
     if (!ui::StartDialogsDemo()) return 1;
+  } else if (args.demo && args.demoName == "widgets") {
+    widgets::BuildWidgetGallery();
+  } else if (args.demo && !args.demoName.empty()) {
+    return Usage(("unknown demo " + args.demoName).c_str());
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   }
 
-  // Drawing happens inside the engine's frame: its draw phase paints the frame's draw list to the target.
-  // Headless, only a screenshot needs pixels, so the offscreen target is drawn to in the last frame only.
+  // Drawing happens inside the engine's frame: its draw phase renders the frame (offscreen cameras, the
+  // world, the UI's draw list) to the target. Headless runs that end in a screenshot draw every frame, so
+  // captures and camera renders taken on the way are in the picture as they would be in the window.
   engine::UiFrame& ui = engine::UiFrame::Get();
   std::unique_ptr<engine::OffscreenRenderer> offscreen;
   if (window) {
@@ -203,17 +210,15 @@ int main(int argc, char** argv) {
     const engine::Screen& screen = engine::Screen::Get();
     offscreen = std::make_unique<engine::OffscreenRenderer>(screen.Width(), screen.Height());
     if (!offscreen->IsValid()) return 1;
+    ui.SetTarget(offscreen.get());
   }
   long frame = 0;
-  bool drawn = false;
   while (!eng.QuitRequested() && (!args.frames || frame < *args.frames)) {
     if (window) window->PumpEvents(eng);
     if (eng.QuitRequested()) break;
     auto frameStart = std::chrono::steady_clock::now();
     const bool lastFrame = args.frames && frame + 1 == *args.frames;
-    if (offscreen && lastFrame) ui.SetTarget(offscreen.get());
     eng.Step();
-    drawn = ui.Target() != nullptr;
     if (window) {
       if ((lastFrame || eng.QuitRequested()) && !args.screenshot.empty()) {
         if (window->WriteFramePng(args.screenshot.string()))
@@ -231,8 +236,8 @@ int main(int argc, char** argv) {
   ui.SetTarget(nullptr);
   int status = 0;
   if (offscreen) {
-    // A run ended by quitting (or with no frame limit) draws one more frame for its picture.
-    if (!drawn) {
+    // A run ended before its first frame draws one for its picture.
+    if (frame == 0) {
       ui.SetTarget(offscreen.get());
       eng.Step();
       ui.SetTarget(nullptr);

@@ -22,13 +22,15 @@ Vector2 Bone::SkeletonPosition() const {
     p = Vector2{p.x * std::cos(r) - p.y * std::sin(r), p.x * std::sin(r) + p.y * std::cos(r)} + Vector2{b->x, b->y};
   }
   if (flipX_ && *flipX_) p.x = -p.x;
+  if (flipY_ && *flipY_) p.y = -p.y;
   return p;
 }
 
 float Bone::SkeletonRotation() const {
   float r = rotation;
   for (const Bone* b = parent_; b; b = b->parent_) r += b->rotation;
-  return flipX_ && *flipX_ ? -r : r;
+  bool mirrored = (flipX_ && *flipX_) != (flipY_ && *flipY_);
+  return mirrored ? -r : r;
 }
 
 void SkeletonAnimation::SetSkeletonDataPath(std::string path) {
@@ -49,6 +51,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     bone->data_ = b;
     bone->x = b.x, bone->y = b.y, bone->rotation = b.rotation;
     bone->flipX_ = &flipX_;
+    bone->flipY_ = &flipY_;
     bones_.push_back(std::move(bone));
   }
   for (auto& bone : bones_)
@@ -225,6 +228,7 @@ void SkeletonAnimation::Populate(UiMesh& mesh) {
   float tw = static_cast<float>(image_->texture->Width()), th = static_cast<float>(image_->texture->Height());
   Rect uv{image_->rect.x / tw, image_->rect.y / th, image_->rect.width / tw, image_->rect.height / th};
   if (flipX_) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+  if (flipY_) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
   mesh.AddQuad(image_->texture, r, uv, color_);
 }
 
@@ -235,6 +239,7 @@ void SkeletonAnimation::VisitFields(Fields& fields) {
   fields.Value("startingLoop", startingLoop_);
   fields.Value("timeScale", timeScale_);
   fields.Value("flipX", flipX_);
+  fields.Value("flipY", flipY_);
 }
 
 }  // namespace engine

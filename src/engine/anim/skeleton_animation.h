@@ -53,6 +53,7 @@ class Bone {
   SkeletonBoneData data_;
   Bone* parent_ = nullptr;
   const bool* flipX_ = nullptr;
+  const bool* flipY_ = nullptr;
 };
 
 class SkeletonAnimation : public Graphic {
@@ -84,6 +85,8 @@ class SkeletonAnimation : public Graphic {
   int BoneCount() const { return static_cast<int>(bones_.size()); }
   bool FlipX() const { return flipX_; }
   void SetFlipX(bool on) { flipX_ = on; }
+  bool FlipY() const { return flipY_; }
+  void SetFlipY(bool on) { flipY_ = on; }
   Vector3 BoneWorldPosition(const Bone& bone) const;
 
   void Populate(UiMesh& mesh) override;
@@ -105,6 +108,7 @@ class SkeletonAnimation : public Graphic {
   bool startingLoop_ = true;
   float timeScale_ = 1;
   bool flipX_ = false;
+  bool flipY_ = false;
   std::shared_ptr<const SkeletonData> data_;
   std::shared_ptr<Sprite> image_;
   std::vector<std::unique_ptr<Bone>> bones_;

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/video/video_player.h"
+#include "engine/world/world_renderers.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Mask>("Mask");
   ComponentRegistry::Register<Image>("Image");
   ComponentRegistry::Register<RawImage>("RawImage");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<SpriteMask>("SpriteMask");
   ComponentRegistry::Register<Text>("Text");
   ComponentRegistry::Register<Shadow>("Shadow");
   ComponentRegistry::Register<Outline>("Outline");

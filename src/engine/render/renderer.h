@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -43,6 +44,11 @@ class Renderer {
   // Triangles, three indices each; a null texture draws flat colour.
   virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                              std::span<const int> indices) = 0;
+
+  // Read-back
+  // What was drawn so far this frame in `pixels` (target pixels, clipped to the target), as 0xAABBGGRR
+  // words, rows top to bottom; empty when the backend cannot read back or nothing is left.
+  virtual std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) { return {}; }
 
   const RenderStats& Stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }

@@ -22,6 +22,7 @@ class SdlRenderer : public Renderer {
   void EndFrame() override;
   void SetClip(std::optional<Rect> pixels) override;
   void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+  std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) override;  // sdl_renderer_readback.cpp
 
  protected:
   // Frees every upload; a subclass that owns the SDL renderer calls this before destroying it.

@@ -5,6 +5,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/offscreen/render_texture.h"
 #include "engine/ui/screen.h"
 
 namespace engine {
@@ -33,11 +34,25 @@ Camera* Camera::Main() {
   if (!engine) return nullptr;
   auto& list = engine->GetService<CameraList>().cameras;
   for (Camera* c : list)
-    if (c->main_) return c;
-  return list.empty() ? nullptr : list.front();
+    if (c->main_ && !c->targetTexture_) return c;
+  for (Camera* c : list)
+    if (!c->targetTexture_) return c;
+  return nullptr;
+}
+
+std::vector<Camera*> Camera::OffscreenCameras() {
+  std::vector<Camera*> out;
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return out;
+  for (Camera* c : engine->GetService<CameraList>().cameras)
+    if (c->targetTexture_) out.push_back(c);
+  return out;
 }
 
 CameraView Camera::View() const {
+  if (targetTexture_)
+    return {transform().Position().XY(), orthographicSize_, static_cast<float>(targetTexture_->Width()),
+            static_cast<float>(targetTexture_->Height())};
   const Screen& screen = Screen::Get();
   return {transform().Position().XY(), orthographicSize_, static_cast<float>(screen.Width()),
           static_cast<float>(screen.Height())};
@@ -57,6 +72,9 @@ void Camera::VisitFields(Fields& fields) {
   fields.Value("orthographicSize", orthographicSize_);
   fields.Value("backgroundColor", backgroundColor_);
   fields.Value("main", main_);
+  fields.Value("orthographic", orthographic_);
+  fields.Value("fieldOfView", fieldOfView_);
+  fields.Value("nearClipPlane", nearClipPlane_);
 }
 
 void Camera::OnEnabled() { Engine::Current().GetService<CameraList>().cameras.push_back(this); }

@@ -3,10 +3,15 @@
 // world and canvas-local points convert through it (fly animations and the map use world units).
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace engine {
+
+class RenderTexture;
 
 // What a conversion needs: the camera's centre and half height in world units, and the screen size.
 struct CameraView {
@@ -22,14 +27,29 @@ struct CameraView {
 
 class Camera : public Component {
  public:
-  // The first enabled camera flagged main (else the first enabled camera), or null.
+  // The first enabled camera flagged main (else the first enabled camera), or null. Cameras that draw
+  // into a render texture are never the main camera.
   static Camera* Main();
+  // Enabled cameras that draw into render textures, in the order they were enabled.
+  static std::vector<Camera*> OffscreenCameras();
+
+  // A camera with a target texture draws into it (at the texture's size) instead of the screen.
+  const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture_; }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
 
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size) { orthographicSize_ = size; }
   Color BackgroundColor() const { return backgroundColor_; }
   void SetBackgroundColor(Color c) { backgroundColor_ = c; }
   bool IsMain() const { return main_; }
+  // Projection set-up: the flat scene always draws orthographically, but the map's parallax reads the
+  // eye distance a perspective camera would have.
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool on) { orthographic_ = on; }
+  float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  float NearClipPlane() const { return nearClipPlane_; }
+  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
 
   CameraView View() const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -43,6 +63,10 @@ class Camera : public Component {
   float orthographicSize_ = 9.6f;
   Color backgroundColor_ = Color::FromRgba8(24, 46, 72);
   bool main_ = true;
+  bool orthographic_ = true;
+  float fieldOfView_ = 60;
+  float nearClipPlane_ = 0.3f;
+  std::shared_ptr<RenderTexture> targetTexture_;
 };
 
 }  // namespace engine

@@ -56,6 +56,9 @@ class Canvas : public Component {
   // Camera and conversions: screen pixels (y up) <-> world <-> a rect's local space.
   Camera* WorldCamera() const { return worldCamera_.Get(); }
   void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+  // How far in front of its camera a screen-space canvas stands (the 2D camera set-up writes it).
+  float PlaneDistance() const { return planeDistance_; }
+  void SetPlaneDistance(float distance) { planeDistance_ = distance; }
   CameraView View();
   Vector2 WorldToScreenPoint(Vector3 world);
   Vector3 ScreenToWorldPoint(Vector2 screen);
@@ -80,6 +83,7 @@ class Canvas : public Component {
   float referencePixelsPerUnit_ = 100;
   float match_ = 0;
   Ref<Camera> worldCamera_;
+  float planeDistance_ = 100;
 };
 
 // Switches UI input for one canvas: a canvas whose raycaster is off (or missing) takes no taps.

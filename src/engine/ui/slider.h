@@ -32,6 +32,7 @@ class Slider : public Selectable, public IDragHandler {
   void SetDirection(Direction d);
   void SetFillRect(RectTransform* fill);
   void SetHandleRect(RectTransform* handle);
+  RectTransform* HandleRect() const { return handleRect_.Get(); }
 
   int AddValueChangedListener(std::function<void(float)> listener) { return onValueChanged_.Add(std::move(listener)); }
   void RemoveValueChangedListener(int id) { onValueChanged_.Remove(id); }

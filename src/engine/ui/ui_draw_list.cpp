@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/polygon_clip.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct Inherited {
   bool blocksRaycasts = true;
   bool raycasterOn = false;
   std::optional<Rect> clip;
+  std::vector<Vector2> clipPolygon;
 };
 
 struct Block {
@@ -66,6 +68,7 @@ void Visit(GameObject& object, Inherited state, std::vector<Block>& blocks) {
     item.canvas = state.canvas;
     item.alpha = state.alpha;
     item.clip = state.clip;
+    item.clipPolygon = state.clipPolygon;
     item.drawn = !mask || mask->ShowMaskGraphic();
     item.receivesRaycasts = state.raycasterOn && state.blocksRaycasts;
     item.interactable = state.interactable;
@@ -74,7 +77,22 @@ void Visit(GameObject& object, Inherited state, std::vector<Block>& blocks) {
   if (mask || EnabledComponent<RectMask2D>(object)) {
     if (auto* rect = dynamic_cast<RectTransform*>(&object.transform())) {
       Rect bounds = rect->WorldBounds();
+      Vector3 corners[4];
+      rect->GetWorldCorners(corners);
+      bool polygon = !IsAxisAligned(corners) || !state.clipPolygon.empty();
+      if (polygon) {
+        std::vector<Vector2> quad{corners[0].XY(), corners[1].XY(), corners[2].XY(), corners[3].XY()};
+        if (state.clipPolygon.empty() && state.clip) {
+          Rect c = *state.clip;
+          state.clipPolygon = {c.Min(), {c.xMin(), c.yMax()}, c.Max(), {c.xMax(), c.yMin()}};
+        }
+        state.clipPolygon = state.clipPolygon.empty() ? quad : ClipConvexPolygon(state.clipPolygon, quad);
+      }
       state.clip = state.clip ? Intersect(*state.clip, bounds) : bounds;
+      if (polygon && state.clipPolygon.size() < 3) {  // the masks do not meet: nothing shows
+        state.clipPolygon.clear();
+        state.clip = Rect{bounds.x, bounds.y, 0, 0};
+      }
     }
   }
   for (int i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), state, blocks);

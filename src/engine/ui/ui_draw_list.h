@@ -19,6 +19,9 @@ struct UiDrawItem {
   Canvas* canvas = nullptr;         // the nearest canvas
   float alpha = 1;                  // product of the canvas groups above
   std::optional<Rect> clip;         // world-space rectangle of the masks above
+  // World-space convex polygon of the masks above when one of them is rotated (empty: none); the
+  // painter cuts the graphic's triangles to it, `clip` stays its bounding rectangle.
+  std::vector<Vector2> clipPolygon;
   bool drawn = true;                // false for a mask image that hides itself
   bool receivesRaycasts = false;    // canvas raycaster on, no canvas group blocking
   bool interactable = true;         // no canvas group above switched it off

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_painter.h"
+#include "engine/world/frame_renderer.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ void UiFrame::Layout() {
 }
 
 void UiFrame::Draw() {
-  if (target_) UiPainter::PaintFrame(list_, *target_);
+  if (target_) FrameRenderer::RenderFrame(engine_.GetScene(), list_, *target_);
 }
 
 // The list of a layout phase serves the rest of that frame (layout, draw) and the next frame's input

@@ -7,6 +7,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/polygon_clip.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_frame.h"
 
@@ -25,8 +26,13 @@ struct PixelMapping {
 
 // `effect` replaces the colour (keeping the mesh's alpha), for shadow copies; `tint` multiplies it.
 void DrawBatches(Renderer& renderer, const UiMesh& mesh, const Matrix2D& toWorld, const PixelMapping& map,
-                 Vector2 offset, const Color* effect, Color tint, float alpha) {
+                 Vector2 offset, const Color* effect, Color tint, float alpha,
+                 const std::vector<Vector2>& clipPolygon) {
   std::vector<Vertex> pixels;
+  std::vector<Vertex> clipped;
+  std::vector<int> clippedIndices;
+  std::vector<Vector2> clipPixels;
+  for (Vector2 p : clipPolygon) clipPixels.push_back(map.ToPixels(p));
   for (const UiMesh::Batch& batch : mesh.batches) {
     pixels.resize(batch.vertices.size());
     for (size_t i = 0; i < batch.vertices.size(); ++i) {
@@ -37,7 +43,14 @@ void DrawBatches(Renderer& renderer, const UiMesh& mesh, const Matrix2D& toWorld
       c.a *= alpha;
       pixels[i] = {map.ToPixels(toWorld.MultiplyPoint(v.position + offset)), c, v.uv};
     }
-    renderer.DrawTriangles(batch.texture.get(), pixels, batch.indices);
+    if (clipPixels.empty()) {
+      renderer.DrawTriangles(batch.texture.get(), pixels, batch.indices);
+      continue;
+    }
+    clipped.clear();
+    clippedIndices.clear();
+    ClipTriangles(pixels, batch.indices, clipPixels, clipped, clippedIndices);
+    if (!clippedIndices.empty()) renderer.DrawTriangles(batch.texture.get(), clipped, clippedIndices);
   }
 }
 
@@ -88,9 +101,9 @@ void UiPainter::Paint(std::span<const UiDrawItem> items, Renderer& renderer) {
       }
       for (Vector2 offset : effect->CopyOffsets())
         DrawBatches(renderer, effect->UseGraphicAlpha() ? mesh : opaque, toWorld, map, offset, &effectColor,
-                    Color::White(), item.alpha);
+                    Color::White(), item.alpha, item.clipPolygon);
     }
-    DrawBatches(renderer, mesh, toWorld, map, {}, nullptr, tint, item.alpha);
+    DrawBatches(renderer, mesh, toWorld, map, {}, nullptr, tint, item.alpha, item.clipPolygon);
   }
   renderer.SetClip(std::nullopt);
 }
