@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/persist/prefs_tools.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/level_map_context.h"
@@ -11,13 +12,25 @@
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
 
+namespace {
+// Declared once: the values read and write the current engine's preference store.
+DevCore::IPrefsTools<int>& CurrentGroupIdPref() {
+  static const auto value =
+      DevCore::PrefsTools::PrefsInt(std::string(LevelMapLogic::KEY_CURRENT_GROUP_ID), nullptr, true);
+  return *value;
+}
+DevCore::IPrefsTools<int>& CurrentGroupProgressPref() {
+  static const auto value =
+      DevCore::PrefsTools::PrefsInt(std::string(LevelMapLogic::KEY_CURRENT_GROUP_PROGRESS), nullptr, true);
+  return *value;
+}
+}  // namespace
+
 // --- start-up ----------------------------------------------------------------------------------
 
 void LevelMapLogic::registerEvents() {
-  currentGroupIdPref_ = DevCore::PrefsTools::PrefsInt(std::string(KEY_CURRENT_GROUP_ID), nullptr, true);
-  currentGroupProgressPref_ = DevCore::PrefsTools::PrefsInt(std::string(KEY_CURRENT_GROUP_PROGRESS), nullptr, true);
-  currentGroupId_ = currentGroupIdPref_->Value();
-  currentGroupProgress_ = currentGroupProgressPref_->Value();
+  currentGroupId_ = CurrentGroupIdPref().Value();
+  currentGroupProgress_ = CurrentGroupProgressPref().Value();
   record_ = LevelMapContext::Instance()->record;
   refused_ = record_ ? ValidateJourney(VTableManager::Instance())
                      : std::vector<JourneyProblem>{{"", "", "no player record to build the journey for"}};
@@ -235,12 +248,12 @@ bool LevelMapLogic::HaveStarLeftInPrelevel(const GroupInfo& group) const {
 
 void LevelMapLogic::SetCurrentGroupId(int id) {
   currentGroupId_ = id;
-  currentGroupIdPref_->SetValue(id);
+  CurrentGroupIdPref().SetValue(id);
 }
 
 void LevelMapLogic::SetCurrentGroupProgress(int progress) {
   currentGroupProgress_ = progress;
-  currentGroupProgressPref_->SetValue(progress);
+  CurrentGroupProgressPref().SetValue(progress);
 }
 
 // --- events and map bundles --------------------------------------------------------------------

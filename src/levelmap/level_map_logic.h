@@ -16,7 +16,6 @@
 
 #include "foundation/core/logic_base.h"
 #include "foundation/core/singleton.h"
-#include "foundation/persist/prefs_tools.h"
 #include "foundation/toolbox/random_generator.h"
 #include "levelmap/journey_records.h"
 #include "levelmap/journey_validator.h"
@@ -115,9 +114,7 @@ class LevelMapLogic final : public Singleton<LevelMapLogic, VLogicBase> {
   std::unordered_map<int, std::vector<DecorationInfo*>> level2UnlockInfo_;
   std::unordered_map<int, std::vector<FishInfo*>> level2FishInfo_;
 
-  // The two preferences, read once and written through (saved on every change).
-  DevCore::PrefsTools::Handle<int> currentGroupIdPref_;
-  DevCore::PrefsTools::Handle<int> currentGroupProgressPref_;
+  // The two preferences, read once at creation and written through (saved on every change).
   int currentGroupId_ = 0;
   int currentGroupProgress_ = 0;
 

@@ -8,22 +8,20 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "gamedata/record/user_data.h"
-#include "gamedata/tables/table_manager.h"
-#include "gamedata/tables/table_util.h"
+#include "gamedata/tables/table_set.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 #include "support/engine_fixture.h"
 
 namespace journey_test {
 
-using Texts = std::map<std::string, std::string, std::less<>>;
+using table_tests::Texts;
 
 inline std::string Chapter(int id, int beginSection, int endSection, const std::string& booster,
                            const std::string& fish = "1", const std::string& bundle = "chapter", int isOta = 0) {
@@ -46,28 +44,17 @@ inline std::string Fish(int id, int unlockLevel) {
   return std::to_string(id) + "\tf\tFish/f\tIcon/f\t" + std::to_string(unlockLevel) +
          "\t1\t1\t1\tT\tD\tcoin\t1\tcoin\t1\tcoin\t1\tcoin\t1\t2\n";
 }
-inline std::string Booster(const std::string& id, int function) {
-  return id + "\t" + std::to_string(function) + "\tn\tT\tA1\tA2\tIcon/" + id + "\t1\t0\t2\t50\tbig\t1\tdesc\tgame\t0\n";
-}
-
 inline Texts FixtureTexts() {
   return {
       {"chapter", Chapter(1, 1, 2, "decor_01") + Chapter(2, 3, 3, "decor_02", "1,2")},
       {"section", Section(1, 1, 9) + Section(2, 10, 15, 1) + Section(3, 16, 21)},
       {"decoration", Decoration(101, 10, "deco_1") + Decoration(102, 13, "deco_2") + Decoration(201, 17, "deco_1")},
       {"fish", Fish(1, -1) + Fish(2, 19)},
-      {"booster", Booster("decor_01", 6) + Booster("decor_02", 6)},
+      {"booster", table_tests::Booster("decor_01", 6, 1) + table_tests::Booster("decor_02", 6, 1)},
   };
 }
 
-inline bool LoadTexts(const Texts& texts) {
-  const bool loaded = VTableManager::Instance().LoadTables([&texts](std::string_view key) {
-    auto it = texts.find(key);
-    return it == texts.end() ? std::string() : it->second;
-  });
-  if (loaded) VTableUtil::OnTableLoaded();
-  return loaded;
-}
+inline bool LoadTexts(const Texts& texts) { return table_tests::LoadSet(texts); }
 
 // Sets the time zone for the life of the object.
 class TimeZone {
