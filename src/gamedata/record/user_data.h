@@ -4,6 +4,7 @@
 // Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -122,6 +123,12 @@ class UserData : public KivSDK::MainUserDataBase {
   UserDataMembers& Members() { return m_; }
   const UserDataMembers& Members() const { return m_; }
   UserDataDerived& Derived() { return derived_; }
+
+  // Daily day ids: whole local days since 2019-01-01
+  // The day id of a local date-time's date; dates before 2019-01-01 give 0.
+  static int DateToDayId(std::chrono::local_seconds date);
+  // Local midnight that starts the day.
+  static std::chrono::local_seconds DayIdToDate(int dayId);
 
   // Clocks of the environment
   int64_t ServerTimestamp() const;
