@@ -1,6 +1,7 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
-//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [dialogs]] [--screenshot FILE]
-// --demo shows the engine's demo screen, --demo dialogs the dialog stack's; --screenshot writes the last
+//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
+// --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo splash, loading,
+// title, settings, message or toast that screen or overlay; --screenshot writes the last
 // frame to a PNG file (the window's own pixels, or headless an offscreen drawing).
 #include <chrono>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_painter.h"
 #include "ui/demo/dialogs_demo.h"
+#include "ui/demo/screens_demo.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ struct Args {
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs]] [--screenshot FILE]\n";
+               " [--demo [dialogs|splash|loading|title|settings|message|toast]] [--screenshot FILE]\n";
   return 2;
 }
 
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
     } else if (a == "--demo") {
       args.demo = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
-      if (!args.demoName.empty() && args.demoName != "dialogs") return Usage("--demo knows only dialogs");
+      if (!args.demoName.empty() && args.demoName != "dialogs" && !ui::IsScreensDemo(args.demoName))
+        return Usage("--demo knows dialogs, splash, loading, title, settings, message and toast");
     } else if (a == "--screenshot") {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
@@ -164,6 +167,8 @@ int main(int argc, char** argv) {
   }
   if (args.demo && args.demoName == "dialogs") {
     if (!ui::StartDialogsDemo()) return 1;
+  } else if (args.demo && ui::IsScreensDemo(args.demoName)) {
+    if (!ui::StartScreensDemo(args.demoName)) return 1;
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
