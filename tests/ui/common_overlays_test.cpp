@@ -1,9 +1,11 @@
 // The message box, the quit question, the toast layer and the waiting overlay, on the real resources.
 #include <gtest/gtest.h>
 
+#include "device/system_opener.h"
 #include "engine/core/game_object.h"
 #include "ui/common/message_dialog.h"
 #include "ui/common/prompt_layer.h"
+#include "ui/common/update_prompts.h"
 #include "ui/common/waiting_dialog.h"
 #include "gamedata/service_events.h"
 #include "ui/stack/ui_seams.h"
@@ -188,5 +190,47 @@ TEST_F(CommonOverlaysTest, WaitingCountsRequestsAndForceOrTimeoutOrCloseEndIt) {
   EXPECT_EQ(VMainWaitingDialog::WaitingDepth(), 0);
 }
 
+TEST_F(CommonOverlaysTest, UpdateBoxesTrackOpenOnlyHttpsAndOnlyTheRecommendationCloses) {
+  std::vector<std::string> tracked, opened;
+  UiSeams::Get().track = [&](const TrackingEvent& e) {
+    std::string line = e.name;
+    for (const auto& [key, value] : e.parameters) line += " " + key + "=" + std::get<std::string>(value);
+    tracked.push_back(line);
+  };
+  UiSeams::Get().openUrl = [&](const std::string& url) { opened.push_back(url); };
+  VCommonMessageDialog* recommend = UpdatePrompts::ShowRecommendUpdate("https://store.example/app");
+  ASSERT_NE(recommend, nullptr);
+  Frames(30);
+  CommonMessageView* v = recommend->View();
+  EXPECT_EQ(v->txtTitle->GetText(), "TID_UI_UPDATE NOW");
+  EXPECT_EQ(v->button1Label->GetText(), "TID_UI_UPDATE");
+  EXPECT_EQ(v->button2Label->GetText(), "TID_UI_NEXT_TIME");
+  EXPECT_FALSE(Shown(v->buttonClose.Get()));
+  manager_->OnBackKey();
+  EXPECT_FALSE(recommend->IsClosing());
+  v->buttonTwo1->Click();
+  EXPECT_TRUE(recommend->IsClosing());
+
+  VCommonMessageDialog* force = UpdatePrompts::ShowForceUpdate("https://store.example/app");
+  Frames(30);
+  EXPECT_EQ(force->SortingOrder(), 11000);
+  force->View()->buttonOne->Click();
+  force->View()->buttonOne->Click();
+  EXPECT_FALSE(force->IsClosing());
+  EXPECT_EQ(tracked, (std::vector<std::string>{"update_pop type=recommend", "update_result type=recommend result=update",
+                                               "update_pop type=compel", "update_result type=compel result=update",
+                                               "update_result type=compel result=update"}));
+  EXPECT_EQ(opened.size(), 3u);
+}
+
+// The desktop opener takes plain https addresses only; the store address comes from a server reply.
+TEST(SystemOpenerTest, OnlyPlainHttpsAddressesAreOpened) {
+  for (const char* good : {"https://store.example/app?id=1", "https://a.b"}) EXPECT_TRUE(device::IsOpenableUrl(good)) << good;
+  for (const char* bad : {"", "http://store.example", "https://", "https:///etc/passwd", "file:///etc/passwd",
+                          "https://a.b/ --new-window", "https://a.b/\n", "javascript:alert(1)", "-https://a.b"})
+    EXPECT_FALSE(device::IsOpenableUrl(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace ui_testing
+

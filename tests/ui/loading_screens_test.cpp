@@ -85,13 +85,14 @@ TEST_F(LoadingScreensTest, TipsComeFromOneToFiveThenSixToTenThenEachOfElevenToFi
   engine::Text* tips = d->View()->txtTips.Get();
   std::vector<int> shown;
   const std::string prefix = VMainLoadingDialog::kTipPrefix;
-  for (int frame = 0; frame < 64 * 26; ++frame) {
+  // A tip stays 2 s and fades out over 0.15 s: read each one a second into its showing.
+  Eng().StepSeconds(1);
+  for (int tip = 0; tip < 12; ++tip) {
     const std::string& t = tips->GetText();
-    if (t.rfind(prefix, 0) == 0) {
-      int n = std::stoi(t.substr(prefix.size()));
-      if (shown.empty() || shown.back() != n) shown.push_back(n);
-    }
-    Frames(1);
+    ASSERT_EQ(t.rfind(prefix, 0), 0u) << t;
+    shown.push_back(std::stoi(t.substr(prefix.size())));
+    EXPECT_FLOAT_EQ(tips->Alpha(), 1);
+    Eng().StepSeconds(2.15);
   }
   ASSERT_GE(shown.size(), 12u);
   EXPECT_GE(shown[0], 1);
