@@ -3,11 +3,12 @@
 
 #include "device/system_opener.h"
 #include "engine/core/game_object.h"
+#include "gamedata/service_events.h"
 #include "ui/common/message_dialog.h"
 #include "ui/common/prompt_layer.h"
 #include "ui/common/update_prompts.h"
 #include "ui/common/waiting_dialog.h"
-#include "gamedata/service_events.h"
+#include "ui/fly/fly_icons.h"
 #include "ui/stack/ui_seams.h"
 #include "ui/ui_stack_fixture.h"
 
@@ -141,6 +142,14 @@ TEST_F(CommonOverlaysTest, ASecondToastReplacesTheFirstAndOnlyTheLastCheckCloses
   Eng().StepSeconds(0.8);  // 2.55 s
   EXPECT_TRUE(layer->IsAnimationPlaying("common_tips_disappear"));
   EXPECT_EQ(sounds, (std::vector<std::string>{"tips", "tips"}));
+
+  // Flying icons without a parent of their own go under the layer's effect node.
+  FlyIcons icons;
+  engine::GameObject* prefab = engine::GameObject::Create("CoinIcon");
+  icons.AddPool("COIN", prefab);
+  engine::GameObject* icon = icons.FetchIcon("COIN");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(&icon->transform().Parent()->gameObject(), &layer->Effect()->gameObject());
 }
 
 TEST_F(CommonOverlaysTest, WaitingCountsRequestsAndForceOrTimeoutOrCloseEndIt) {

@@ -247,7 +247,7 @@ def settings_dialog():
         view[name] = ref(f"{p}/{name}")
     ribbon = node("Ribbon", rect((0.5, 1), (0.5, 1), (560, 124), (0, -8)), [sprite("ribbon", True)],
                   [node("Title", stretch((30, 22, 30, 16)), [text("Settings", 54, CREAM, TITLE_FONT)])])
-    panel = node(p, rect(size=(860, 1200)), [sprite("panel", True, raycastTarget=True), {"type": "CanvasGroup"}],
+    panel = node(p, rect(size=(860, 1150)), [sprite("panel", True, raycastTarget=True), {"type": "CanvasGroup"}],
                  [ribbon] + rows + buttons + [close_button(p)])
     return dialog_root("Main_Settings_Dialog", [view, pop_clips(p)], [panel])
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/core/main_thread_runner.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/table_manager.h"
@@ -48,6 +49,8 @@ bool StartScreensDemo(std::string_view name) {
   VUIManager* manager = VUIManager::LoadRoot();
   if (!manager) return false;
   UseEnglishTexts();
+  VMainThreadRunner::Init();
+  VMainThreadRunner::Instance();
   if (name == "splash") return VMainSplashDialog::Load() != nullptr;
   if (name == "loading") {
     auto* loading = manager->PushOverlayDialog<VMainLoadingDialog>("Main_Loading_Dialog");
