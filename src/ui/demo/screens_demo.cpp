@@ -56,9 +56,11 @@ bool StartScreensDemo(std::string_view name) {
     auto* loading = manager->PushOverlayDialog<VMainLoadingDialog>("Main_Loading_Dialog");
     if (!loading) return false;
     engine::Ref<VMainLoadingDialog> ref(loading);
-    ComponentUtilExt::Delay(loading, 0.2f, [ref] {
-      if (VMainLoadingDialog* d = ref.Get()) d->SetLoadingProgress(0.62f);
-    });
+    ComponentUtilExt::WaitUntil(
+        loading, [ref] { return !ref || ref->Inited(); },
+        [ref] {
+          if (VMainLoadingDialog* d = ref.Get()) d->SetLoadingProgress(0.62f);
+        });
     return true;
   }
   if (name == "title") {
