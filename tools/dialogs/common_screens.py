@@ -90,8 +90,9 @@ def close_button(path):
 
 def message_dialog(name):
     p = "rtRoot"
-    ribbon = node("Ribbon", rect((0.5, 1), (0.5, 1), (500, 118), (0, -6)), [sprite("ribbon", True)],
-                  [node("txtTitle", stretch((30, 22, 30, 16)), [text("Notice", 50, CREAM, TITLE_FONT)])])
+    # Narrow enough to leave the close button's corner free.
+    ribbon = node("Ribbon", rect((0.5, 1), (0.5, 1), (350, 112), (-12, -6)), [sprite("ribbon", True)],
+                  [node("txtTitle", stretch((26, 22, 26, 16)), [text("Notice", 44, CREAM, TITLE_FONT)])])
     image = node("Image0", rect((0.5, 1), (0.5, 1), (96, 96), (0, -178)), [
         {"type": "Image", "sprite": "Textures/CommonMsg/quit_icon", "raycastTarget": False}], active=False)
     message = node("messageLabel", stretch((44, 150, 44, 236)),
