@@ -1,6 +1,7 @@
 // Dialogs of the fixed name table whose screens belong to this subsystem's common dialogs or to later
 // subsystems. Each has the view its screen is built on; until their owners fill them in they are
-// titled panels with a close button, and they override only what the stack itself relies on.
+// titled panels with a close button, and they override only what the stack itself relies on. The
+// loading dialog, the curtains and the message box are built in ui/common.
 #pragma once
 
 #include "ui/common/change_dialog.h"
