@@ -232,6 +232,19 @@ TEST_F(CommonOverlaysTest, UpdateBoxesTrackOpenOnlyHttpsAndOnlyTheRecommendation
   EXPECT_EQ(opened.size(), 3u);
 }
 
+TEST_F(CommonOverlaysTest, AndroidQuitDialogSendsQuitOnYesAndPopsOnNoOrBack) {
+  int quits = 0;
+  listeners_.push_back(VEventManager::Instance()->Listen<GameEvents::GameQuit>([&](auto&) { ++quits; }));
+  auto* d = manager_->PushDialog<VMainAndroidQuitDialog>("UiTests/Plain_Dialog");
+  ASSERT_NE(d, nullptr);
+  Frames(30);
+  d->OnYes();
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(d->IsClosing());
+  manager_->OnBackKey();
+  EXPECT_TRUE(d->IsClosing());
+}
+
 // The desktop opener takes plain https addresses only; the store address comes from a server reply.
 TEST(SystemOpenerTest, OnlyPlainHttpsAddressesAreOpened) {
   for (const char* good : {"https://store.example/app?id=1", "https://a.b"}) EXPECT_TRUE(device::IsOpenableUrl(good)) << good;
