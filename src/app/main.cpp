@@ -1,9 +1,9 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
-//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [dialogs|widgets]]
-//             [--screenshot FILE]
+//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
-// gallery; --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an
-// offscreen drawing).
+// gallery, --demo splash, loading, title, settings, message or toast that screen or overlay;
+// --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
+// drawing).
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +37,7 @@
 #include "foundation/context/game_context.h"
 #include "gamedata/tables/project_config.h"
 #include "ui/demo/dialogs_demo.h"
+#include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
 
 namespace {
@@ -104,7 +105,7 @@ struct Args {
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs|widgets]] [--screenshot FILE]\n";
+               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]\n";
   return 2;
 }
 
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
     } else if (a == "--demo") {
       args.demo = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
+      if (!args.demoName.empty() && args.demoName != "dialogs" && args.demoName != "widgets" &&
+          !ui::IsScreensDemo(args.demoName))
+        return Usage("--demo knows dialogs, widgets, splash, loading, title, settings, message and toast");
     } else if (a == "--screenshot") {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
@@ -192,8 +196,8 @@ int main(int argc, char** argv) {
     if (!ui::StartDialogsDemo()) return 1;
   } else if (args.demo && args.demoName == "widgets") {
     widgets::BuildWidgetGallery();
-  } else if (args.demo && !args.demoName.empty()) {
-    return Usage(("unknown demo " + args.demoName).c_str());
+  } else if (args.demo && ui::IsScreensDemo(args.demoName)) {
+    if (!ui::StartScreensDemo(args.demoName)) return 1;
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;

@@ -50,7 +50,9 @@ const std::map<std::string, int>& Ranks() {
 
 // Includes allowed against the order, each with its reason: (from layer, to layer).
 const std::map<std::pair<std::string, std::string>, const char*>& Exceptions() {
-  static const std::map<std::pair<std::string, std::string>, const char*> allowed = {};
+  static const std::map<std::pair<std::string, std::string>, const char*> allowed = {
+      {{"levelmap", "online"}, "the map refreshes on the social login property that online services publish"},
+  };
   return allowed;
 }
 

@@ -81,6 +81,7 @@ TEST_F(RewardTest, ResetAtLocalMidnightEvenUnder24Hours) {
     logic->TryToRefreshDecoRwardState();
     EXPECT_EQ(Deco(10)->HaveReward(), std::string(zone) == "UTC");
     Restart();
+    ASSERT_TRUE(journey_test::LoadTexts(journey_test::FixtureTexts()));  // the tables belong to the run
   }
 }
 

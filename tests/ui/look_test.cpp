@@ -41,7 +41,8 @@ const char* const kSprites[] = {
     "Sprites/Common/icon_bell",  "Sprites/Common/icon_hand",  "Sprites/Common/icon_mail",
     "Sprites/Common/icon_shield", "Sprites/Common/icon_help", "Textures/CommonMsg/quit_icon",
     "Sprites/Common/bar_bg",     "Sprites/Common/bar_fill",   "Sprites/Common/spinner",
-    "Sprites/Common/toast",      "Sprites/Common/logo",       "Sprites/Common/sky"};
+    "Sprites/Common/toast",      "Sprites/Common/logo",       "Sprites/Common/sky",
+    "Sprites/Common/hole_cover"};
 
 class LookTest : public testing_support::EngineTest {
  protected:

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the UI root scene file and the demo art of every registered dialog resource.
 
-Each dialog is a titled panel with a close button (screens fill the whole canvas) until the screen's
-owner replaces its file. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
+Each dialog is a titled panel with a close button (screens fill the whole canvas) until its screen is
+laid out for real; the screens laid out so far come from common_screens.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
 """
 import json
 from pathlib import Path
+
+from common_screens import screens
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -157,8 +159,12 @@ def write(path, tree):
 
 def main():
     write(OUT / "UI" / "UI_Root.prefab", ui_root())
+    real = screens()
     for name, view in DIALOGS.items():
-        write(OUT / "Dialogs" / f"{name}.prefab", dialog(name, view))
+        if "Dialogs/" + name not in real:
+            write(OUT / "Dialogs" / f"{name}.prefab", dialog(name, view))
+    for path, tree in real.items():
+        write(OUT / f"{path}.prefab", tree)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/core/game_event.h"
+#include "gamedata/service_events.h"
 #include "gamedata/tables/item_type.h"
 
 class GamePlayData;
@@ -58,7 +59,6 @@ struct OnCanUseItem : VGameEventBase<OnCanUseItem> {
 };
 
 struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};
-struct GameQuit : VGameEventBase<GameQuit> {};
 
 // Base of the pop-up request arguments; the pop-up scheduler's own base replaces it when it exists.
 struct PopupArgs {

@@ -9,6 +9,7 @@
 #include "foundation/core/game_event_component.h"
 #include "foundation/toolbox/random_generator.h"
 #include "ui/audio/audio_events.h"
+#include "ui/stack/ui_seams.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ void VAudioManager::Init() {
   SoundAudioSource = sound;
   GetEventComp()->Listen<GameEvents::UpdateAudioByAd>(
       [this](GameEvents::UpdateAudioByAd& e) { OnUpdateAudioByAd(e.on); });
+  // The dialogs' and overlays' sounds come here from now on.
+  engine::Ref<VAudioManager> self(this);
+  UiSeams::Get().playSound = [self](const std::string& name, float volume) {
+    if (VAudioManager* audio = self.Get()) audio->PlaySound(name, volume);
+  };
 }
 
 std::shared_ptr<engine::AudioClip> VAudioManager::LoadClip(std::string_view name) {

@@ -1,13 +1,15 @@
 // Dialogs of the fixed name table whose screens belong to this subsystem's common dialogs or to later
 // subsystems. Each has the view its screen is built on; until their owners fill them in they are
-// titled panels with a close button, and they override only what the stack itself relies on.
+// titled panels with a close button, and they override only what the stack itself relies on. The
+// loading dialog, the curtains and the message box are built in ui/common.
 #pragma once
 
+#include "ui/common/change_dialog.h"
+#include "ui/common/loading_dialog.h"
+#include "ui/common/message_dialog.h"
 #include "ui/stack/game_view_dialog_base.h"
 
 // Views
-class LoadingView : public DialogViewBase {};
-class CommonMessageView : public DialogViewBase {};
 class ShopView : public DialogViewBase {};
 class PurchaseSuccessView : public DialogViewBase {};
 class DataChangeView : public DialogViewBase {};
@@ -15,27 +17,6 @@ class DataConfirmView : public DialogViewBase {};
 class MainAccountView : public DialogViewBase {};
 class DictionaryView : public DialogViewBase {};
 class PuzzleGameView : public DialogViewBase {};
-
-// The start-up loading dialog: full screen, never dimmed, and not left by the back key.
-class VMainLoadingDialog : public GameViewDialogBase<LoadingView> {
- public:
-  bool IsIgnoreBlackBG() const override { return true; }
-  bool IsFullScreen() const override { return true; }
-  void OnBackKey() override {}
-};
-
-// The scene-change curtain: never dimmed, and not left by the back key.
-class MainChangeDialog : public GameViewDialogBase<LoadingView> {
- public:
-  bool IsIgnoreBlackBG() const override { return true; }
-  void OnBackKey() override {}
-};
-
-// The message box: a tap outside it counts as its back key.
-class VCommonMessageDialog : public GameViewDialogBase<CommonMessageView> {
- public:
-  bool CloseByMask() const override { return true; }
-};
 
 class ShopDialog : public GameViewDialogBase<ShopView> {};
 class PurchaseSuccessDialog : public GameViewDialogBase<PurchaseSuccessView> {};

@@ -3,6 +3,8 @@
 // listener answer "not due" until the pop-up and advert subsystems decide.
 #pragma once
 
+#include "ui/common/main_dialog.h"
+#include "ui/common/settings_dialog.h"
 #include "ui/stack/game_view_dialog_base.h"
 
 // Views
@@ -18,13 +20,11 @@ class MainLevelMapView : public DialogViewBase {};
 class MainRewardView : public DialogViewBase {};
 class MainBeginnerBoxRewardView : public DialogViewBase {};
 class MainComebackRewardView : public DialogViewBase {};
-class MainView : public DialogViewBase {};
 class MainFeedDescDialogView : public DialogViewBase {};
 class MainFeedSurpriseView : public DialogViewBase {};
 class MainHowToPlayView : public DialogViewBase {};
 class MainNotificationView : public DialogViewBase {};
 class MainNotificationGuideView : public DialogViewBase {};
-class MainSettingsView : public DialogViewBase {};
 class MainVideoView : public DialogViewBase {};
 class NoAdsPackDetailView : public DialogViewBase {};
 class PackDetailView : public DialogViewBase {};
@@ -57,21 +57,15 @@ class MainComebackRewardDialog : public GameViewDialogBase<MainComebackRewardVie
  public:
   static void TryShow(GameEvents::PopupEventBase& request) { AnswerPopupNotDue(request, "MainComebackRewardDialog"); }
 };
-class MainDialog : public GameViewDialogBase<MainView> {
- public:
-  static constexpr const char* kAssetName = "Main_Dialog";
-};
 class MainFeedDescDialog : public GameViewDialogBase<MainFeedDescDialogView> {};
 class MainFeedSurpriseDialog : public GameViewDialogBase<MainFeedSurpriseView> {};
-class MainHowToPlayDialog : public GameViewDialogBase<MainHowToPlayView> {};
+// The how-to-play pages; the tutorial fills and starts them in Init.
+class MainHowToPlayDialog : public GameViewDialogBase<MainHowToPlayView> {
+ public:
+  void Init() {}
+};
 class MainNotificationDialog : public GameViewDialogBase<MainNotificationView> {};
 class MainNotificationGuideDialog : public GameViewDialogBase<MainNotificationGuideView> {};
-// The settings dialog: a tap outside its panel closes it.
-class MainSettingsDialog : public GameViewDialogBase<MainSettingsView> {
- public:
-  static constexpr const char* kAssetName = "Main_Settings_Dialog";
-  bool CloseByMask() const override { return true; }
-};
 class MainVideoDialog : public GameViewDialogBase<MainVideoView> {};
 class NoAdsPackDetailDialog : public GameViewDialogBase<NoAdsPackDetailView> {};
 class PackDetailDialog : public GameViewDialogBase<PackDetailView> {};

@@ -1,6 +1,9 @@
 #include "ui/dialogs/ui_components.h"
 
 #include "engine/core/component_registry.h"
+#include "ui/common/prompt_layer.h"
+#include "ui/common/splash_dialog.h"
+#include "ui/common/waiting_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/dialogs/dialog_close_button.h"
@@ -91,6 +94,10 @@ void InitUiFramework() {
   R::Register<PackDetailDialog>("PackDetailDialog");
   R::Register<ShopFastDialog>("ShopFastDialog");
   R::Register<VFakeAd>("VFakeAd");
+  R::Register<VCommonPromptLayer>("VCommonPromptLayer");
+  R::Register<VMainWaitingDialog>("VMainWaitingDialog");
+  R::Register<VMainSplashDialog>("VMainSplashDialog");
+  R::Register<VMainAndroidQuitDialog>("VMainAndroidQuitDialog");
   UINames::Reigister();
 }
 

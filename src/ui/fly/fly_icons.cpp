@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "ui/audio/audio_manager.h"
+#include "ui/common/prompt_layer.h"
 #include "ui/fly/fly_utils.h"
 
 void FlyIcons::AddPool(const std::string& name, engine::GameObject* prefab, std::string soundName) {
@@ -19,6 +20,13 @@ engine::Transform* FlyIcons::GetFirstResLabelTransform(ItemType type) {
   return GameUtils::GetFirstResLabelTransform(type, targetRoot.Get());
 }
 
+engine::GameObject* FlyIcons::IconParent() const {
+  if (engine::GameObject* parent = iconParent.Get()) return parent;
+  VCommonPromptLayer* layer = VCommonPromptLayer::Current();
+  engine::Transform* effect = layer ? layer->Effect() : nullptr;
+  return effect ? &effect->gameObject() : nullptr;
+}
+
 engine::GameObject* FlyIcons::FetchIcon(std::string_view name) {
   auto it = pools.find(name);
   if (it == pools.end() || !it->second.prefab) {
@@ -30,11 +38,11 @@ engine::GameObject* FlyIcons::FetchIcon(std::string_view name) {
     engine::GameObject* icon = pool.idle.back().Get();
     pool.idle.pop_back();
     if (icon) {
-      icon->SetParent(iconParent.Get(), false);
+      icon->SetParent(IconParent(), false);
       return icon;
     }
   }
-  engine::GameObject* icon = engine::Instantiate(*pool.prefab, iconParent.Get(), false);
+  engine::GameObject* icon = engine::Instantiate(*pool.prefab, IconParent(), false);
   icon->SetActive(false);
   return icon;
 }

@@ -13,6 +13,7 @@
 class FlyIcons final : public IFlyServices {
  public:
   // Setup
+  // Without a parent of their own, icons go under the toast layer's effect node.
   void SetIconParent(engine::GameObject* parent) { iconParent = parent; }
   void SetTargetRoot(engine::GameObject* root) { targetRoot = root; }
   // A pool of copies of `prefab`; `soundName` non-empty makes the flight start with "coin_add".
@@ -34,6 +35,8 @@ class FlyIcons final : public IFlyServices {
     std::string soundName;
     std::vector<engine::Ref<engine::GameObject>> idle;
   };
+  engine::GameObject* IconParent() const;
+
   engine::Ref<engine::GameObject> iconParent;
   engine::Ref<engine::GameObject> targetRoot;
   std::map<std::string, Pool, std::less<>> pools;

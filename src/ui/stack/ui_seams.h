@@ -1,12 +1,18 @@
-// Hand-over points to services that other parts of the game provide: the dialogs' "open" and "close"
-// sounds (the audio manager plugs in here) and the language picker's choice (the game settings plug in
-// here). Both are per engine; until something is plugged in they only write a log line.
+// Hand-over points to services that other parts of the game provide: the dialogs' sounds (the audio
+// manager plugs in at its Init), the language picker's choice, the player's switches and the tracking
+// hook (the game settings and the tracking manager plug in here), the browser and the system's
+// notification permission (the platform bridge). All are per engine; until something is plugged in,
+// the sounds, languages and tracking only write a log line, the switches are kept here, links open
+// through the desktop opener and the permission reads off.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "gamedata/record/item_change_tracking.h"
+
+enum class SettingSwitch { Music, Sound, Notification };
 
 class UiSeams final : public engine::EngineService {
  public:
@@ -17,7 +23,26 @@ class UiSeams final : public engine::EngineService {
   std::function<void(const std::string& name, float volume)> playSound;
   // VGameSettings.currentLanguage = code.
   std::function<void(const std::string& code)> setCurrentLanguage;
+  // VGameSettings.MusicEnabled, SoundEnabled and NotificationEnabled.
+  std::function<bool(SettingSwitch)> getSwitch;
+  std::function<void(SettingSwitch, bool)> setSwitch;
+  // VTrackingManager.LogEvent.
+  std::function<void(const TrackingEvent&)> track;
+  // Opens a web page in the system's browser.
+  std::function<void(const std::string& url)> openUrl;
+  // VSDKManager.SysNotificationSwitch: the system's permission for notifications.
+  std::function<bool()> sysNotificationSwitch;
 
   static void PlaySound(const std::string& name, float volume);
   static void SetCurrentLanguage(const std::string& code);
+  static bool GetSwitch(SettingSwitch which);
+  static void SetSwitch(SettingSwitch which, bool on);
+  static void Track(const TrackingEvent& event);
+  // Once per install: the event "fresh_" + name, remembered in the preference "bi.fresh." + name.
+  static void TrackFresh(const std::string& name);
+  static void OpenUrl(const std::string& url);
+  static bool SysNotificationSwitch();
+
+ private:
+  bool switches_[3] = {true, true, true};
 };

@@ -1,0 +1,188 @@
+#include "ui/common/loading_dialog.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tweens.h"
+#include "foundation/core/component_util_ext.h"
+#include "foundation/core/main_thread_runner.h"
+#include "foundation/toolbox/game_utils.h"
+#include "gamedata/tables/project_config.h"
+#include "ui/stack/ui_manager.h"
+#include "ui/stack/ui_seams.h"
+
+namespace {
+
+engine::RectTransform* RectOf(engine::Component* c) { return dynamic_cast<engine::RectTransform*>(&c->transform()); }
+
+}  // namespace
+
+void VMainLoadingDialog::OnStart() {
+  self_ = this;
+  LoadingView* v = View();
+  if (!v) return;
+  LoadingProgress::Begin(v);
+  if (v->txtProgressTag) v->txtProgressTag->gameObject().SetActive(!ProjectConfig::IS_PRODUCTION);
+  engine::Ref<VMainLoadingDialog> self(this);
+  ComponentUtilExt::Delay(this, 0, [self] {
+    if (VMainLoadingDialog* d = self.Get()) d->progress.Measure(d->View());
+  });
+  VUIManager::IgnoreIPhoneXOffset(Canvas());
+  if (v->objVideo) v->objVideo->SetActive(isPlayingVideo);
+  if (v->loadingRoot) v->loadingRoot->SetActive(!isPlayingVideo);
+  StartRoutine(TipsRoutine(self).Named("LoadingTips"));
+}
+
+void VMainLoadingDialog::OnAppearFinished() {
+  VGameDialogBase::OnAppearFinished();
+  SetSortingOrder(SortingOrder() + kOrderRaise);
+}
+
+void VMainLoadingDialog::HideProgressControl() {
+  if (LoadingView* v = View(); v && v->objLoading) v->objLoading->SetActive(false);
+}
+
+void VMainLoadingDialog::SetLoadingProgress(float p) {
+  // Values before the bar is measured are dropped, not queued.
+  if (!progress.Inited()) return;
+  engine::Ref<VMainLoadingDialog> self = self_;
+  VMainThreadRunner::CallInMainThread([self, p] {
+    if (VMainLoadingDialog* d = self.Get()) d->progress.Apply(d->View(), p);
+  });
+}
+
+// --- tips ----------------------------------------------------------------------------------
+
+engine::Routine VMainLoadingDialog::ShowTip(engine::Ref<VMainLoadingDialog> self, int tip) {
+  VMainLoadingDialog* d = self.Get();
+  engine::Text* label = d && d->View() ? d->View()->txtTips.Get() : nullptr;
+  if (!label) co_return;
+  label->SetText(GameUtils::Localization(kTipPrefix + std::to_string(tip)));
+  engine::Tweens::Fade(*label, 1, d->View()->tipsFadeTime);
+  co_await engine::WaitSeconds{d->View()->tipsLoopInterval};
+}
+
+engine::Routine VMainLoadingDialog::FadeTipOut(engine::Ref<VMainLoadingDialog> self) {
+  VMainLoadingDialog* d = self.Get();
+  engine::Text* label = d && d->View() ? d->View()->txtTips.Get() : nullptr;
+  if (!label) co_return;
+  float fade = d->View()->tipsFadeTime;
+  engine::Tweens::Fade(*label, 0, fade);
+  co_await engine::WaitSeconds{fade};
+}
+
+engine::Routine VMainLoadingDialog::TipsRoutine(engine::Ref<VMainLoadingDialog> self) {
+  RandomSlot& shared = GlobalRandom();
+  shared.Set(std::make_unique<SeededRandom>(ClockSeed()));
+  {
+    VMainLoadingDialog* d = self.Get();
+    engine::Text* label = d && d->View() ? d->View()->txtTips.Get() : nullptr;
+    if (!label) co_return;
+    label->gameObject().SetActive(true);
+    label->SetAlpha(0);
+  }
+  co_await ShowTip(self, shared.Get().Next(1, 6));
+  co_await FadeTipOut(self);
+  co_await ShowTip(self, shared.Get().Next(6, 11));
+  DevCore::WeightPool<Tips> pool = DevCore::WeightPool<Tips>::Gen(16);
+  for (int tip = 11; tip <= 15; ++tip) pool.PushItem(Tips{tip}, 100);
+  pool.Prepare();
+  while (self) {
+    co_await FadeTipOut(self);
+    if (pool.PoolCount() == 0) pool.Prepare();
+    Tips drawn;
+    pool.Random(true, drawn);
+    co_await ShowTip(self, drawn.index);
+  }
+}
+
+// --- video ---------------------------------------------------------------------------------
+
+void VMainLoadingDialog::PlayVideo() {
+  LoadingView* v = View();
+  if (!v || !v->rawImage) return;
+  isPlayingVideo = true;
+  onVideoFinish = nullptr;
+  if (v->btnSkipVideo) v->btnSkipVideo->gameObject().SetActive(false);
+  engine::GameObject& videoObject = v->rawImage->gameObject();
+  player = videoObject.GetComponent<engine::VideoPlayer>();
+  if (!player) player = videoObject.AddComponent<engine::VideoPlayer>();
+  player->SetClip(kVideoClip);
+  engine::Vector2 size = rectTransform() ? rectTransform()->Size() : engine::Vector2{};
+  engine::Log::Info(Format("loading screen size: ({0}, {1})", size.x, size.y));
+  float scale = 0;
+  if (size.x > kVideoWidth) scale = size.x / kVideoWidth;
+  else if (size.y > kVideoHeight) scale = size.y / kVideoHeight;
+  if (scale > 0) v->rawImage->transform().SetLocalScale({scale, scale, 1});
+  if (v->objVideo) v->objVideo->SetActive(true);
+  StartRoutine(VideoRoutine(engine::Ref<VMainLoadingDialog>(this)).Named("OpeningVideo"));
+}
+
+engine::Routine VMainLoadingDialog::VideoRoutine(engine::Ref<VMainLoadingDialog> self) {
+  VMainLoadingDialog* d = self.Get();
+  engine::VideoPlayer* p = d ? d->player.Get() : nullptr;
+  if (!p) co_return;
+  p->Prepare();
+  engine::Ref<engine::VideoPlayer> playerRef(p);
+  engine::WaitUntil prepared([playerRef] { return !playerRef || playerRef->IsPrepared(); });
+  co_await prepared;
+  if (!(d = self.Get()) || !(p = d->player.Get())) co_return;
+  p->SetFrame(0);
+  p->Play();
+  p->AddLoopPointReachedListener([self] {
+    if (VMainLoadingDialog* dialog = self.Get()) dialog->FinishVideo(false);
+  });
+  p->Pause();
+  co_await engine::WaitSeconds{0.1};
+  if (!(d = self.Get()) || !(p = d->player.Get())) co_return;
+  p->Play();
+  co_await engine::WaitSeconds{0.5};
+  if (!(d = self.Get()) || !d->View()) co_return;
+  if (d->View()->loadingRoot) d->View()->loadingRoot->SetActive(false);
+  if (d->player) d->player->SetTarget(d->View()->rawImage.Get());
+  co_await engine::WaitSeconds{5};
+  if (!(d = self.Get()) || !d->View()) co_return;
+  engine::Button* skip = d->View()->btnSkipVideo.Get();
+  if (!skip) co_return;
+  skip->gameObject().SetActive(true);
+  skip->AddClickListener([self] {
+    if (VMainLoadingDialog* dialog = self.Get()) dialog->FinishVideo(true);
+  });
+  engine::GameObject* skipObject = &skip->gameObject();
+  if (skipObject->GetComponent<engine::Animation>()) {
+    co_await engine::WaitSeconds{8};
+    if (!(d = self.Get()) || !d->View() || !d->View()->btnSkipVideo) co_return;
+    ComponentUtilExt::PlayObjectAnimation(d, &d->View()->btnSkipVideo->gameObject(), "video_skip_disappear", nullptr);
+  }
+}
+
+void VMainLoadingDialog::FinishVideo(bool skipped) {
+  LoadingView* v = View();
+  if (v && v->rawImage) v->rawImage->SetTexture(nullptr);
+  if (player) player->SetTarget(nullptr);
+  if (isPlayingVideo) {
+    if (v && v->btnSkipVideo) v->btnSkipVideo->gameObject().SetActive(false);
+    UiSeams::Track({.name = "open_animation", .parameters = {{"isSkip", skipped ? 1 : 0}}});
+    UiSeams::TrackFresh("end_open_animation");
+    std::function<void()> finish = std::move(onVideoFinish);
+    onVideoFinish = nullptr;
+    if (finish) finish();
+  }
+  isPlayingVideo = false;
+}
+
+void VMainLoadingDialog::OnLoadingFinished(std::function<void()> callback) {
+  if (isPlayingVideo) onVideoFinish = std::move(callback);
+  else if (callback) callback();
+}
+
+void VMainLoadingDialog::FadeOutVideo(std::function<void()> callback) {
+  LoadingView* v = View();
+  if (!v || !v->rawImage) {
+    if (callback) callback();
+    return;
+  }
+  v->rawImage->SetTexture(nullptr);
+  engine::Tweens::Fade(*v->rawImage, 0, 1).SetDelay(0.3f).OnComplete(std::move(callback));
+}

@@ -1,0 +1,192 @@
+// The splash, the start-up loading dialog (progress, tips, opening video) and the scene-change curtains.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "engine/core/game_object.h"
+#include "foundation/core/main_thread_runner.h"
+#include "ui/common/change_dialog.h"
+#include "ui/common/loading_dialog.h"
+#include "ui/common/splash_dialog.h"
+#include "ui/stack/ui_seams.h"
+#include "ui/ui_stack_fixture.h"
+
+namespace ui_testing {
+namespace {
+
+class LoadingScreensTest : public UiStackTest {
+ protected:
+  LoadingScreensTest() {
+    VMainThreadRunner::Init();
+    VMainThreadRunner::Instance();
+    UiSeams::Get().playSound = [this](const std::string& name, float) { sounds.push_back(name); };
+    UiSeams::Get().track = [this](const TrackingEvent& e) { tracked.push_back(e); };
+  }
+  VMainLoadingDialog* PushLoading() { return manager_->PushOverlayDialog<VMainLoadingDialog>("Main_Loading_Dialog"); }
+  static float Width(engine::Component* c) { return dynamic_cast<engine::RectTransform&>(c->transform()).Size().x; }
+  std::vector<std::string> sounds;
+  std::vector<TrackingEvent> tracked;
+};
+
+TEST_F(LoadingScreensTest, SplashHandsOverAfterOneSecond) {
+  VMainSplashDialog* splash = VMainSplashDialog::Load();
+  ASSERT_NE(splash, nullptr);
+  engine::GameObject* handed = nullptr;
+  splash->onFinish = [&](engine::GameObject* o) { handed = o; };
+  Eng().StepSeconds(1 - 1.0 / 64);
+  EXPECT_EQ(splash->Logo()->GetColor(), (engine::Color{1, 1, 1, 1}));
+  EXPECT_EQ(handed, nullptr);
+  Eng().StepSeconds(2.0 / 64);
+  EXPECT_EQ(handed, &splash->gameObject());
+}
+
+TEST_F(LoadingScreensTest, ProgressDropsEarlyValuesThenMovesBarAndLabel) {
+  VMainLoadingDialog* d = PushLoading();
+  ASSERT_NE(d, nullptr);
+  LoadingView* v = d->View();
+  float full = Width(v->progressBar.Get());
+  d->SetLoadingProgress(0.5f);  // before the bar is measured: dropped
+  EXPECT_FALSE(d->Inited());
+  Frames(2);
+  ASSERT_TRUE(d->Inited());
+  EXPECT_EQ(v->txtProgress->GetText(), "0%");
+  struct Case {
+    float p;
+    bool shown;
+    float width;
+    const char* label;
+  };
+  for (Case c : {Case{0.03f, false, 0.05f, "3%"}, Case{0.05f, true, 0.05f, "5%"}, Case{1, true, 1, "100%"},
+                 Case{0.999f, true, 0.999f, "99%"}}) {
+    d->SetLoadingProgress(c.p);
+    EXPECT_EQ(v->progressBar->gameObject().ActiveSelf(), c.shown) << c.p;
+    EXPECT_NEAR(Width(v->progressBar.Get()), full * c.width, 0.01f) << c.p;
+    EXPECT_EQ(v->txtProgress->GetText(), c.label);
+  }
+  // From another thread the update waits for the main thread.
+  std::thread worker([d] { d->SetLoadingProgress(0.42f); });
+  worker.join();
+  EXPECT_EQ(v->txtProgress->GetText(), "99%");
+  Frames(1);
+  EXPECT_EQ(v->txtProgress->GetText(), "42%");
+}
+
+TEST_F(LoadingScreensTest, LoadingEndsAboveEveryOverlayAndIgnoresTheBackKey) {
+  VMainLoadingDialog* d = PushLoading();
+  Frames(4);
+  EXPECT_EQ(d->SortingOrder(), 20000);
+  manager_->OnBackKey();
+  EXPECT_FALSE(d->IsClosing());
+}
+
+TEST_F(LoadingScreensTest, TipsComeFromOneToFiveThenSixToTenThenEachOfElevenToFifteenOncePerRound) {
+  VMainLoadingDialog* d = PushLoading();
+  engine::Text* tips = d->View()->txtTips.Get();
+  std::vector<int> shown;
+  const std::string prefix = VMainLoadingDialog::kTipPrefix;
+  // A tip stays 2 s and fades out over 0.15 s: read each one a second into its showing.
+  Eng().StepSeconds(1);
+  for (int tip = 0; tip < 12; ++tip) {
+    const std::string& t = tips->GetText();
+    ASSERT_EQ(t.rfind(prefix, 0), 0u) << t;
+    shown.push_back(std::stoi(t.substr(prefix.size())));
+    EXPECT_FLOAT_EQ(tips->Alpha(), 1);
+    Eng().StepSeconds(2.15);
+  }
+  ASSERT_GE(shown.size(), 12u);
+  EXPECT_GE(shown[0], 1);
+  EXPECT_LE(shown[0], 5);
+  EXPECT_GE(shown[1], 6);
+  EXPECT_LE(shown[1], 10);
+  for (size_t round = 2; round + 5 <= 12; round += 5) {
+    std::set<int> tipsOfRound(shown.begin() + round, shown.begin() + round + 5);
+    EXPECT_EQ(tipsOfRound, (std::set<int>{11, 12, 13, 14, 15}));
+  }
+}
+
+TEST_F(LoadingScreensTest, VideoScalesToTheScreen) {
+  struct Case {
+    float w, h, scale;
+  };
+  for (Case c : {Case{1600, 720, 1600.f / 1386}, Case{1386, 700, 700.f / 640}, Case{1280, 600, 1}}) {
+    VMainLoadingDialog* d = PushLoading();
+    Frames(1);
+    d->rectTransform()->SetAnchorMin({0.5f, 0.5f});
+    d->rectTransform()->SetAnchorMax({0.5f, 0.5f});
+    d->rectTransform()->SetSizeDelta({c.w, c.h});
+    d->PlayVideo();
+    EXPECT_NEAR(d->View()->rawImage->transform().LocalScale().x, c.scale, 1e-4) << c.w;
+    manager_->PopDialog(d);
+    Frames(4);
+  }
+}
+
+TEST_F(LoadingScreensTest, SkipAtSixSecondsFinishesOnceAndTheClipEndAddsNothing) {
+  VMainLoadingDialog* d = PushLoading();
+  Frames(1);
+  d->PlayVideo();
+  int finished = 0;
+  d->OnLoadingFinished([&] { ++finished; });
+  LoadingView* v = d->View();
+  Eng().StepSeconds(5.5);
+  EXPECT_FALSE(v->btnSkipVideo->gameObject().ActiveSelf());
+  EXPECT_FALSE(v->loadingRoot->ActiveSelf());
+  Eng().StepSeconds(0.5);
+  ASSERT_TRUE(v->btnSkipVideo->gameObject().ActiveSelf());
+  EXPECT_EQ(finished, 0);
+  v->btnSkipVideo->Click();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(d->IsPlayingVideo());
+  ASSERT_FALSE(tracked.empty());
+  EXPECT_EQ(tracked[0].name, "open_animation");
+  EXPECT_EQ(tracked[0].parameters.at(0).second, TrackingEvent::Value{1});
+  EXPECT_EQ(tracked.at(1).name, "fresh_end_open_animation");
+  Eng().StepSeconds(14);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(tracked.size(), 2u);
+  // Without a video the callback runs at once.
+  d->OnLoadingFinished([&] { ++finished; });
+  EXPECT_EQ(finished, 2);
+}
+
+TEST_F(LoadingScreensTest, FastCurtainSoundsAndCallsMidUnlessHiddenFirst) {
+  struct Case {
+    double hideAt;
+    bool sound, mid;
+  };
+  for (Case c : {Case{0.3, false, false}, Case{0.7, true, false}, Case{1.2, true, true}}) {
+    sounds.clear();
+    bool mid = false, shown = false;
+    MainChangeDialog* d = MainChangeDialog::Show([&] { shown = true; }, true, [&] { mid = true; });
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(MainChangeDialog::IsShowing());
+    Eng().StepSeconds(c.hideAt);
+    bool hidden = false;
+    MainChangeDialog::Hide([&] { hidden = true; });
+    EXPECT_FALSE(MainChangeDialog::IsShowing());
+    Eng().StepSeconds(2);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "scene_change"), c.sound ? 1 : 0) << c.hideAt;
+    EXPECT_EQ(mid, c.mid) << c.hideAt;
+  }
+}
+
+TEST_F(LoadingScreensTest, SlowCurtainCallsBackWhenOpenAndHideWithoutCurtainCallsAtOnce) {
+  bool shown = false;
+  MainChangeDialog* d = MainChangeDialog::Show([&] { shown = true; }, false);
+  ASSERT_NE(d, nullptr);
+  Eng().StepSeconds(0.3);
+  EXPECT_FALSE(shown);
+  Eng().StepSeconds(0.2);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(d->Canvas() != nullptr);
+  MainChangeDialog::Hide(nullptr);
+  bool called = false;
+  MainChangeDialog::Hide([&] { called = true; });
+  EXPECT_TRUE(called);
+}
+
+}  // namespace
+}  // namespace ui_testing

@@ -1,0 +1,167 @@
+// The title dialog (Play, sign-in, permission request, closing hole, quit question) and the settings
+// dialog (switches, notification permission, hand type, how-to-play pages).
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "gamedata/service_events.h"
+#include "gamedata/tables/prefs_define.h"
+#include "ui/common/main_dialog.h"
+#include "ui/common/message_dialog.h"
+#include "ui/common/settings_dialog.h"
+#include "ui/common/waiting_dialog.h"
+#include "ui/dialogs/declared_dialogs.h"
+#include "ui/stack/ui_seams.h"
+#include "ui/ui_stack_fixture.h"
+
+namespace ui_testing {
+namespace {
+
+class TitleSettingsTest : public UiStackTest {
+ protected:
+  TitleSettingsTest() {
+    auto* bus = VEventManager::Instance();
+    listeners_.push_back(bus->Listen<GameEvents::SwitchToLevelMap>([this](GameEvents::SwitchToLevelMap& e) {
+      mapSwitches.push_back(e.fromPlace + " " + std::to_string(e.locateLevel) + (e.unlockNewSection ? " new" : ""));
+    }));
+    listeners_.push_back(bus->Listen<NotificationEvents::TryToRequestNotificationAuthorization>(
+        [this](auto& e) { permissionAsks.push_back(e.requestPopup || e.showGuide ? "popup" : "quiet"); }));
+    listeners_.push_back(bus->Listen<NotificationEvents::FunctionRequestNotificationAuthorization>(
+        [this](auto& e) { permissionAsks.push_back(e.contentTid); }));
+  }
+  MainDialog* PushTitle() {
+    manager_->ClearAllDialogs();
+    MainDialog* d = manager_->PushDialog<MainDialog>();
+    if (d) d->Init();
+    return d;
+  }
+  MainSettingsDialog* PushSettings() {
+    MainSettingsDialog* d = manager_->PushDialog<MainSettingsDialog>();
+    if (d) d->Init();
+    Frames(30);
+    return d;
+  }
+  std::vector<std::string> mapSwitches;
+  std::vector<std::string> permissionAsks;
+};
+
+TEST_F(TitleSettingsTest, PlayWorksOnceAndOpensTheHoleBeforeTheMap) {
+  MainDialog* d = PushTitle();
+  ASSERT_NE(d, nullptr);
+  engine::Ref<MainDialog> ref(d);
+  Frames(30);
+  engine::GameObject* hole = d->View()->mask->gameObject().Parent();
+  EXPECT_FALSE(hole->ActiveSelf());
+  d->View()->btnPlay->Click();
+  d->View()->btnPlay->Click();
+  EXPECT_FALSE(d->View()->btnPlay->Interactable());
+  Eng().StepSeconds(0.2 + 0.5 - 2.0 / 64);
+  ASSERT_TRUE(ref);
+  EXPECT_TRUE(hole->ActiveSelf());
+  EXPECT_GT(hole->transform().LocalScale().x, 20);  // towards 1920 / 200 x 2.5 = 24
+  EXPECT_TRUE(mapSwitches.empty());
+  Eng().StepSeconds(0.1);
+  EXPECT_EQ(mapSwitches, std::vector<std::string>{"Main_Dialog 1"});
+  Frames(2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(TitleSettingsTest, OnlyASocialSignInTakesTheTitleToTheMap) {
+  MainDialog* d = PushTitle();
+  Frames(30);
+  VMainWaitingDialog::ShowWaiting();
+  VMainWaitingDialog::ShowWaiting();
+  auto* bus = VEventManager::Instance();
+  bus->Send(GameEvents::LoginFinished::Create(false, KivSDK::CredentialType::DEVICE));
+  bus->Send(GameEvents::BindSocialFinished::Create(true, KivSDK::CredentialType::DEVICE));
+  Eng().StepSeconds(1);
+  EXPECT_TRUE(mapSwitches.empty());
+  EXPECT_EQ(VMainWaitingDialog::WaitingDepth(), 2);
+  bus->Send(GameEvents::LoginFinished::Create(false, KivSDK::CredentialType::FACEBOOK));
+  EXPECT_EQ(VMainWaitingDialog::WaitingDepth(), 0);
+  EXPECT_TRUE(d->IsClosing());
+  Eng().StepSeconds(1);
+  EXPECT_EQ(mapSwitches, std::vector<std::string>{"Main_Dialog 1"});
+}
+
+TEST_F(TitleSettingsTest, TheTitleAsksNotificationPermissionFromTheSecondStart) {
+  for (int counter : {1, 2}) {
+    permissionAsks.clear();
+    PrefsDefine::GameLoadingCounter.SetValue(counter);
+    PushTitle();
+    Eng().StepSeconds(1);
+    EXPECT_EQ(permissionAsks, counter > 1 ? std::vector<std::string>{"quiet"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(TitleSettingsTest, TheBackKeyOnTheTitleAsksWhetherToQuit) {
+  PushTitle();
+  Frames(30);
+  manager_->OnBackKey();
+  auto* box = dynamic_cast<VCommonMessageDialog*>(manager_->GetTop());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->View()->messageLabel->GetText(), "TID_UI_DO_YOU_REALLY_WANT_TO_QUIT");
+}
+
+TEST_F(TitleSettingsTest, SwitchesPersistAndNotificationsAskPermissionOnlyWhenTurnedOn) {
+  UiSeams::Get().sysNotificationSwitch = [] { return false; };
+  UiSeams::SetSwitch(SettingSwitch::Notification, false);
+  MainSettingsDialog* d = PushSettings();
+  MainSettingsView* v = d->View();
+  EXPECT_TRUE(v->togMusic->IsOn());
+  EXPECT_FALSE(v->togNotify->IsOn());
+  EXPECT_TRUE(v->imgNotifyOff->gameObject().ActiveSelf());
+  v->togMusic->SetIsOn(false);
+  v->togNotify->SetIsOn(true);
+  EXPECT_EQ(permissionAsks, std::vector<std::string>{"TID_CODE_NOTIFICATION_DESC_3"});
+  EXPECT_TRUE(UiSeams::GetSwitch(SettingSwitch::Notification));
+  EXPECT_TRUE(v->imgNotifyOn->gameObject().ActiveSelf());
+  EXPECT_FALSE(v->imgMusicOn->gameObject().ActiveSelf());
+  v->togNotify->SetIsOn(false);
+  EXPECT_EQ(permissionAsks.size(), 1u);
+
+  manager_->PopDialog(d);
+  Frames(30);
+  MainSettingsDialog* again = PushSettings();
+  EXPECT_FALSE(again->View()->togMusic->IsOn());
+  EXPECT_TRUE(again->View()->togSound->IsOn());
+  EXPECT_FALSE(again->View()->togNotify->IsOn());
+  EXPECT_FALSE(UiSeams::GetSwitch(SettingSwitch::Music));
+}
+
+TEST_F(TitleSettingsTest, StoredHandTypesOtherThanOneShowAsRightHanded) {
+  struct Case {
+    int stored;
+    bool on;
+    const char* label;
+  };
+  for (Case c : {Case{7, false, "TID_UI_LEFT_HAND"}, Case{1, true, "TID_UI_RIGHT_HAND"}, Case{0, false, "TID_UI_LEFT_HAND"}}) {
+    manager_->ClearAllDialogs();
+    Frames(30);
+    PrefsDefine::HandType.SetValue(c.stored);
+    MainSettingsView* v = PushSettings()->View();
+    EXPECT_EQ(v->togleftHand->IsOn(), c.on) << c.stored;
+    EXPECT_EQ(v->txtLeftHand->GetText(), c.label);
+    EXPECT_EQ(v->goLeftHandOn->ActiveSelf(), !c.on);
+    EXPECT_EQ(v->goLeftHandOff->ActiveSelf(), c.on);
+    EXPECT_EQ(PrefsDefine::HandType.Value(), c.on ? 1 : 0);
+  }
+}
+
+TEST_F(TitleSettingsTest, HowToPlayHidesSettingsUntilThePagesClose) {
+  MainSettingsDialog* d = PushSettings();
+  d->View()->btnHowToPlay->Click();
+  Eng().StepSeconds(1);
+  auto* pages = dynamic_cast<MainHowToPlayDialog*>(manager_->GetTop());
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(manager_->GetTop(1), d);
+  EXPECT_EQ(d->DisplayStatus(), 2);
+  manager_->PopDialog(pages);
+  Eng().StepSeconds(0.2);  // the pages' close clip is over
+  EXPECT_TRUE(d->IsAnimationPlaying("pop_open"));
+  Eng().StepSeconds(1);
+  EXPECT_EQ(manager_->GetTop(), d);
+  EXPECT_EQ(d->DisplayStatus(), 1);
+}
+
+}  // namespace
+}  // namespace ui_testing
