@@ -80,25 +80,25 @@ bool HttpRequest::SetHeader(const std::string& name, const std::string& value) {
 
 engine::HttpRequestSpec HttpRequest::CreateWebRequest() const {
   Log::Info("WWW req: " + RedactForLog(url) + " param:" + RedactForLog(param));
-  engine::HttpRequestSpec spec;
-  spec.url = url;
-  spec.method = httpVerb;
-  spec.timeoutSeconds = timeout;
+  engine::HttpRequestSpec call;
+  call.url = url;
+  call.method = httpVerb;
+  call.timeoutSeconds = timeout;
   if (!param.empty()) {
-    spec.body = param;
-    spec.headers.emplace_back("Content-Type", std::string(kContentType));
+    call.body = param;
+    call.headers.emplace_back("Content-Type", std::string(kContentType));
   }
   if (const std::string key = SigningKey(); !key.empty())
-    spec.headers.emplace_back(std::string(kCheckSumHeader), CheckSum(param, key));
-  for (const auto& header : headers) spec.headers.push_back(header);
-  return spec;
+    call.headers.emplace_back(std::string(kCheckSumHeader), CheckSum(param, key));
+  for (const auto& header : headers) call.headers.push_back(header);
+  return call;
 }
 
 engine::Routine HttpRequest::DoRequest(std::shared_ptr<HttpRequest> request) {
-  engine::HttpRequestSpec spec = request->CreateWebRequest();
+  engine::HttpRequestSpec call = request->CreateWebRequest();
   auto reply = std::make_shared<std::optional<engine::HttpResult>>();
   SendingUrls().push_back(request->url);
-  engine::Http::Get().Send(std::move(spec), [reply](const engine::HttpResult& r) { *reply = r; });
+  engine::Http::Get().Send(std::move(call), [reply](const engine::HttpResult& r) { *reply = r; });
   engine::WaitUntil done([reply] { return reply->has_value(); });
   co_await done;
   request->Complete(**reply);

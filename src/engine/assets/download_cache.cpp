@@ -93,18 +93,18 @@ void DownloadCache::Fail(CacheRequest& request, std::string error, bool network)
   request.done_ = true;
 }
 
-std::shared_ptr<CacheRequest> DownloadCache::Fetch(CacheFetchSpec spec) {
+std::shared_ptr<CacheRequest> DownloadCache::Fetch(CacheFetchSpec order) {
   auto request = std::make_shared<CacheRequest>();
-  auto path = PathOf(spec.url, spec.hash);
-  if (!path || !spec.hash.IsValid()) {
-    const std::string why = !spec.hash.IsValid() ? "invalid version hash"
+  auto path = PathOf(order.url, order.hash);
+  if (!path || !order.hash.IsValid()) {
+    const std::string why = !order.hash.IsValid() ? "invalid version hash"
                             : Folder().empty()   ? "no data folder"
                                                  : "bundle name refused";
-    Log::Error("[DownloadCache] " + spec.url + ": " + why);
+    Log::Error("[DownloadCache] " + order.url + ": " + why);
     engine_.Post([request, why] { Fail(*request, why, false); });
     return request;
   }
-  if (IsCached(spec.url, spec.hash)) {
+  if (IsCached(order.url, order.hash)) {
     engine_.Post([request, file = *path] {
       request->bundle_ = Bundle::Open(file);
       if (!request->bundle_) request->error_ = "cached file does not open";
@@ -113,27 +113,27 @@ std::shared_ptr<CacheRequest> DownloadCache::Fetch(CacheFetchSpec spec) {
     return request;
   }
   HttpRequestSpec http;
-  http.url = spec.url;
-  http.timeoutSeconds = spec.timeoutSeconds;
+  http.url = order.url;
+  http.timeoutSeconds = order.timeoutSeconds;
   request->transfer_ = engine_.GetService<Http>().Send(
-      std::move(http), [this, request, spec](const HttpResult& reply) { Complete(request, spec, reply); });
+      std::move(http), [this, request, order](const HttpResult& reply) { Complete(request, order, reply); });
   return request;
 }
 
-void DownloadCache::Complete(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& spec,
+void DownloadCache::Complete(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order,
                              const HttpResult& reply) {
   if (!reply.Succeeded()) {
     Fail(*request, reply.error, true);
     return;
   }
-  const fs::path final = *PathOf(spec.url, spec.hash);
+  const fs::path final = *PathOf(order.url, order.hash);
   const fs::path temp = final.parent_path() / (".download-" + std::to_string(++tempCounter_) + ".tmp");
   Engine* engine = &engine_;
-  auto check = [engine, request, spec, final, temp, body = reply.body] {
-    std::string problem = Admit(final, temp, body, spec);
-    engine->Post([request, spec, final, problem = std::move(problem)] {
+  auto check = [engine, request, order, final, temp, body = reply.body] {
+    std::string problem = Admit(final, temp, body, order);
+    engine->Post([request, order, final, problem = std::move(problem)] {
       if (!problem.empty()) {
-        Log::Error("[DownloadCache] " + spec.url + ": " + problem);
+        Log::Error("[DownloadCache] " + order.url + ": " + problem);
         Fail(*request, problem, false);
         return;
       }
@@ -150,7 +150,7 @@ void DownloadCache::Complete(const std::shared_ptr<CacheRequest>& request, const
 }
 
 std::string DownloadCache::Admit(const fs::path& final, const fs::path& temp, const std::string& body,
-                                 const CacheFetchSpec& spec) {
+                                 const CacheFetchSpec& order) {
   std::error_code ec;
   fs::create_directories(final.parent_path(), ec);
   std::string problem;
@@ -158,8 +158,8 @@ std::string DownloadCache::Admit(const fs::path& final, const fs::path& temp, co
     problem = "cannot write: " + written.error;
   } else if (std::string zipError; !Bundle::Verify(temp, &zipError)) {
     problem = "not a whole bundle: " + zipError;
-  } else if (const Hash128 digest = Hash128::OfContent(body); spec.hashIsDigest && digest != spec.hash) {
-    problem = "content digest " + digest.ToString() + " is not " + spec.hash.ToString();
+  } else if (const Hash128 digest = Hash128::OfContent(body); order.hashIsDigest && digest != order.hash) {
+    problem = "content digest " + digest.ToString() + " is not " + order.hash.ToString();
   } else {
     fs::rename(temp, final, ec);
     if (ec) problem = "cannot move into the cache: " + ec.message();

@@ -63,7 +63,7 @@ class DownloadCache final : public EngineService {
   // Empty when the engine has no data folder (nothing is then cached).
   std::filesystem::path Folder() const;
   bool IsCached(std::string_view url, const Hash128& hash) const;
-  std::shared_ptr<CacheRequest> Fetch(CacheFetchSpec spec);
+  std::shared_ptr<CacheRequest> Fetch(CacheFetchSpec order);
   // Deletes every cached version of the address's bundle name except this one.
   void RemoveOtherVersions(std::string_view url, const Hash128& hash);
 
@@ -72,11 +72,11 @@ class DownloadCache final : public EngineService {
 
  private:
   std::optional<std::filesystem::path> PathOf(std::string_view url, const Hash128& hash) const;
-  void Complete(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& spec, const HttpResult& reply);
+  void Complete(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order, const HttpResult& reply);
   static void Fail(CacheRequest& request, std::string error, bool network);
   // Writes the body beside its final place, checks it and moves it in; empty, or what was wrong.
   static std::string Admit(const std::filesystem::path& final, const std::filesystem::path& temp,
-                           const std::string& body, const CacheFetchSpec& spec);
+                           const std::string& body, const CacheFetchSpec& order);
   void RunChecks();
 
   Engine& engine_;

@@ -69,7 +69,7 @@ bool Http::IsAllowedUrl(std::string_view url, std::string* why) {
 }
 
 struct Http::Job {
-  HttpRequestSpec spec;
+  HttpRequestSpec call;
   Callback onDone;
   std::shared_ptr<HttpTransfer> transfer;
   CURL* easy = nullptr;
@@ -124,17 +124,17 @@ Http::~Http() {
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-std::shared_ptr<HttpTransfer> Http::Send(HttpRequestSpec spec, Callback onDone) {
+std::shared_ptr<HttpTransfer> Http::Send(HttpRequestSpec call, Callback onDone) {
   auto job = std::make_unique<Job>();
   job->transfer = std::make_shared<HttpTransfer>();
-  job->spec = std::move(spec);
+  job->call = std::move(call);
   job->onDone = std::move(onDone);
   auto transfer = job->transfer;
   std::string why;
   inFlight_.fetch_add(1);
-  if (!IsAllowedUrl(job->spec.url, &why)) {
+  if (!IsAllowedUrl(job->call.url, &why)) {
     // The query may carry a key; the engine does not know which, so it never logs one.
-    const std::string& url = job->spec.url;
+    const std::string& url = job->call.url;
     job->result.error = "refused " + url.substr(0, url.find_first_of("?#")) + ": " + why;
     Log::Error("[Http] " + job->result.error);
     Finish(*job, CURLE_UNSUPPORTED_PROTOCOL);
@@ -177,7 +177,7 @@ void Http::Run() {
     for (auto& job : fresh) {
       CURL* easy = curl_easy_init();
       job->easy = easy;
-      const HttpRequestSpec& s = job->spec;
+      const HttpRequestSpec& s = job->call;
       curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
       curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
       curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -62,7 +62,7 @@ class Http final : public EngineService {
   static Http& Get() { return Engine::Current().GetService<Http>(); }
 
   // Starts the transfer; `onDone` runs once on the main thread when it ends (also for a refused URL).
-  std::shared_ptr<HttpTransfer> Send(HttpRequestSpec spec, Callback onDone);
+  std::shared_ptr<HttpTransfer> Send(HttpRequestSpec call, Callback onDone);
   int InFlight() const { return inFlight_.load(); }
 
   // https, or http to localhost / 127.0.0.0/8 / ::1; `why` says what is wrong otherwise.

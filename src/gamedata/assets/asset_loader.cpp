@@ -86,12 +86,12 @@ engine::Routine Asset::Loader::Load(std::string name, std::string url, Hash128 h
     }
     loadingAssets.insert(name);
   }
-  engine::CacheFetchSpec spec;
-  spec.url = url;
-  spec.hash = hash;
-  spec.timeoutSeconds = timeout;
-  spec.hashIsDigest = hashIsDigest;
-  std::shared_ptr<engine::CacheRequest> request = engine::DownloadCache::Get().Fetch(spec);
+  engine::CacheFetchSpec order;
+  order.url = url;
+  order.hash = hash;
+  order.timeoutSeconds = timeout;
+  order.hashIsDigest = hashIsDigest;
+  std::shared_ptr<engine::CacheRequest> request = engine::DownloadCache::Get().Fetch(order);
   while (!request->IsDone()) {
     if (onProgress) onProgress(request->Progress());
     co_await engine::NextFrame{};

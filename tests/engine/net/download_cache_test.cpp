@@ -40,12 +40,12 @@ class DownloadCacheTest : public testing_support::EngineTest {
   }
 
   std::shared_ptr<CacheRequest> Fetch(const std::string& path, Hash128 hash, bool digest = true) {
-    engine::CacheFetchSpec spec;
-    spec.url = server_.Url(path);
-    spec.hash = hash;
-    spec.timeoutSeconds = 5;
-    spec.hashIsDigest = digest;
-    auto request = DownloadCache::Get().Fetch(spec);
+    engine::CacheFetchSpec order;
+    order.url = server_.Url(path);
+    order.hash = hash;
+    order.timeoutSeconds = 5;
+    order.hashIsDigest = digest;
+    auto request = DownloadCache::Get().Fetch(order);
     EXPECT_FALSE(request->IsDone()) << "never done at once";
     EXPECT_TRUE(PumpUntil(Eng(), [&] { return request->IsDone(); }));
     return request;

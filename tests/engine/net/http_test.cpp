@@ -48,11 +48,11 @@ class HttpTest : public testing_support::EngineTest {
 
   std::shared_ptr<Outcome> Get(const std::string& url, double timeout = 5) {
     auto outcome = std::make_shared<Outcome>();
-    HttpRequestSpec spec;
-    spec.url = url;
-    spec.timeoutSeconds = timeout;
+    HttpRequestSpec call;
+    call.url = url;
+    call.timeoutSeconds = timeout;
     engine::Engine* eng = &Eng();
-    Http::Get().Send(spec, [outcome, eng](const HttpResult& r) {
+    Http::Get().Send(call, [outcome, eng](const HttpResult& r) {
       ++outcome->calls;
       outcome->onMainThread = eng->IsMainThread();
       outcome->result = r;
@@ -191,9 +191,9 @@ TEST_F(HttpsTest, ACertificateNoAuthoritySignedIsRefused) {
 
   bool done = false;
   HttpResult result;
-  HttpRequestSpec spec;
-  spec.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
-  Http::Get().Send(spec, [&](const HttpResult& r) {
+  HttpRequestSpec call;
+  call.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
+  Http::Get().Send(call, [&](const HttpResult& r) {
     result = r;
     done = true;
   });
