@@ -24,6 +24,9 @@ class VPlatformUtils {
   static std::string GetUUID();
   // Milliseconds since boot, suspended time included.
   static int64_t GetSystemUpTime();
+  // True when the screen's safe area starts more than 10 pixels from the left or the bottom edge
+  // (a notched screen). Asks the current engine's screen.
+  static bool IsIPhoneX();
 
   // "zh_CN.UTF-8" -> "zhs", "zh_TW" -> "zh", "de_DE" -> "de", "C" -> "".
   static std::string SystemLangToLanguageCode(std::string_view locale);

@@ -1,8 +1,8 @@
-#include "device/platform_utils_screen.h"
+#include "device/platform_utils.h"
 
 #include "engine/ui/screen.h"
 
-bool VPlatformUtils::IsIPhoneX() const {
+bool VPlatformUtils::IsIPhoneX() {
   engine::Rect safe = engine::Screen::Get().SafeArea();
   return safe.x > 10 || safe.y > 10;
 }

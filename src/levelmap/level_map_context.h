@@ -14,16 +14,16 @@ class LevelMapContext final : public Singleton<LevelMapContext> {
  public:
   UserData* record = nullptr;
   ILevelMapScene* scene = nullptr;         // none: the map-less stand-in below
-  IRemoteAssets* remoteAssets = nullptr;   // none: every bundle ships with the app
+  IRemoteAssets* remoteAssets = nullptr;   // none: RemoteAssetManager
   std::function<void(const TrackingEvent&)> track;  // VTrackingManager::LogEvent; none: not tracked
 
   ILevelMapScene& Scene() { return scene ? *scene : mapless; }
-  IRemoteAssets& RemoteAssets() { return remoteAssets ? *remoteAssets : shippedOnly; }
+  IRemoteAssets& RemoteAssets() { return remoteAssets ? *remoteAssets : remoteAssetManager; }
   void Track(TrackingEvent e) const {
     if (track) track(e);
   }
 
  private:
   MaplessLevelMap mapless;
-  ShippedBundlesOnly shippedOnly;
+  RemoteAssetManagerBundles remoteAssetManager;
 };

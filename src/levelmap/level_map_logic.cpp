@@ -11,6 +11,8 @@
 #include "online/social_props.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
+#include "ui/stack/ui_events.h"
+#include "ui/stack/ui_manager.h"
 
 namespace {
 // Declared once: the values read and write the current engine's preference store.
@@ -58,6 +60,10 @@ void LevelMapLogic::registerEvents() {
       [this](LevelMapEvents::TakeChapterDecorationRewardByLevel& e) { OnTakeChapterDecorationRewardByLevel(e); });
   bus->Listen<LevelMapEvents::DecorationStateRefresh>(
       [this](LevelMapEvents::DecorationStateRefresh& e) { OnRefreshDecorationReward(e.deco); });
+  // The map hides while a full-screen dialog covers it.
+  auto stackChanged = [this](auto&) { OnDialogStackChanged(VUIManager::Instance()->HaveFullScreenDialogOpening()); };
+  bus->Listen<VUIEvents::DialogWillPop>(stackChanged);
+  bus->Listen<VUIEvents::DialogPushFinish>(stackChanged);
 }
 
 void LevelMapLogic::BuildIndexes() {

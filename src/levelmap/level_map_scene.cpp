@@ -1,6 +1,6 @@
 #include "levelmap/level_map_scene.h"
 
-#include "engine/core/log.h"
+#include "gamedata/assets/remote_asset_manager.h"
 
 std::string RemoteAssetStateName(RemoteAssetState state) {
   switch (state) {
@@ -12,11 +12,13 @@ std::string RemoteAssetStateName(RemoteAssetState state) {
   return "Unknown";
 }
 
-RemoteAssetState ShippedBundlesOnly::GetRemoteAssetStatus(const std::string& bundle) {
-  engine::Log::Info("[LevelMapLogic] no bundle registry in this build, " + bundle + " counts as shipped");
-  return RemoteAssetState::Downloaded;
+static_assert(static_cast<int>(RemoteAssetStatus::AssetState::Downloaded) ==
+              static_cast<int>(RemoteAssetState::Downloaded));
+
+RemoteAssetState RemoteAssetManagerBundles::GetRemoteAssetStatus(const std::string& bundle) {
+  return static_cast<RemoteAssetState>(RemoteAssetManager::Instance()->GetRemoteAssetStatus(bundle).State());
 }
 
-void ShippedBundlesOnly::RequestForDownload(const std::string& bundle) {
-  engine::Log::Warning("[LevelMapLogic] no bundle registry in this build, download of " + bundle + " not requested");
+void RemoteAssetManagerBundles::RequestForDownload(const std::string& bundle) {
+  RemoteAssetManager::Instance()->RequestForDownload(bundle);
 }

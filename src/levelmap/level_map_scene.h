@@ -28,8 +28,7 @@ class MaplessLevelMap final : public ILevelMapScene {
   int decorationRefreshCount = 0;
 };
 
-// The download side of the map bundles (the bundle registry). No registry exists in this build, so
-// the default answers that every bundle ships with the app and logs the request it cannot serve.
+// The download side of the map bundles (the bundle registry); the default is RemoteAssetManager.
 enum class RemoteAssetState { NeedToDownload = 0, WaitingForDownload = 1, Downloading = 2, Downloaded = 3 };
 std::string RemoteAssetStateName(RemoteAssetState state);
 
@@ -40,7 +39,7 @@ class IRemoteAssets {
   virtual void RequestForDownload(const std::string& bundle) = 0;
 };
 
-class ShippedBundlesOnly final : public IRemoteAssets {
+class RemoteAssetManagerBundles final : public IRemoteAssets {
  public:
   RemoteAssetState GetRemoteAssetStatus(const std::string& bundle) override;
   void RequestForDownload(const std::string& bundle) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/play_services.h"
+#include "ui/common/loading_dialog.h"
+#include "ui/dialogs/declared_dialogs.h"
+#include "ui/dialogs/ui_components.h"
+#include "ui/stack/ui_manager.h"
 
 namespace {
 
@@ -82,6 +87,46 @@ TEST_F(JourneyTest, ResyncAfterRemoteDataAndFullScreenVisibility) {
   EXPECT_FALSE(scene.visible);
   logic->OnDialogStackChanged(false);
   EXPECT_TRUE(scene.visible);
+}
+
+// The dialog stack drives the map's visibility: hidden under a full-screen dialog (here the loading
+// screen), shown again when it goes; a plain dialog leaves the map shown.
+TEST_F(JourneyTest, TheMapHidesUnderAFullScreenDialogOfTheStack) {
+  ui::InitUiFramework();
+  VUIManager* manager = VUIManager::LoadRoot();
+  ASSERT_NE(manager, nullptr);
+  Start(5);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool visible;
+  };
+  VGameDialogBase* loading = nullptr;
+  VGameDialogBase* plain = nullptr;
+  const Step steps[] = {
+      {"plain dialog", [&] { plain = manager->PushDialog<MainHowToPlayDialog>(); }, true},
+      {"loading screen", [&] { loading = manager->PushDialog<VMainLoadingDialog>("Main_Loading_Dialog"); }, false},
+      {"plain popped under it", [&] { manager->PopDialog(plain); }, false},
+      {"loading popped", [&] { manager->PopDialog(loading); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Eng().StepSeconds(2);
+    EXPECT_EQ(scene.visible, step.visible);
+  }
+}
+
+// Without a registry of its own, the journey asks the bundle manager: with no content server the next
+// chapter's bundle is not cached, so it reads NeedToDownload and is requested.
+TEST_F(JourneyTest, NextChapterBundleStateComesFromTheBundleManager) {
+  auto texts = FixtureTexts();
+  texts["chapter"] = Chapter(1, 1, 2, "decor_01") + Chapter(2, 3, 3, "decor_02", "1", "chapter_02", 1);
+  ASSERT_TRUE(journey_test::LoadTexts(texts));
+  Start(5);
+  logic->OnLoadChapter(5);
+  EXPECT_TRUE(log_.Contains("[LevelMapLogic] chapter2's asset state is NeedToDownload"));
+  EXPECT_TRUE(log_.Contains("[LevelMapLogic] request for download:chapter_02"));
 }
 
 TEST_F(JourneyTest, DumpListsTheNodesOfLevel81sChapter) {

@@ -6,10 +6,10 @@
 #include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/service_events.h"
+#include "gamedata/texts/game_settings.h"
 #include "ui/common/main_dialog.h"
 #include "ui/common/message_dialog.h"
 #include "ui/common/settings_dialog.h"
-#include "ui/stack/ui_seams.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace ui_testing {
@@ -54,7 +54,7 @@ TEST_F(FirstScreensScenario, BackKeyQuestionSettingsAndPlayByTaps) {
   settings->Init();
   Eng().StepSeconds(0.5);
   TapOn(settings->View()->togMusic.Get());
-  EXPECT_FALSE(UiSeams::GetSwitch(SettingSwitch::Music));
+  EXPECT_FALSE(VGameSettings::Instance()->MusicEnabled());
   EXPECT_TRUE(settings->View()->imgMusicOff->gameObject().ActiveSelf());
   TapOn(settings->View()->btnClose.Get());
   Eng().StepSeconds(0.5);

@@ -9,8 +9,10 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/time.h"
+#include "engine/io/prefs.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/toolbox/random_generator.h"
+#include "gamedata/texts/game_settings.h"
 #include "support/engine_fixture.h"
 #include "ui/audio/audio_events.h"
 #include "ui/audio/audio_manager.h"
@@ -104,7 +106,7 @@ TEST_F(AudioManagerTest, MissingTracksAndSoundsReturnFalse) {
 TEST_F(AudioManagerTest, MusicOffKeepsTheNewTrackWaitingAndResumesTheOldOne) {
   ASSERT_TRUE(audio_->PlayBGM("bgm_game_1", true, 1));
   Frames(200);
-  audio_->OnMusicEnabled(false);
+  VGameSettings::Instance()->SetMusicEnabled(false);
   EXPECT_FALSE(audio_->ActiveBgmAudioSource->IsPlaying());
   EXPECT_FALSE(audio_->PlayBGM("bgm_game_2", true, 1));
   EXPECT_FALSE(audio_->CrossFadeAudioSource->IsPlaying());
@@ -112,7 +114,7 @@ TEST_F(AudioManagerTest, MusicOffKeepsTheNewTrackWaitingAndResumesTheOldOne) {
   audio_->StopBGM(1);  // nothing while music is off
   EXPECT_FALSE(audio_->IsFading());
   Device().ClearCalls();
-  audio_->OnMusicEnabled(true);
+  VGameSettings::Instance()->SetMusicEnabled(true);
   EXPECT_EQ(ActiveClip(), "bgm_game_1");
   EXPECT_EQ(Plays("bgm_game_1"), 1);
   EXPECT_EQ(Plays("bgm_game_2"), 0);
@@ -123,13 +125,13 @@ TEST_F(AudioManagerTest, MusicOffMidCrossFadeSilencesBothTracksAndKeepsTheNewOne
   Frames(200);
   ASSERT_TRUE(audio_->PlayBGM("bgm_game_2", true, 1));
   Frames(32);
-  audio_->OnMusicEnabled(false);
+  VGameSettings::Instance()->SetMusicEnabled(false);
   EXPECT_FALSE(audio_->IsFading());
   EXPECT_FALSE(audio_->ActiveBgmAudioSource->IsPlaying());
   EXPECT_FALSE(audio_->CrossFadeAudioSource->IsPlaying());
   Frames(200);
   EXPECT_FALSE(audio_->ActiveBgmAudioSource->IsPlaying());
-  audio_->OnMusicEnabled(true);
+  VGameSettings::Instance()->SetMusicEnabled(true);
   EXPECT_EQ(ActiveClip(), "bgm_game_2");
   EXPECT_TRUE(audio_->ActiveBgmAudioSource->IsPlaying());
   EXPECT_FLOAT_EQ(audio_->ActiveBgmAudioSource->Volume(), 1.f);
@@ -209,17 +211,17 @@ TEST_F(AudioManagerTest, SoundOffCutsThePlayingEffectAndMutesLaterOnes) {
   ASSERT_TRUE(audio_->PlaySound("attaboy_04"));
   ASSERT_TRUE(audio_->PlaySound("open", 0.5f));
   EXPECT_EQ(Device().OneShotCount(audio_->SoundAudioSource->Voice()), 2);
-  audio_->OnSoundEnabled(false);
+  VGameSettings::Instance()->SetSoundEnabled(false);
   EXPECT_EQ(Device().OneShotCount(audio_->SoundAudioSource->Voice()), 0);
   EXPECT_FALSE(audio_->PlaySound("open"));
-  audio_->OnSoundEnabled(true);
+  VGameSettings::Instance()->SetSoundEnabled(true);
   EXPECT_TRUE(audio_->PlaySound("open"));
 }
 
 TEST_F(AudioManagerTest, AnAcceptedCoolDownRestartsEvenWhenSoundIsOff) {
-  audio_->OnSoundEnabled(false);
+  VGameSettings::Instance()->SetSoundEnabled(false);
   audio_->PlayCoinGet();
-  audio_->OnSoundEnabled(true);
+  VGameSettings::Instance()->SetSoundEnabled(true);
   Frames(6);
   audio_->PlayCoinGet();  // still inside the window the muted call opened
   EXPECT_EQ(OneShots("coin_get"), 0);
@@ -247,6 +249,22 @@ TEST_F(AudioManagerTest, EveryChapterTrackIsAShippedClip) {
     }
   }
   EXPECT_GT(rows, 4);
+}
+
+// Switches stored by an earlier run reach the manager when it starts, through the settings' events.
+class AudioManagerStartTest : public testing_support::EngineTest {};
+
+TEST_F(AudioManagerStartTest, StoredSwitchesAreHeardAtInit) {
+  engine::Engine::Current().GetPrefs().SetInt(VGameSettings::kMusic, 0);
+  engine::Engine::Current().GetPrefs().SetInt(VGameSettings::kSound, 0);
+  Frames(1);
+  VAudioManager* audio = VAudioManager::Instance();
+  audio->Init();
+  EXPECT_FALSE(audio->MusicEnabled());
+  EXPECT_FALSE(audio->SoundEnabled());
+  EXPECT_FALSE(audio->PlaySound("open"));
+  VGameSettings::Instance()->SetSoundEnabled(true);
+  EXPECT_TRUE(audio->PlaySound("open"));
 }
 
 }  // namespace

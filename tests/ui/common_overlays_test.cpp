@@ -3,6 +3,7 @@
 
 #include "device/system_opener.h"
 #include "engine/core/game_object.h"
+#include "gamedata/remote/remote_config_manager.h"
 #include "gamedata/service_events.h"
 #include "ui/common/message_dialog.h"
 #include "ui/common/prompt_layer.h"
@@ -199,37 +200,51 @@ TEST_F(CommonOverlaysTest, WaitingCountsRequestsAndForceOrTimeoutOrCloseEndIt) {
   EXPECT_EQ(VMainWaitingDialog::WaitingDepth(), 0);
 }
 
-TEST_F(CommonOverlaysTest, UpdateBoxesTrackOpenOnlyHttpsAndOnlyTheRecommendationCloses) {
+TEST_F(CommonOverlaysTest, OnlyTheRecommendationBoxCloses) {
+  std::vector<std::string> answers;
+  VCommonMessageDialog* recommend =
+      UpdatePrompts::ShowRecommendUpdate([&](bool update) { answers.push_back(update ? "update" : "no"); });
+  ASSERT_NE(recommend, nullptr);
+  Frames(30);
+  CommonMessageView* v = recommend->View();
+  EXPECT_EQ(v->txtTitle->GetText(), "TID_UI_UPDATE_NOW");
+  EXPECT_EQ(v->button1Label->GetText(), "TID_UI_UPDATE");
+  EXPECT_EQ(v->button2Label->GetText(), "TID_UI_NEXT_TIME");
+  EXPECT_FALSE(Shown(v->buttonClose.Get()));
+  manager_->OnBackKey();
+  EXPECT_FALSE(recommend->IsClosing());
+  v->buttonTwo2->Click();
+  EXPECT_TRUE(recommend->IsClosing());
+
+  VCommonMessageDialog* force = UpdatePrompts::ShowForceUpdate([&] { answers.push_back("compel"); });
+  Frames(30);
+  EXPECT_EQ(force->SortingOrder(), 11000);
+  force->View()->buttonOne->Click();
+  force->View()->buttonOne->Click();
+  EXPECT_FALSE(force->IsClosing());
+  EXPECT_EQ(answers, (std::vector<std::string>{"no", "compel", "compel"}));
+}
+
+// The remote configuration's forced update shows the interface's box (registered at the framework's
+// start); its press opens the store and is tracked through the interface's hook.
+TEST_F(CommonOverlaysTest, ALoginReplyAskingForANewerAppShowsTheForcedUpdateBox) {
   std::vector<std::string> tracked, opened;
   UiSeams::Get().track = [&](const TrackingEvent& e) {
     std::string line = e.name;
     for (const auto& [key, value] : e.parameters) line += " " + key + "=" + std::get<std::string>(value);
     tracked.push_back(line);
   };
-  UiSeams::Get().openUrl = [&](const std::string& url) { opened.push_back(url); };
-  VCommonMessageDialog* recommend = UpdatePrompts::ShowRecommendUpdate("https://store.example/app");
-  ASSERT_NE(recommend, nullptr);
+  VRemoteConfigManager::SetStoreOpener([&](const std::string& url) { opened.push_back(url); });
+  const engine::Json reply = engine::Json::parse(
+      R"({"config_vals": {"min_version": "999999999", "googleplay_url": "https://store.example/app"}})");
+  VRemoteConfigManager::HandleRemoteConfigs(&reply);
   Frames(30);
-  CommonMessageView* v = recommend->View();
-  EXPECT_EQ(v->txtTitle->GetText(), "TID_UI_UPDATE NOW");
-  EXPECT_EQ(v->button1Label->GetText(), "TID_UI_UPDATE");
-  EXPECT_EQ(v->button2Label->GetText(), "TID_UI_NEXT_TIME");
-  EXPECT_FALSE(Shown(v->buttonClose.Get()));
-  manager_->OnBackKey();
-  EXPECT_FALSE(recommend->IsClosing());
-  v->buttonTwo1->Click();
-  EXPECT_TRUE(recommend->IsClosing());
-
-  VCommonMessageDialog* force = UpdatePrompts::ShowForceUpdate("https://store.example/app");
-  Frames(30);
-  EXPECT_EQ(force->SortingOrder(), 11000);
-  force->View()->buttonOne->Click();
-  force->View()->buttonOne->Click();
-  EXPECT_FALSE(force->IsClosing());
-  EXPECT_EQ(tracked, (std::vector<std::string>{"update_pop type=recommend", "update_result type=recommend result=update",
-                                               "update_pop type=compel", "update_result type=compel result=update",
-                                               "update_result type=compel result=update"}));
-  EXPECT_EQ(opened.size(), 3u);
+  auto* box = dynamic_cast<VCommonMessageDialog*>(manager_->GetOverlayTop());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->View()->txtTitle->GetText(), "TID_UI_UPDATE_NOW");
+  box->View()->buttonOne->Click();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
+  EXPECT_EQ(tracked, (std::vector<std::string>{"update_pop type=compel", "update_result type=compel result=update"}));
 }
 
 TEST_F(CommonOverlaysTest, AndroidQuitDialogSendsQuitOnYesAndPopsOnNoOrBack) {

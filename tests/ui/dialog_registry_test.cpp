@@ -2,15 +2,20 @@
 // language picker.
 #include <gtest/gtest.h>
 
-#include "device/platform_utils_screen.h"
+#include "device/platform_utils.h"
 #include "engine/ui/button.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+#include "gamedata/tables/table_manager.h"
+#include "gamedata/texts/game_settings.h"
+#include "gamedata/texts/localization_manager.h"
+#include "gamedata/texts/localize_label.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/dialogs/language_dialog.h"
 #include "ui/registry/dialog_declarations.h"
 #include "ui/registry/ui_registry_state.h"
-#include "ui/stack/ui_seams.h"
+#include "ui/widgets/text_widgets.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace ui_testing {
@@ -73,10 +78,10 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {
-  EXPECT_FALSE(VPlatformUtils::Instance()->IsIPhoneX());
+  EXPECT_FALSE(VPlatformUtils::IsIPhoneX());
   EXPECT_EQ(VUIManager::GetIPhoneXOffset(), 65);
   engine::Screen::Get().SetSafeArea(engine::Rect{0, 102, 1080, 1818 - 102});
-  EXPECT_TRUE(VPlatformUtils::Instance()->IsIPhoneX());
+  EXPECT_TRUE(VPlatformUtils::IsIPhoneX());
   manager_->FixIPhoneXOffset();
   engine::Vector2 root = manager_->rootCanvas()->CanvasSize();
   EXPECT_EQ(manager_->GetCanvasSize().y, root.y - 65);
@@ -93,14 +98,27 @@ TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {
   EXPECT_EQ(full.OffsetMin().y, -65);
 }
 
-TEST_F(DialogRegistryTest, TheLanguagePickerSetsTheLanguageAndCloses) {
-  std::vector<std::string> chosen;
-  UiSeams::Get().setCurrentLanguage = [&](const std::string& code) { chosen.push_back(code); };
+// The picker's choice reaches the settings and the texts: a label and a widget label follow it.
+TEST_F(DialogRegistryTest, PickingALanguageRenewsTheLabelsAndCloses) {
+  ASSERT_TRUE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(0)));
+  VLocalizationManager::Instance()->Init();
+  auto& holder = engine::RectTransform::CreateObject("Labels", &manager_->contentTrans()->gameObject());
+  auto& plain = engine::RectTransform::CreateObject("Plain", &holder.gameObject());
+  auto& selected = engine::RectTransform::CreateObject("Selected", &holder.gameObject());
+  VLocalizeLabel::SetText(*plain.gameObject().AddComponent<engine::Text>(), "TID_UI_YES");
+  TextSelector selector;
+  selector._normal = selected.gameObject().AddComponent<engine::Text>();
+  selector.SetLocalizationText("TID_CODE_LEFTTIME_DAY", 2, 3, 4);
+  EXPECT_EQ(plain.gameObject().GetComponent<engine::Text>()->GetText(), "Yes");
+  EXPECT_EQ(selector.text(), "2d 3h 4m");
+
   UINames::Modify().SetMapping(DialogClass::Of<VLanguageDialog>(), "UiTests/Plain_Dialog");
   auto* dialog = manager_->PushDialog<VLanguageDialog>();
   ASSERT_NE(dialog, nullptr);
   dialog->OnCHS();
-  EXPECT_EQ(chosen, std::vector<std::string>{"CHS"});
+  EXPECT_EQ(VGameSettings::Instance()->currentLanguage(), "CHS");
+  EXPECT_EQ(plain.gameObject().GetComponent<engine::Text>()->GetText(), "是");
+  EXPECT_EQ(selector.text(), "2天3时4分");
   EXPECT_TRUE(dialog->IsClosing());
 }
 

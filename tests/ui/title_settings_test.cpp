@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
+#include "gamedata/texts/game_settings.h"
 #include "ui/common/main_dialog.h"
 #include "ui/common/message_dialog.h"
 #include "ui/common/settings_dialog.h"
@@ -104,7 +106,7 @@ TEST_F(TitleSettingsTest, TheBackKeyOnTheTitleAsksWhetherToQuit) {
 
 TEST_F(TitleSettingsTest, SwitchesPersistAndNotificationsAskPermissionOnlyWhenTurnedOn) {
   UiSeams::Get().sysNotificationSwitch = [] { return false; };
-  UiSeams::SetSwitch(SettingSwitch::Notification, false);
+  VGameSettings::Instance()->SetNotificationEnabled(false);
   MainSettingsDialog* d = PushSettings();
   MainSettingsView* v = d->View();
   EXPECT_TRUE(v->togMusic->IsOn());
@@ -113,7 +115,7 @@ TEST_F(TitleSettingsTest, SwitchesPersistAndNotificationsAskPermissionOnlyWhenTu
   v->togMusic->SetIsOn(false);
   v->togNotify->SetIsOn(true);
   EXPECT_EQ(permissionAsks, std::vector<std::string>{"TID_CODE_NOTIFICATION_DESC_3"});
-  EXPECT_TRUE(UiSeams::GetSwitch(SettingSwitch::Notification));
+  EXPECT_TRUE(VGameSettings::Instance()->NotificationEnabled());
   EXPECT_TRUE(v->imgNotifyOn->gameObject().ActiveSelf());
   EXPECT_FALSE(v->imgMusicOn->gameObject().ActiveSelf());
   v->togNotify->SetIsOn(false);
@@ -125,7 +127,8 @@ TEST_F(TitleSettingsTest, SwitchesPersistAndNotificationsAskPermissionOnlyWhenTu
   EXPECT_FALSE(again->View()->togMusic->IsOn());
   EXPECT_TRUE(again->View()->togSound->IsOn());
   EXPECT_FALSE(again->View()->togNotify->IsOn());
-  EXPECT_FALSE(UiSeams::GetSwitch(SettingSwitch::Music));
+  EXPECT_FALSE(VGameSettings::Instance()->MusicEnabled());
+  EXPECT_EQ(engine::Engine::Current().GetPrefs().GetInt(VGameSettings::kMusic, 1), 0) << "stored for the next run";
 }
 
 TEST_F(TitleSettingsTest, StoredHandTypesOtherThanOneShowAsRightHanded) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "device/system_opener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
@@ -55,7 +56,7 @@ void OpenStore(const std::string& address) {
   if (s.openStore)
     s.openStore(address);
   else
-    Log::Info("[VRemoteConfigManager] open store " + address);
+    device::OpenInBrowser(address);
 }
 
 }  // namespace

@@ -34,9 +34,10 @@ class VRemoteConfigManager {
   static std::optional<int32_t> ParseVersion(const engine::Json* value);
 
   // Hooks (per run)
-  static void SetPrompts(std::unique_ptr<IUpdatePrompts> prompts);  // null: the logging default
+  // The interface registers its message boxes here at its start; null: the logging default.
+  static void SetPrompts(std::unique_ptr<IUpdatePrompts> prompts);
   static void SetTracker(std::function<void(const TrackingEvent&)> track);
-  static void SetStoreOpener(std::function<void(const std::string& address)> open);
+  static void SetStoreOpener(std::function<void(const std::string& address)> open);  // none: the browser
 
  private:
   static void ShowRecommendUpdate(const std::string& storeAddress);

@@ -1,5 +1,5 @@
-// IUpdatePrompts: the boxes that ask the player to update the app. Until the message box exists the
-// default only logs that a prompt would show.
+// IUpdatePrompts: the boxes that ask the player to update the app. The interface registers its message
+// boxes at its start; without an interface (tools, tests of the game data) the default only logs.
 #pragma once
 
 #include <functional>

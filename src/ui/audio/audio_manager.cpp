@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/toolbox/random_generator.h"
+#include "gamedata/texts/game_settings.h"
 #include "ui/audio/audio_events.h"
 #include "ui/stack/ui_seams.h"
 
@@ -47,6 +48,12 @@ void VAudioManager::Init() {
   SoundAudioSource = sound;
   GetEventComp()->Listen<GameEvents::UpdateAudioByAd>(
       [this](GameEvents::UpdateAudioByAd& e) { OnUpdateAudioByAd(e.on); });
+  // The player's switches: the stored values at once, then every change.
+  VGameSettings::Instance();
+  GetEventComp()->Listen<VSettingEvents::MusicEnabled>(
+      [this](VSettingEvents::MusicEnabled& e) { OnMusicEnabled(e.enabled); });
+  GetEventComp()->Listen<VSettingEvents::SoundEnabled>(
+      [this](VSettingEvents::SoundEnabled& e) { OnSoundEnabled(e.enabled); });
   // The dialogs' and overlays' sounds come here from now on.
   engine::Ref<VAudioManager> self(this);
   UiSeams::Get().playSound = [self](const std::string& name, float volume) {

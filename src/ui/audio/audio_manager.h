@@ -2,7 +2,7 @@
 // cross-fades over the old one; effects are overlapping one-shots on a third source, some with a
 // cool-down. Fades step at the end of the frame (late update), so every PlayBGM or StopBGM made during
 // a frame is seen before the volumes move. Clips are "Audio/" + name, loaded once and kept by name.
-// The player's music and sound switches arrive through OnMusicEnabled and OnSoundEnabled.
+// From Init on it follows the player's music and sound switches (VSettingEvents).
 #pragma once
 
 #include <functional>
@@ -34,8 +34,8 @@ class VAudioManager : public Singleton<VAudioManager> {
   VAudioManager() = default;
 
   // Set-up
-  // Creates the three sources and listens to the advert layer. Until the settings' property events
-  // reach it, the switches start on.
+  // Creates the three sources and listens to the advert layer and the player's switches (the stored
+  // values are heard at once).
   void Init();
   bool IsInited() const { return static_cast<bool>(SoundAudioSource); }
 

@@ -7,8 +7,8 @@
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/main_thread_runner.h"
-#include "foundation/toolbox/game_utils.h"
 #include "gamedata/tables/project_config.h"
+#include "gamedata/texts/localize_label.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/stack/ui_seams.h"
 
@@ -58,7 +58,7 @@ engine::Routine VMainLoadingDialog::ShowTip(engine::Ref<VMainLoadingDialog> self
   VMainLoadingDialog* d = self.Get();
   engine::Text* label = d && d->View() ? d->View()->txtTips.Get() : nullptr;
   if (!label) co_return;
-  label->SetText(GameUtils::Localization(kTipPrefix + std::to_string(tip)));
+  VLocalizeLabel::SetText(*label, kTipPrefix + std::to_string(tip));
   engine::Tweens::Fade(*label, 1, d->View()->tipsFadeTime);
   co_await engine::WaitSeconds{d->View()->tipsLoopInterval};
 }

@@ -6,8 +6,8 @@
 #include "engine/ui/canvas.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/game_event_component.h"
-#include "foundation/toolbox/game_utils.h"
 #include "gamedata/service_events.h"
+#include "gamedata/texts/localize_label.h"
 #include "ui/common/common_ui_state.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/stack/ui_seams.h"
@@ -44,7 +44,7 @@ int VCommonPromptLayer::SortingOrder() const {
 }
 
 void VCommonPromptLayer::ShowText(const std::string& textId, std::optional<engine::Color> color) {
-  if (promptLabel) promptLabel->SetText(GameUtils::Localization(textId));
+  if (engine::Text* label = promptLabel.Get()) VLocalizeLabel::SetText(*label, textId);
   if (imgPromotBg) {
     imgPromotBg->gameObject().SetActive(true);
     imgPromotBg->SetColor(color.value_or(defaultPromptColor));

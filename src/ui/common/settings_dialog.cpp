@@ -9,6 +9,7 @@
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/project_config.h"
+#include "gamedata/texts/game_settings.h"
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/stack/ui_seams.h"
@@ -36,6 +37,27 @@ void MainSettingsView::VisitFields(engine::Fields& fields) {
 
 namespace {
 
+enum class SettingSwitch { Music, Sound, Notification };
+
+bool GetSwitch(SettingSwitch which) {
+  VGameSettings* settings = VGameSettings::Instance();
+  switch (which) {
+    case SettingSwitch::Music: return settings->MusicEnabled();
+    case SettingSwitch::Sound: return settings->SoundEnabled();
+    case SettingSwitch::Notification: return settings->NotificationEnabled();
+  }
+  return true;
+}
+
+void SetSwitch(SettingSwitch which, bool on) {
+  VGameSettings* settings = VGameSettings::Instance();
+  switch (which) {
+    case SettingSwitch::Music: settings->SetMusicEnabled(on); break;
+    case SettingSwitch::Sound: settings->SetSoundEnabled(on); break;
+    case SettingSwitch::Notification: settings->SetNotificationEnabled(on); break;
+  }
+}
+
 void ShowPair(engine::Component* on, engine::Component* off, bool value) {
   if (on) on->gameObject().SetActive(value);
   if (off) off->gameObject().SetActive(!value);
@@ -62,7 +84,7 @@ void MainSettingsDialog::Init() {
       MainSettingsDialog* d = self.Get();
       if (!d || !d->View()) return;
       before(on);
-      UiSeams::SetSwitch(which, on);
+      SetSwitch(which, on);
       MainSettingsView* view = d->View();
       switch (which) {
         case SettingSwitch::Music: ShowPair(view->imgMusicOn.Get(), view->imgMusicOff.Get(), on); break;
@@ -75,7 +97,7 @@ void MainSettingsDialog::Init() {
   bindSwitch(v->togSound.Get(), SettingSwitch::Sound, [](bool) {});
   bindSwitch(v->togNotify.Get(), SettingSwitch::Notification, [](bool on) {
     // Turning notifications on without the system's permission asks for it first.
-    if (!UiSeams::GetSwitch(SettingSwitch::Notification) && on && !UiSeams::SysNotificationSwitch())
+    if (!GetSwitch(SettingSwitch::Notification) && on && !UiSeams::SysNotificationSwitch())
       VEventManager::Instance()->Send(NotificationEvents::FunctionRequestNotificationAuthorization::Create(
           "TID_CODE_NOTIFICATION_DESC_3", false, false));
   });
@@ -113,10 +135,10 @@ void MainSettingsDialog::RefreshUI() {
     if (toggle) toggle->SetIsOn(value);
     ShowPair(on, off, value);
   };
-  apply(v->togMusic.Get(), v->imgMusicOn.Get(), v->imgMusicOff.Get(), UiSeams::GetSwitch(SettingSwitch::Music));
-  apply(v->togSound.Get(), v->imgSoundOn.Get(), v->imgSoundOff.Get(), UiSeams::GetSwitch(SettingSwitch::Sound));
+  apply(v->togMusic.Get(), v->imgMusicOn.Get(), v->imgMusicOff.Get(), GetSwitch(SettingSwitch::Music));
+  apply(v->togSound.Get(), v->imgSoundOn.Get(), v->imgSoundOff.Get(), GetSwitch(SettingSwitch::Sound));
   apply(v->togNotify.Get(), v->imgNotifyOn.Get(), v->imgNotifyOff.Get(),
-        UiSeams::GetSwitch(SettingSwitch::Notification));
+        GetSwitch(SettingSwitch::Notification));
 }
 
 void MainSettingsDialog::OnHandType(int value) {

@@ -1,6 +1,6 @@
 #include "ui/dialogs/language_dialog.h"
 
-#include "ui/stack/ui_seams.h"
+#include "gamedata/texts/game_settings.h"
 
 void VLanguageDialog::ButtonHandlers(ButtonHandlerTable& table) {
   VGameDialogBase::ButtonHandlers(table);
@@ -14,6 +14,6 @@ void VLanguageDialog::ButtonHandlers(ButtonHandlerTable& table) {
 }
 
 void VLanguageDialog::Choose(const char* code) {
-  UiSeams::SetCurrentLanguage(code);
+  VGameSettings::Instance()->SetCurrentLanguage(code);
   CloseDialog();
 }

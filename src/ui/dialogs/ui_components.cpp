@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "ui/common/prompt_layer.h"
 #include "ui/common/splash_dialog.h"
+#include "ui/common/update_prompts.h"
 #include "ui/common/waiting_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
@@ -99,6 +100,7 @@ void InitUiFramework() {
   R::Register<VMainSplashDialog>("VMainSplashDialog");
   R::Register<VMainAndroidQuitDialog>("VMainAndroidQuitDialog");
   UINames::Reigister();
+  UpdatePrompts::Register();
 }
 
 }  // namespace ui

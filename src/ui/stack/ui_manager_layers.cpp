@@ -1,6 +1,6 @@
 // The stack's companions: the black mask and touch blocker under the topmost dialog that wants them,
 // the float layers outside the stacks, and the notch inset of the whole UI.
-#include "device/platform_utils_screen.h"
+#include "device/platform_utils.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
@@ -25,11 +25,6 @@ const char* OrientationName(Orientation o) {
     case Orientation::LandscapeRight: return "LandscapeRight";
   }
   return "Unknown";
-}
-
-bool IsIPhoneX() {
-  VPlatformUtils* utils = VPlatformUtils::Instance();
-  return utils && utils->IsIPhoneX();
 }
 
 }  // namespace
@@ -142,7 +137,7 @@ engine::GameObject* VUIManager::LoadFloatLayer(const std::string& path, int orde
 // --- notch ---------------------------------------------------------------------------------
 
 void VUIManager::FixIPhoneXOffset() {
-  if (!IsIPhoneX()) return;
+  if (!VPlatformUtils::IsIPhoneX()) return;
   Orientation o = ScreenOrientation();
   engine::Log::Info(std::string("Screen.orientation:") + OrientationName(o));
   engine::RectTransform* rect = rectTransform();
@@ -158,7 +153,7 @@ void VUIManager::FixIPhoneXOffset() {
 }
 
 void VUIManager::IgnoreIPhoneXOffset(engine::Canvas* canvas) {
-  if (!canvas || !IsIPhoneX()) return;
+  if (!canvas || !VPlatformUtils::IsIPhoneX()) return;
   auto* rect = dynamic_cast<engine::RectTransform*>(&canvas->transform());
   if (!rect) return;
   Orientation o = ScreenOrientation();

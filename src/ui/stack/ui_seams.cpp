@@ -10,23 +10,6 @@ void UiSeams::PlaySound(const std::string& name, float volume) {
   else engine::Log::Info("[UI] sound " + name + " (no audio manager yet)");
 }
 
-void UiSeams::SetCurrentLanguage(const std::string& code) {
-  UiSeams& seams = Get();
-  if (seams.setCurrentLanguage) seams.setCurrentLanguage(code);
-  else engine::Log::Info("[UI] language " + code + " chosen (no game settings yet)");
-}
-
-bool UiSeams::GetSwitch(SettingSwitch which) {
-  UiSeams& seams = Get();
-  return seams.getSwitch ? seams.getSwitch(which) : seams.switches_[static_cast<int>(which)];
-}
-
-void UiSeams::SetSwitch(SettingSwitch which, bool on) {
-  UiSeams& seams = Get();
-  if (seams.setSwitch) seams.setSwitch(which, on);
-  else seams.switches_[static_cast<int>(which)] = on;
-}
-
 void UiSeams::Track(const TrackingEvent& event) {
   UiSeams& seams = Get();
   if (seams.track) seams.track(event);

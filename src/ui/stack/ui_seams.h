@@ -1,9 +1,8 @@
 // Hand-over points to services that other parts of the game provide: the dialogs' sounds (the audio
-// manager plugs in at its Init), the language picker's choice, the player's switches and the tracking
-// hook (the game settings and the tracking manager plug in here), the browser and the system's
-// notification permission (the platform bridge). All are per engine; until something is plugged in,
-// the sounds, languages and tracking only write a log line, the switches are kept here, links open
-// through the desktop opener and the permission reads off.
+// manager plugs in at its Init), the tracking hook (the tracking manager plugs in here), the browser
+// and the system's notification permission (the platform bridge). All are per engine; until something
+// is plugged in, the sounds and tracking only write a log line, links open through the desktop opener
+// and the permission reads off.
 #pragma once
 
 #include <functional>
@@ -12,8 +11,6 @@
 #include "engine/core/engine.h"
 #include "gamedata/record/item_change_tracking.h"
 
-enum class SettingSwitch { Music, Sound, Notification };
-
 class UiSeams final : public engine::EngineService {
  public:
   explicit UiSeams(engine::Engine&) {}
@@ -21,11 +18,6 @@ class UiSeams final : public engine::EngineService {
 
   // VAudioManager.PlaySound (name, volume).
   std::function<void(const std::string& name, float volume)> playSound;
-  // VGameSettings.currentLanguage = code.
-  std::function<void(const std::string& code)> setCurrentLanguage;
-  // VGameSettings.MusicEnabled, SoundEnabled and NotificationEnabled.
-  std::function<bool(SettingSwitch)> getSwitch;
-  std::function<void(SettingSwitch, bool)> setSwitch;
   // VTrackingManager.LogEvent.
   std::function<void(const TrackingEvent&)> track;
   // Opens a web page in the system's browser.
@@ -34,15 +26,9 @@ class UiSeams final : public engine::EngineService {
   std::function<bool()> sysNotificationSwitch;
 
   static void PlaySound(const std::string& name, float volume);
-  static void SetCurrentLanguage(const std::string& code);
-  static bool GetSwitch(SettingSwitch which);
-  static void SetSwitch(SettingSwitch which, bool on);
   static void Track(const TrackingEvent& event);
   // Once per install: the event "fresh_" + name, remembered in the preference "bi.fresh." + name.
   static void TrackFresh(const std::string& name);
   static void OpenUrl(const std::string& url);
   static bool SysNotificationSwitch();
-
- private:
-  bool switches_[3] = {true, true, true};
 };

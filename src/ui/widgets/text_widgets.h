@@ -14,7 +14,7 @@ class Fields;
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/text.h"
-#include "foundation/toolbox/game_utils.h"
+#include "ui/widgets/localized_text.h"
 
 class CircleText : public engine::Component {
  public:
@@ -54,7 +54,7 @@ struct TextSelector {
   void SetLocalizationText(const std::string& tid, const Args&... args) {
     LocalizationTextID = tid;
     for (engine::Text* t : {_normal.Get(), _pro.Get()})
-      if (t) t->SetText(GameUtils::Localization(tid, args...));
+      if (t) widgets::SetLocalizedTextFormats(*t, tid, args...);
   }
 };
 

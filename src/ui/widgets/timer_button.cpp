@@ -82,7 +82,7 @@ void TimerButton::WriteCountdown() {
     widgets::SetLocalizedTextFormats(*label, "TID_CODE_LEFTTIME_HOUR", static_cast<int>(totalSeconds / 3600),
                                      minutes, seconds);
   } else {
-    label->SetText(widgets::FormatTimeSpan(timer, TimeFormat));
+    widgets::SetPlainText(*label, widgets::FormatTimeSpan(timer, TimeFormat));
   }
 }
 

@@ -5,7 +5,8 @@
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
-#include "foundation/toolbox/game_utils.h"
+#include "gamedata/tables/table_manager.h"
+#include "gamedata/texts/localization_manager.h"
 #include "ui/widgets/time_span_format.h"
 #include "ui/widgets/timer_button.h"
 
@@ -78,16 +79,23 @@ TEST_F(TimerButtonTest, CountdownTextsByRemainingTime) {
   }
 }
 
+// The labels go through the localisation label: the shipped texts, renewed at a change of language
+// while they show an id, left alone once the countdown writes plain time.
 TEST_F(TimerButtonTest, DayAndHourArgumentsReachTheTranslation) {
-  GameUtils::SetTranslator([](std::string_view tid) {
-    return std::string(tid == "TID_CODE_LEFTTIME_DAY" ? "{0}d {1}h {2}m" : "{0}:{1}:{2}");
-  });
+  ASSERT_TRUE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(0)));
+  VLocalizationManager::Instance()->Init();
   float left = 86400;
   Init(&left);
   EXPECT_EQ(label->GetText(), "24:0:0");
   timer->Refresh(widgets::TimeSpanFromSeconds(2 * 86400));
   EXPECT_EQ(label->GetText(), "2d 0h 0m");
-  GameUtils::SetTranslator({});
+  VLocalizationManager::Instance()->SetCurrentLang("CHS");
+  EXPECT_EQ(label->GetText(), "2天0时0分");
+  left = 59;
+  timer->Refresh(widgets::TimeSpanFromSeconds(59));
+  VLocalizationManager::Instance()->SetCurrentLang("EN");
+  Frames(1);
+  EXPECT_EQ(label->GetText(), "00:00:59");
 }
 
 TEST_F(TimerButtonTest, CountsDownEveryFrameAndTellsTheChangeOnce) {
