@@ -2,6 +2,7 @@
 
 #include "puzzle/puzzle_fakes.h"
 #include "spelling/spell/game2_spell.h"
+#include "spelling_open.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -28,18 +29,8 @@ class SpellTest : public testing_support::EngineTest {
   void Open(int level) {
     spell.reset();
     if (!replay) world.player.level = level;
-    std::unique_ptr<GamePlayData> made = GamePlayData::NormalGame(world.services, level);
-    data.reset(dynamic_cast<Game2PlayData*>(made.release()));
+    data = spelling_test::OpenSpellingLevel(world, level, grid, retrieved);
     ASSERT_TRUE(data);
-    retrieved = data->RetrievePlayState();
-    BuildSlotRow(*data, world.cells.Factory());
-    data->RetrieveDisplayArea();
-    grid.clear();
-    for (char c : data->GetAllLetters()) {
-      grid.push_back(std::make_unique<GridLetter>(std::string(1, c), static_cast<int>(grid.size())));
-      data->AllChooseLetters[grid.size() - 1] = grid.back().get();
-    }
-    data->RetrieveChooseArea();
     for (const auto& g : grid)
       if (g->AnyOverlay(Blasted)) g->DisappearImme();  // as the grid's view shows a restored blast
     Game2Spell::Host host;
@@ -133,6 +124,7 @@ TEST_F(SpellTest, SlotTapsTakeTheRestBack) {
   Open(2);  // cats, c given
   EXPECT_EQ(spell->MaskLetter(0), "c");
   Spell("o");
+  EXPECT_EQ(dirty, 1) << "a letter short of a full row marks the snapshot";
   EXPECT_EQ(Slot(0).GetRevealReason(), RevealReason::GAME2_ACTIVE) << "not the hinted letter";
   EXPECT_EQ(spell->MaskLetter(0), "*");
   spell->OnLetterViewClick(Slot(0));
