@@ -6,6 +6,7 @@
 #include "foundation/persist/file_util.h"
 #include "puzzle/puzzle_fakes.h"
 #include "spelling/model/game2_play_data.h"
+#include "spelling_open.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -32,18 +33,8 @@ class SpellingPlayTest : public testing_support::EngineTest {
 
   // Opens a level as the spelling screen does: play state, slot row, grid.
   std::unique_ptr<Game2PlayData> Open(int level) {
-    std::unique_ptr<GamePlayData> made = GamePlayData::NormalGame(world.services, level);
-    auto data = std::unique_ptr<Game2PlayData>(dynamic_cast<Game2PlayData*>(made.release()));
+    auto data = spelling_test::OpenSpellingLevel(world, level, grid, retrieved);
     EXPECT_TRUE(data);
-    retrieved = data->RetrievePlayState();
-    BuildSlotRow(*data, world.cells.Factory());
-    data->RetrieveDisplayArea();
-    grid.clear();
-    for (char c : data->GetAllLetters()) {
-      grid.push_back(std::make_unique<GridLetter>(std::string(1, c), static_cast<int>(grid.size())));
-      data->AllChooseLetters[grid.size() - 1] = grid.back().get();
-    }
-    data->RetrieveChooseArea();
     return data;
   }
   std::string Names(const std::vector<GridLetter*>& letters) const {

@@ -30,6 +30,14 @@ void LetterCell::UpdateState(LetterState state, const std::string& letter, bool 
   if (directSet) SyncState();
 }
 
+void LetterCell::UpdateStateGame2(LetterState state, const std::string& letter, RevealReason reason) {
+  SetContent(letter);
+  Synced = false;
+  state_ = state;
+  revealReason_ = reason;
+  revealReasonOverlay_ = reason;
+}
+
 void LetterCell::SyncState() {
   if (Synced) return;
   Synced = true;
