@@ -77,6 +77,10 @@ TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
     EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
     EXPECT_EQ(manager->OverlayDialogCount(), 0) << "the loading overlay is gone";
     EXPECT_EQ(VGlobalValues::GameState, "lobby");
+    std::string errors;
+    for (const engine::LogCapture::Line& line : log_.Lines())
+      if (line.level == engine::LogLevel::Error) errors += line.text + "\n";
+    EXPECT_EQ(errors, "") << "no error on the way";
   }
 }
 

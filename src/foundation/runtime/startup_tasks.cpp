@@ -9,6 +9,7 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/texts/game_settings.h"
+#include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
@@ -72,7 +73,12 @@ void VGameRuntime::AddStartupTasks() {
         StartupSeams::Absent(
             "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, DictionaryLogic, "
             "VNotificationLogic, VWeekendActivityLogic");
-        if (VGameRuntime* runtime = self.Get()) runtime->AddLogic<LevelMapLogic>();
+        if (VGameRuntime* runtime = self.Get()) {
+          LevelMapContext* journey = LevelMapContext::Instance();
+          journey->record = runtime->Record();
+          journey->track = [](const TrackingEvent& e) { VTrackingManager::LogEvent(e.name); };
+          runtime->AddLogic<LevelMapLogic>();
+        }
         task.Done();
       },
       "logic 4", 1);
