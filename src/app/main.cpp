@@ -1,5 +1,6 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
+// Without --demo the game itself starts: splash, loading, then the title.
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
@@ -36,6 +37,7 @@
 #include "engine/ui/ui_frame.h"
 #include "foundation/context/game_context.h"
 #include "gamedata/tables/project_config.h"
+#include "foundation/runtime/game_runtime.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
@@ -201,6 +203,8 @@ int main(int argc, char** argv) {
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
+  } else if (!VGameRuntime::LoadFirstScene()) {
+    return 1;
   }
 
   // Drawing happens inside the engine's frame: its draw phase renders the frame (offscreen cameras, the

@@ -43,6 +43,8 @@ const std::map<std::string, int>& Ranks() {
       {"platform", 17},
       {"online", 18},
       {"debug", 19},
+      // The runtime root starts every subsystem; only the program includes it.
+      {"foundation/runtime", 99},
       {"app", 100},
   };
   return ranks;

@@ -1,0 +1,184 @@
+#include "foundation/runtime/game_runtime.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "foundation/clock/time_utils.h"
+#include "foundation/core/game_event_component.h"
+#include "foundation/core/game_start_event.h"
+#include "foundation/core/init_task.h"
+#include "foundation/core/main_thread_runner.h"
+#include "foundation/core/routine_manager.h"
+#include "foundation/runtime/startup_seams.h"
+#include "gamedata/record/record_rules.h"
+#include "gamedata/record/user_data.h"
+#include "gamedata/record/user_data_logic.h"
+#include "gamedata/remote/ab_test_helper.h"
+#include "gamedata/remote/remote_config_manager.h"
+#include "gamedata/assets/remote_asset_manager.h"
+#include "gamedata/tables/global_values.h"
+#include "gamedata/tables/project_config.h"
+#include "gamedata/tables/table_manager.h"
+#include "gamedata/tables/table_util.h"
+#include "gamedata/texts/localization_manager.h"
+#include "online/http_client.h"
+#include "puzzle/model/bundle_level_texts.h"
+#include "puzzle/model/puzzle_manager.h"
+#include "puzzle/model/table_puzzle_config.h"
+#include "ui/common/loading_dialog.h"
+#include "ui/common/splash_dialog.h"
+#include "ui/dialogs/ui_components.h"
+#include "ui/stack/ui_manager.h"
+
+VGameRuntime* VGameRuntime::LoadFirstScene() {
+  ui::InitUiFramework();
+  if (!VUIManager::LoadRoot()) {
+    engine::Log::Error("[GameRuntime]no UI root: the game cannot start");
+    return nullptr;
+  }
+  return engine::GameObject::Create("GameRuntime")->AddComponent<VGameRuntime>();
+}
+
+VGameRuntime::VGameRuntime() = default;
+VGameRuntime::~VGameRuntime() = default;
+
+KivSDK::ProjectInfo VGameRuntime::GetProjectInfo() const { return ProjectConfig::GetProjectInfo(); }
+
+KivSDK::AccountSaveFile* VGameRuntime::GetUserData() { return userData.get(); }
+
+bool VGameRuntime::IsLoggedIn() const { return VGlobalValues::LoginState == LoginState::LOGIN_SUCCESS; }
+
+void VGameRuntime::OnCreated() {
+  gameObject().SetName("GameRuntime");
+  KivSDK::TimeUtils::SetHttpClient(std::make_shared<KivSDK::HttpClientSeam>());
+  KivSDK::Core::Init(this);
+  engine::Log::SetStackTraceEnabled(engine::LogLevel::Info, false);
+  engine::Log::SetStackTraceEnabled(engine::LogLevel::Warning, false);
+  StartupSeams::ScheduleNoPush();
+  VABTestHelper::Init();
+  VTrackingManager::Init();
+  VRemoteConfigManager::Init();
+  if (RemoteAssetManager* assets = RemoteAssetManager::Instance()) assets->Init();
+  StartupSeams::StopNotificationPinning();
+  StartupSeams::NeverSleep();
+  VMainThreadRunner::Init();
+  VMainThreadRunner::Instance();
+  isLoading = true;
+}
+
+void VGameRuntime::OnStart() {
+#ifdef QUILL_RELEASE_BUILD
+  engine::Log::SetOutputEnabled(false);
+#endif
+  VMainSplashDialog* splash = VMainSplashDialog::Load();
+  if (!splash) {
+    engine::Log::Error("[GameRuntime]no splash: loading starts at once");
+    StartImpl(nullptr);
+    return;
+  }
+  engine::Ref<VGameRuntime> self(this);
+  splash->onFinish = [self](engine::GameObject* splashObject) {
+    if (VGameRuntime* runtime = self.Get()) runtime->StartImpl(splashObject);
+  };
+}
+
+void VGameRuntime::OnApplicationPause(bool paused) {
+  if (!paused) StartupSeams::StopNotificationPinning();
+}
+
+void VGameRuntime::StartImpl(engine::GameObject* splash) {
+  VTrackingManager::LogFreshEvent("app_launch");
+  LoadTableFromResources();
+  if (VLocalizationManager* texts = VLocalizationManager::Instance()) texts->Init();
+  if (VUIManager* manager = VUIManager::Instance())
+    loadingDialog = manager->PushOverlayDialog<VMainLoadingDialog>(kLoadingDialog);
+  InitUserData();
+  if (splash) engine::Destroy(splash);
+  InitTasks();
+}
+
+bool VGameRuntime::LoadTableFromResources() {
+  bool loaded = VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(VABTestHelper::GetGroupId()));
+  VTableUtil::OnTableLoaded();
+  return loaded;
+}
+
+void VGameRuntime::LoadTable(std::function<void()> onFinish) {
+  LoadTableFromResources();
+  if (onFinish) onFinish();
+}
+
+std::string VGameRuntime::ApplicationStartByNotification() {
+  engine::Log::Info("ApplicationStartByNotification:");
+  return {};
+}
+
+void VGameRuntime::InitUserData() {
+  recordRules = std::make_unique<TableRecordRules>();
+  RecordEnvironment environment;
+  environment.rules = recordRules.get();
+  environment.groupId = [] { return VABTestHelper::GetGroupId(); };
+  environment.versionCode = GetProjectInfo().VersionCode;
+  userData = std::make_unique<::UserData>(std::move(environment));
+  userData->Init();
+  VGlobalValues::IsNewUser = !userData->LoadFromFile();
+  VUserDataLogic::Context().record = userData.get();
+}
+
+void VGameRuntime::InitTasks() {
+  AddStartupTasks();
+  VTrackingManager::LogFreshEvent("start_loading");
+  engine::Ref<VGameRuntime> self(this);
+  finishToken = InitTask::SubscribeFinish([self] {
+    if (VGameRuntime* runtime = self.Get()) runtime->OnLoadingFinished();
+  });
+  engine::Ref<VMainLoadingDialog> dialog = loadingDialog;
+  taskChangedToken = InitTask::SubscribeTaskChanged([dialog](const std::string& tag) {
+    if (VMainLoadingDialog* d = dialog.Get()) d->SetProgressTask(tag);
+  });
+  StartRoutine(InitTask::Execute());
+  RoutineManager::FakeProgressThread(
+      kLoadingBarSeconds,
+      // On the worker thread: the value reaches the dialog on the main thread, if it is still open.
+      [dialog](float p) {
+        VMainThreadRunner::CallInMainThread([dialog, p] {
+          if (VMainLoadingDialog* d = dialog.Get()) d->SetLoadingProgress(p);
+        });
+      },
+      InitTask::AllDoneProbe());
+}
+
+void VGameRuntime::OnLoadingFinished() {
+  VTrackingManager::LogFreshEvent("complete_loading");
+  InitTask::UnsubscribeFinish(finishToken);
+  InitTask::UnsubscribeTaskChanged(taskChangedToken);
+  engine::Ref<VGameRuntime> self(this);
+  auto destroy = [self] {
+    if (VGameRuntime* runtime = self.Get()) runtime->DestroyLoadingDialog();
+  };
+  VMainLoadingDialog* dialog = loadingDialog.Get();
+  if (!VGlobalValues::IsNewUser || !dialog) {
+    GetEventComp()->Send(GameEvents::GameStart::Create(destroy));
+    return;
+  }
+  dialog->PlayVideo();
+  VTrackingManager::LogFreshEvent("start_open_animation");
+  StartupSeams::Absent("LevelMapManager.SetVisible(false): no map yet");
+  dialog->OnLoadingFinished([self, destroy] {
+    VGameRuntime* runtime = self.Get();
+    if (!runtime) return;
+    StartupSeams::Absent("LevelMapManager.SetVisible(true): no map yet");
+    engine::Ref<VMainLoadingDialog> held = runtime->loadingDialog;
+    runtime->GetEventComp()->Send(GameEvents::GameStart::Create([held, destroy] {
+      if (VMainLoadingDialog* d = held.Get()) d->FadeOutVideo(destroy);
+      else destroy();
+    }));
+  });
+}
+
+void VGameRuntime::DestroyLoadingDialog() {
+  isLoading = false;
+  VMainLoadingDialog* dialog = loadingDialog.Get();
+  loadingDialog = {};
+  if (!dialog) return;
+  if (VUIManager* manager = VUIManager::Instance()) manager->PopDialog(dialog);
+}

@@ -1,0 +1,33 @@
+#include "foundation/runtime/kiv_core.h"
+
+#include "engine/core/log.h"
+#include "foundation/clock/time_utils.h"
+#include "foundation/context/game_context.h"
+
+namespace KivSDK {
+namespace {
+
+struct RegisteredGame {
+  IKivGame* game = nullptr;
+};
+
+}  // namespace
+
+void Core::Init(IKivGame* game) {
+  GameContext::Current().Get<RegisteredGame>().game = game;
+  if (!game) return;
+  KivSDK::ProjectInfo info = game->GetProjectInfo();
+  engine::Log::Info("KIV GAME " + info.ProjectId + " v" + info.Version + " STARTED!");
+  if (!game->GameRuntimeObject()) return;
+  TimeUtils::Init();
+  InitFB();
+}
+
+IKivGame* Core::Game() {
+  GameContext* context = GameContext::TryCurrent();
+  return context ? context->Get<RegisteredGame>().game : nullptr;
+}
+
+void Core::InitFB() { engine::Log::Info("[KivSDK]Facebook client unavailable on this platform"); }
+
+}  // namespace KivSDK

@@ -1,0 +1,96 @@
+// The program's start, as a new player (empty data folder) and a returning one (a record there) see
+// it: splash, loading overlay, the fifteen start-up tasks one a frame, the opening video for a new
+// player, GameEvents::GameStart, the title on top.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/core/event_manager.h"
+#include "foundation/core/game_start_event.h"
+#include "foundation/core/init_task.h"
+#include "foundation/runtime/game_runtime.h"
+#include "gamedata/record/user_data.h"
+#include "gamedata/tables/global_values.h"
+#include "support/engine_fixture.h"
+#include "ui/common/loading_dialog.h"
+#include "ui/common/main_dialog.h"
+#include "ui/stack/ui_manager.h"
+
+namespace {
+
+const std::vector<std::string> kTags = {"user data, notif", "managers", "logic 0", "logic 1", "logic 2",
+                                        "logic 3",          "logic 4",  "reusable", "prompt", "intro",
+                                        "video",            "gametank", "tank",     "load map", "gametank"};
+
+class StartupScenario : public testing_support::EngineTest {
+ protected:
+  struct Seen {
+    std::vector<std::string> tags;
+    std::vector<int64_t> tagFrames;
+    int64_t gameStartFrame = -1;
+    std::vector<std::string> order;
+  };
+  // Runs the start until GameStart has been answered, or `limit` seconds.
+  Seen Start(double limit = 30) {
+    Seen seen;
+    InitTask::SubscribeTaskChanged([&seen](const std::string& tag) {
+      seen.tags.push_back(tag);
+      seen.tagFrames.push_back(engine::Time::FrameCount());
+    });
+    runtime_ = VGameRuntime::LoadFirstScene();
+    EXPECT_NE(runtime_, nullptr);
+    auto first = VEventManager::Instance()->Listen<GameEvents::GameStart>(
+        [&seen](GameEvents::GameStart&) { seen.order.push_back("early listener"); });
+    auto late = VEventManager::Instance()->Listen<GameEvents::GameStart>([&seen](GameEvents::GameStart&) {
+      seen.order.push_back("late listener");
+      seen.gameStartFrame = engine::Time::FrameCount();
+    });
+    for (int i = 0; i < limit * 64 && (seen.gameStartFrame < 0 || runtime_->IsLoading()); ++i) Frames(1);
+    Frames(64);
+    VEventManager::Instance()->RemoveListener(first);
+    VEventManager::Instance()->RemoveListener(late);
+    return seen;
+  }
+  VGameRuntime* runtime_ = nullptr;
+};
+
+TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
+  for (bool returning : {false, true}) {
+    SCOPED_TRACE(returning ? "returning player" : "new player");
+    if (returning) {
+      ASSERT_TRUE(runtime_->Record()->SaveToFile());
+      Restart();
+      log_.Clear();
+    }
+    Seen seen = Start();
+    EXPECT_EQ(seen.tags, kTags);
+    for (size_t i = 1; i < seen.tagFrames.size(); ++i)
+      EXPECT_GE(seen.tagFrames[i], seen.tagFrames[i - 1] + 1) << "one task a frame, at " << seen.tags[i];
+    EXPECT_EQ(VGlobalValues::IsNewUser, !returning);
+    EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(false)"), !returning) << "map hidden during the video";
+    ASSERT_GE(seen.gameStartFrame, 0);
+    EXPECT_EQ(seen.order, (std::vector<std::string>{"late listener", "early listener"})) << "newest listener first";
+    EXPECT_FALSE(runtime_->IsLoading());
+    VUIManager* manager = VUIManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
+    EXPECT_EQ(manager->OverlayDialogCount(), 0) << "the loading overlay is gone";
+    EXPECT_EQ(VGlobalValues::GameState, "lobby");
+    std::string errors;
+    for (const engine::LogCapture::Line& line : log_.Lines())
+      if (line.level == engine::LogLevel::Error) errors += line.text + "\n";
+    EXPECT_EQ(errors, "") << "no error on the way";
+  }
+}
+
+TEST_F(StartupScenario, PauseDoesNothingResumeStopsPinning) {
+  Start();
+  log_.Clear();
+  runtime_->OnApplicationPause(true);
+  EXPECT_FALSE(log_.Contains("pinned notification"));
+  runtime_->OnApplicationPause(false);
+  EXPECT_TRUE(log_.Contains("no pinned notification to stop"));
+}
+
+}  // namespace
