@@ -1,0 +1,72 @@
+// The on-screen button of one booster: unlocked by level, by owning the item or by having owned it,
+// it shows the owned count or the price, routes clicks to "use" or "locked", and follows the player's
+// item changes (paused while icons fly to their counter).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "gamedata/tables/item_type.h"
+#include "gamedata/tables/table_booster.h"
+
+class VEventListener;
+
+// What the button reads of the player.
+class IBoosterOwner {
+ public:
+  virtual ~IBoosterOwner() = default;
+  virtual int Level() const = 0;
+  virtual int64_t GetItemCount(ItemType type) const = 0;
+  virtual bool GetItemHistoryStatus(ItemType type) const = 0;  // the item was ever owned
+};
+
+class BoosterBtn : public engine::Component {
+ public:
+  engine::Ref<engine::Button> button;
+  engine::Ref<engine::Image> imgIcon, imgDisabledMask, imgSpecialColor;
+  engine::Ref<engine::GameObject> unlockedState, lockedState, priceNode, countNode, onClickEffect;
+  engine::Ref<engine::Text> price, pricePro, count, countPro;
+  bool boolNumX = false;
+
+  bool CountAlwaysDisplay = false;
+  bool UpdateCountEnabled = true;
+  bool IgnoreDynamicUnlock = false;
+  std::function<VTableBooster::EntryPtr()> onGetBoosterConfig;
+  std::function<void()> onUnlockAnim;  // the unlock clip, when the button has one
+  std::function<void()> onClickEffectPlay;
+
+  void Init(ItemType type, std::function<void()> cbClick, std::function<void()> cbLocked, engine::Color color,
+            IBoosterOwner& owner, std::function<VTableBooster::EntryPtr(ItemType)> boosterByType);
+  VTableBooster::EntryPtr GetBoosterConfig() const;
+  void RefreshState();
+  void Sync();
+  void UnlockSync();
+  void SetCount(int64_t n);
+  void SetDisabledMask(bool on);
+  bool GetUnlocked() const { return unlocked; }
+  ItemType GetItemType() const { return type; }
+
+  void VisitFields(engine::Fields& f) override;
+
+ protected:
+  void OnDestroyed() override;
+
+ private:
+  void ListenItems(bool unlockedListener);
+
+  ItemType type = ItemType::NONE;
+  bool unlocked = false;
+  std::function<void()> cbClick, cbLocked;
+  int clickId_ = -1, effectId_ = -1, lockedId_ = -1;
+  IBoosterOwner* owner_ = nullptr;
+  std::function<VTableBooster::EntryPtr(ItemType)> boosterByType_;
+  std::shared_ptr<VEventListener> pause_, resume_, items_;
+};
