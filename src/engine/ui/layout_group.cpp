@@ -4,6 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -52,7 +53,14 @@ void LayoutGroup::RebuildAll(GameObject& root) {
     if (group->Enabled()) group->ForceRebuild();
 }
 
-void LayoutGroup::OnLateUpdate() { ForceRebuild(); }
+// Nothing moved, resized or re-texted since this group last laid out (its own placing included):
+// the children stand where it left them.
+void LayoutGroup::OnLateUpdate() {
+  const Scene& scene = gameObject().GetScene();
+  if (laidOutAt_ == scene.Revision()) return;
+  ForceRebuild();
+  laidOutAt_ = scene.Revision();
+}
 
 Vector2 LayoutGroup::PreferredSize(RectTransform& child) {
   Vector2 size = child.GetRect().Size();
