@@ -53,13 +53,15 @@ void LayoutGroup::RebuildAll(GameObject& root) {
     if (group->Enabled()) group->ForceRebuild();
 }
 
-// Nothing moved, resized or re-texted since this group last laid out (its own placing included):
-// the children stand where it left them.
+// Nothing moved, resized or re-texted since a pass of this group changed nothing: the children
+// stand where it left them. A pass that moved something runs again next frame (wrapped text sized by
+// its group settles in two).
 void LayoutGroup::OnLateUpdate() {
   const Scene& scene = gameObject().GetScene();
-  if (laidOutAt_ == scene.Revision()) return;
+  const uint64_t before = scene.Revision();
+  if (laidOutAt_ == before) return;
   ForceRebuild();
-  laidOutAt_ = scene.Revision();
+  laidOutAt_ = scene.Revision() == before ? before : kNotLaidOut;
 }
 
 Vector2 LayoutGroup::PreferredSize(RectTransform& child) {

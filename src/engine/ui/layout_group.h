@@ -69,7 +69,8 @@ class LayoutGroup : public Component {
   Vector2 AlignmentFraction() const;
 
   RectOffset padding_;
-  uint64_t laidOutAt_ = ~uint64_t{0};  // the scene's revision after this group last laid out
+  static constexpr uint64_t kNotLaidOut = ~uint64_t{0};
+  uint64_t laidOutAt_ = kNotLaidOut;  // the scene's revision when a pass of this group changed nothing
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
 
