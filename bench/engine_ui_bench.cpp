@@ -28,8 +28,6 @@
 #include "engine/ui/ui_frame.h"
 #include "triangle_sink.h"
 
-#include "triangle_sink.h"
-
 namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
@@ -148,6 +146,26 @@ void BM_BusyScreenUiOnlyWithPointerMoves(benchmark::State& state) {
       static_cast<double>(engine::UiFrame::Get().BuildCount()) / static_cast<double>(state.iterations() + 1);
 }
 BENCHMARK(BM_BusyScreenUiOnlyWithPointerMoves)->Unit(benchmark::kMillisecond);
+
+// The frame with nothing drawn: what layout and the draw list cost when nothing on screen changes
+// (nothing should be laid out or collected again), and when one text changes every frame.
+void BM_BusyScreenLayoutAndList(benchmark::State& state) {
+  BusyScreen screen;
+  engine::UiFrame::Get().SetTarget(nullptr);
+  screen.engine.Step();
+  const int64_t lists = engine::UiFrame::Get().BuildCount();
+  const bool counting = state.range(0) != 0;
+  int n = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (counting) screen.texts[0]->SetText("Score " + std::to_string(n++));
+    screen.engine.Step();
+  }
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0);
+  state.counters["draw_lists_per_frame"] =
+      static_cast<double>(engine::UiFrame::Get().BuildCount() - lists) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BusyScreenLayoutAndList)->ArgName("text_changes")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FullScreenMemset(benchmark::State& state) {
   std::vector<uint32_t> pixels(1080 * 1920);

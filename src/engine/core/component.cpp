@@ -23,6 +23,10 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return live_; }
 
+void Component::MarkChanged() const {
+  if (owner_) owner_->GetScene().MarkChanged();
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!owner_->ActiveInHierarchy() || destroying_) {
     Log::Warning("[Routine] " + (routine.Name().empty() ? std::string("routine") : routine.Name()) +

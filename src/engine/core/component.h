@@ -63,6 +63,17 @@ class Component : public Object {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}
 
+ protected:
+  // Tells the scene that something laid out or drawn changed (see Scene::Revision). Every setter of
+  // placement or appearance goes through Assign, or calls MarkChanged itself.
+  void MarkChanged() const;
+  template <class T>
+  void Assign(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    MarkChanged();
+  }
+
  private:
   friend class GameObject;
   friend class Scene;

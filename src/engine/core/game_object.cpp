@@ -32,6 +32,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     scene.AddRoot(std::move(object));
   }
   if (raw->activeInHierarchy_) scene.ComponentBecameActive(raw->transform());
+  scene.MarkChanged();
   return raw;
 }
 
@@ -49,6 +50,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = activeSelf_ && parentActive && !destroying_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  scene_->MarkChanged();
   // Hooks may add components or children, or flip the state again: walk by index and re-check.
   for (size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
     if (now) scene_->ComponentBecameActive(*components_[i]);
@@ -73,6 +75,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
   parent_ = parent;
+  scene_->MarkChanged();
   if (parent) parent->children_.push_back(std::move(self));
   else scene_->AddRoot(std::move(self));
 
@@ -99,6 +102,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + to, std::move(self));
+  scene_->MarkChanged();
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
@@ -134,6 +138,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  scene_->MarkChanged();
   if (activeInHierarchy_) scene_->ComponentBecameActive(*raw);
   return raw;
 }
@@ -142,6 +147,7 @@ void GameObject::SetTransform(std::unique_ptr<Transform> fresh) {
   Transform& old = transform();
   fresh->CopyPlacementFrom(old);
   fresh->owner_ = this;
+  scene_->MarkChanged();
   scene_->ComponentBecameInactive(old);
   std::unique_ptr<Component> keep = std::move(components_[0]);
   components_[0] = std::move(fresh);

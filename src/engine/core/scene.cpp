@@ -82,6 +82,7 @@ std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject& object) 
 // --- lifecycle -------------------------------------------------------------------------------
 
 void Scene::ComponentBecameActive(Component& c) {
+  MarkChanged();
   if (c.destroying_) return;
   if (!c.created_) {
     c.created_ = true;
@@ -95,6 +96,7 @@ void Scene::ComponentBecameActive(Component& c) {
 }
 
 void Scene::ComponentBecameInactive(Component& c) {
+  MarkChanged();
   if (c.live_) {
     c.live_ = false;
     RemoveLive(c);
@@ -104,6 +106,7 @@ void Scene::ComponentBecameInactive(Component& c) {
 }
 
 void Scene::ComponentEnabledChanged(Component& c) {
+  MarkChanged();
   if (!c.owner_->activeInHierarchy_ || c.destroying_) return;
   if (c.enabled_) {
     ComponentBecameActive(c);
@@ -176,12 +179,14 @@ void Scene::BroadcastQuit() {
 // --- destruction -----------------------------------------------------------------------------
 
 void Scene::MarkDestroy(GameObject& object) {
+  MarkChanged();
   if (object.destroying_) return;
   object.destroying_ = true;
   destroyQueue_.push_back({&object, {}});
 }
 
 void Scene::MarkDestroy(Component& component) {
+  MarkChanged();
   if (component.destroying_) return;
   if (&component == &component.owner_->transform()) {
     Log::Error("[Scene] a transform cannot be destroyed alone; destroy " + component.owner_->Path());
@@ -221,6 +226,7 @@ void Scene::RunOnDestroyed(GameObject& object) {
 
 void Scene::DestroyNow(GameObject& object) {
   ++freeCount_;
+  MarkChanged();
   Ref<GameObject> alive(&object);
   DisableForDestroy(object);
   RunOnDestroyed(object);
@@ -235,6 +241,7 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::DestroyNow(Component& component) {
   ++freeCount_;
+  MarkChanged();
   Ref<Component> alive(&component);
   if (component.live_) {
     component.live_ = false;
@@ -253,6 +260,7 @@ void Scene::DestroyNow(Component& component) {
 }
 
 void Scene::Clear() {
+  MarkChanged();
   for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
     for (size_t i = 0; i < roots_.size(); ++i) MarkDestroy(*roots_[i]);
     FlushDestroyed();

@@ -37,6 +37,11 @@ class Scene {
   // Raised whenever objects or components are freed: what holds raw pointers into the scene across
   // a flush (the UI's draw list) compares it to know they may dangle.
   uint64_t FreeCount() const { return freeCount_; }
+  // Raised by every change that can alter what the UI lays out or draws: placement, hierarchy,
+  // active and enabled state, components coming and going, and the setters of what is drawn. The
+  // UI reuses its layout and draw list while it stands still.
+  uint64_t Revision() const { return revision_; }
+  void MarkChanged() { ++revision_; }
   void BroadcastPause(bool paused);
   void BroadcastQuit();
 
@@ -64,7 +69,10 @@ class Scene {
   void RemoveLive(Component& c);
   void CompactLive();
   std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
-  void AddRoot(std::unique_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+  void AddRoot(std::unique_ptr<GameObject> object) {
+    roots_.push_back(std::move(object));
+    MarkChanged();
+  }
 
   RoutineScheduler& routines_;
   std::vector<std::unique_ptr<GameObject>> roots_;
@@ -76,6 +84,7 @@ class Scene {
   };
   std::vector<PendingDestroy> destroyQueue_;
   uint64_t freeCount_ = 0;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace engine

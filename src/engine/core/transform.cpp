@@ -11,19 +11,19 @@ float SafeDiv(float a, float b) { return std::fabs(b) < 1e-12f ? 0.f : a / b; }
 }  // namespace
 
 void Transform::SetLocalPosition(Vector3 p) {
-  localPosition_ = p;
+  Assign(localPosition_, p);
   OnPlacementChanged();
 }
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
-  localEuler_ = degrees;
+  Assign(localEuler_, degrees);
   OnPlacementChanged();
 }
 void Transform::SetLocalRotation(float degreesZ) {
-  localEuler_.z = degreesZ;
+  Assign(localEuler_.z, degreesZ);
   OnPlacementChanged();
 }
 void Transform::SetLocalScale(Vector3 s) {
-  localScale_ = s;
+  Assign(localScale_, s);
   OnPlacementChanged();
 }
 

@@ -145,7 +145,9 @@ void RoutineScheduler::StopAll() {
 void RoutineScheduler::Tick() {
   size_t n = states_.size();
   for (size_t i = 0; i < n; ++i) {
-    std::shared_ptr<RoutineState> s = states_[i];
+    // States leave states_ only in the sweep below, so the pointer stays valid while routines started
+    // by this resume grow the list.
+    RoutineState* s = states_[i].get();
     if (s->finished || s->running) continue;
     if (s->host && !s->hostRef) {  // host freed without stopping it: cannot happen through the scene
       Kill(*s);

@@ -35,21 +35,21 @@ class Camera : public Component {
 
   // A camera with a target texture draws into it (at the texture's size) instead of the screen.
   const std::shared_ptr<RenderTexture>& TargetTexture() const { return targetTexture_; }
-  void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { Assign(targetTexture_, std::move(texture)); }
 
   float OrthographicSize() const { return orthographicSize_; }
-  void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  void SetOrthographicSize(float size) { Assign(orthographicSize_, size); }
   Color BackgroundColor() const { return backgroundColor_; }
-  void SetBackgroundColor(Color c) { backgroundColor_ = c; }
+  void SetBackgroundColor(Color c) { Assign(backgroundColor_, c); }
   bool IsMain() const { return main_; }
   // Projection set-up: the flat scene always draws orthographically, but the map's parallax reads the
   // eye distance a perspective camera would have.
   bool Orthographic() const { return orthographic_; }
-  void SetOrthographic(bool on) { orthographic_ = on; }
+  void SetOrthographic(bool on) { Assign(orthographic_, on); }
   float FieldOfView() const { return fieldOfView_; }  // vertical, degrees
-  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  void SetFieldOfView(float degrees) { Assign(fieldOfView_, degrees); }
   float NearClipPlane() const { return nearClipPlane_; }
-  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
+  void SetNearClipPlane(float distance) { Assign(nearClipPlane_, distance); }
 
   CameraView View() const;
   Vector3 WorldToScreenPoint(Vector3 world) const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -38,7 +39,10 @@ std::vector<Canvas*> RootCanvases() {
 
 }  // namespace
 
-void SortingLayers::Set(std::vector<std::string> names) { LayerNames() = std::move(names); }
+void SortingLayers::Set(std::vector<std::string> names) {
+  LayerNames() = std::move(names);
+  if (Engine* engine = Engine::TryCurrent()) engine->GetScene().MarkChanged();
+}
 
 int SortingLayers::IndexOf(std::string_view name) {
   const auto& names = LayerNames();

@@ -28,11 +28,11 @@ class Canvas : public Component {
  public:
   // Sorting
   bool OverrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+  void SetOverrideSorting(bool on) { Assign(overrideSorting_, on); }
   const std::string& SortingLayerName() const { return sortingLayer_; }
-  void SetSortingLayerName(std::string name) { sortingLayer_ = std::move(name); }
+  void SetSortingLayerName(std::string name) { Assign(sortingLayer_, std::move(name)); }
   int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) { Assign(sortingOrder_, order); }
   // Root canvases and nested ones with override sorting start a block of their own.
   bool StartsSortingBlock() const { return IsRootCanvas() || overrideSorting_; }
 
@@ -44,21 +44,24 @@ class Canvas : public Component {
 
   // Scaling (root canvases; nested ones answer their root's values)
   Vector2 ReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vector2 size) { referenceResolution_ = size; }
+  void SetReferenceResolution(Vector2 size) { Assign(referenceResolution_, size); }
   float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
   // 0 matches the width, 1 the height, between blends them.
   float MatchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float match) { match_ = match; }
+  void SetMatchWidthOrHeight(float match) { Assign(match_, match); }
   float ScaleFactor();
   // Size of the root canvas in canvas units (screen pixels / scale factor).
   Vector2 CanvasSize();
 
   // Camera and conversions: screen pixels (y up) <-> world <-> a rect's local space.
   Camera* WorldCamera() const { return worldCamera_.Get(); }
-  void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+  void SetWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+    MarkChanged();
+  }
   // How far in front of its camera a screen-space canvas stands (the 2D camera set-up writes it).
   float PlaneDistance() const { return planeDistance_; }
-  void SetPlaneDistance(float distance) { planeDistance_ = distance; }
+  void SetPlaneDistance(float distance) { Assign(planeDistance_, distance); }
   CameraView View();
   Vector2 WorldToScreenPoint(Vector3 world);
   Vector3 ScreenToWorldPoint(Vector2 screen);
@@ -93,11 +96,11 @@ class GraphicRaycaster : public Component {};
 class CanvasGroup : public Component {
  public:
   float Alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = math::Clamp01(a); }
+  void SetAlpha(float a) { Assign(alpha_, math::Clamp01(a)); }
   bool Interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on) { Assign(interactable_, on); }
   bool BlocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  void SetBlocksRaycasts(bool on) { Assign(blocksRaycasts_, on); }
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
 
   void VisitFields(Fields& fields) override;
@@ -116,7 +119,7 @@ class RectMask2D : public Component {};
 class Mask : public Component {
  public:
   bool ShowMaskGraphic() const { return showMaskGraphic_; }
-  void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+  void SetShowMaskGraphic(bool on) { Assign(showMaskGraphic_, on); }
   void VisitFields(Fields& fields) override;
 
  private:

@@ -34,16 +34,16 @@ class Graphic : public Component {
  public:
   // Appearance
   Color GetColor() const { return color_; }
-  void SetColor(Color c) { color_ = c; }
+  void SetColor(Color c) { Assign(color_, c); }
   float Alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { Assign(color_.a, a); }
   // A control's state tint, multiplied into the colour when drawn (not saved).
   Color Tint() const { return tint_; }
-  void SetTint(Color c) { tint_ = c; }
+  void SetTint(Color c) { Assign(tint_, c); }
 
   // Input
   bool RaycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  void SetRaycastTarget(bool on) { Assign(raycastTarget_, on); }
   // Hit test in world space against the rect (kinds may narrow it).
   virtual bool ContainsWorldPoint(Vector2 world) const;
 
@@ -65,9 +65,9 @@ class Graphic : public Component {
 class Shadow : public Component {
  public:
   Color EffectColor() const { return effectColor_; }
-  void SetEffectColor(Color c) { effectColor_ = c; }
+  void SetEffectColor(Color c) { Assign(effectColor_, c); }
   Vector2 EffectDistance() const { return effectDistance_; }
-  void SetEffectDistance(Vector2 d) { effectDistance_ = d; }
+  void SetEffectDistance(Vector2 d) { Assign(effectDistance_, d); }
   bool UseGraphicAlpha() const { return useGraphicAlpha_; }
 
   // Offsets of the copies this effect draws.

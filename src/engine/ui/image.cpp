@@ -31,6 +31,7 @@ void Image::SetSprite(std::string_view path) {
   std::string copy(path);  // `path` may view spritePath_ itself
   spritePath_ = std::move(copy);
   sprite_ = spritePath_.empty() ? nullptr : Sprites::Get().Load(spritePath_);
+  MarkChanged();
 }
 
 void Image::SetNativeSize() {

@@ -20,29 +20,29 @@ class Image : public Graphic {
 
   // Sprite
   const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite) { Assign(sprite_, std::move(sprite)); }
   // Loads by resource path ("Textures/Panel", "Textures/words:apple"); a missing sprite clears it.
   void SetSprite(std::string_view path);
   // Shown in place of the sprite while set.
   const std::shared_ptr<Sprite>& OverrideSprite() const { return overrideSprite_; }
-  void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { overrideSprite_ = std::move(sprite); }
+  void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { Assign(overrideSprite_, std::move(sprite)); }
   const std::shared_ptr<Sprite>& ActiveSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
   // Sizes the rect to the sprite's pixels (canvas units at the reference pixels per unit).
   void SetNativeSize();
 
   // Drawing mode
   Type GetType() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t) { Assign(type_, t); }
   FillMethod GetFillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { Assign(fillMethod_, m); }
   FillOrigin GetFillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
+  void SetFillOrigin(FillOrigin o) { Assign(fillOrigin_, o); }
   float FillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount) { fillAmount_ = math::Clamp01(amount); }
+  void SetFillAmount(float amount) { Assign(fillAmount_, math::Clamp01(amount)); }
   bool FillClockwise() const { return fillClockwise_; }
-  void SetFillClockwise(bool on) { fillClockwise_ = on; }
+  void SetFillClockwise(bool on) { Assign(fillClockwise_, on); }
   bool PreserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+  void SetPreserveAspect(bool on) { Assign(preserveAspect_, on); }
 
   void Populate(UiMesh& mesh) override;
   void VisitFields(Fields& fields) override;
@@ -66,10 +66,10 @@ class Image : public Graphic {
 class RawImage : public Graphic {
  public:
   const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
-  void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+  void SetTexture(std::shared_ptr<Texture> texture) { Assign(texture_, std::move(texture)); }
   // The part of the texture shown, 0..1, x, y from the top-left.
   Rect UvRect() const { return uvRect_; }
-  void SetUvRect(Rect uv) { uvRect_ = uv; }
+  void SetUvRect(Rect uv) { Assign(uvRect_, uv); }
 
   void Populate(UiMesh& mesh) override;
   void VisitFields(Fields& fields) override;

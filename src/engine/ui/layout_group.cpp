@@ -4,6 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -52,7 +53,16 @@ void LayoutGroup::RebuildAll(GameObject& root) {
     if (group->Enabled()) group->ForceRebuild();
 }
 
-void LayoutGroup::OnLateUpdate() { ForceRebuild(); }
+// Nothing moved, resized or re-texted since a pass of this group changed nothing: the children
+// stand where it left them. A pass that moved something runs again next frame (wrapped text sized by
+// its group settles in two).
+void LayoutGroup::OnLateUpdate() {
+  const Scene& scene = gameObject().GetScene();
+  const uint64_t before = scene.Revision();
+  if (laidOutAt_ == before) return;
+  ForceRebuild();
+  laidOutAt_ = scene.Revision() == before ? before : kNotLaidOut;
+}
 
 Vector2 LayoutGroup::PreferredSize(RectTransform& child) {
   Vector2 size = child.GetRect().Size();

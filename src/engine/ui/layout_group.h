@@ -4,6 +4,7 @@
 // the axis (IsVertical), as screens that reverse or filter a row do.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,11 +24,11 @@ struct RectOffset {
 class LayoutElement : public Component {
  public:
   bool IgnoreLayout() const { return ignoreLayout_; }
-  void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
+  void SetIgnoreLayout(bool on) { Assign(ignoreLayout_, on); }
   // Negative: not set.
   float PreferredWidth() const { return preferredWidth_; }
   float PreferredHeight() const { return preferredHeight_; }
-  void SetPreferredSize(float width, float height) { preferredWidth_ = width, preferredHeight_ = height; }
+  void SetPreferredSize(float width, float height) { Assign(preferredWidth_, width), Assign(preferredHeight_, height); }
   void VisitFields(Fields& fields) override;
 
  private:
@@ -38,9 +39,13 @@ class LayoutElement : public Component {
 
 class LayoutGroup : public Component {
  public:
-  RectOffset& Padding() { return padding_; }
+  // Handed out for editing, so taking it counts as a change.
+  RectOffset& Padding() {
+    MarkChanged();
+    return padding_;
+  }
   TextAnchor ChildAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+  void SetChildAlignment(TextAnchor a) { Assign(childAlignment_, a); }
 
   // Lays the children out now.
   void ForceRebuild();
@@ -64,17 +69,19 @@ class LayoutGroup : public Component {
   Vector2 AlignmentFraction() const;
 
   RectOffset padding_;
+  static constexpr uint64_t kNotLaidOut = ~uint64_t{0};
+  uint64_t laidOutAt_ = kNotLaidOut;  // the scene's revision when a pass of this group changed nothing
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float Spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
-  void SetChildControl(bool width, bool height) { childControlWidth_ = width, childControlHeight_ = height; }
-  void SetChildForceExpand(bool width, bool height) { forceExpandWidth_ = width, forceExpandHeight_ = height; }
+  void SetSpacing(float s) { Assign(spacing_, s); }
+  void SetChildControl(bool width, bool height) { Assign(childControlWidth_, width), Assign(childControlHeight_, height); }
+  void SetChildForceExpand(bool width, bool height) { Assign(forceExpandWidth_, width), Assign(forceExpandHeight_, height); }
   bool ReverseArrangement() const { return reverse_; }
-  void SetReverseArrangement(bool on) { reverse_ = on; }
+  void SetReverseArrangement(bool on) { Assign(reverse_, on); }
   virtual bool IsVertical() const = 0;
 
   void VisitFields(Fields& fields) override;
@@ -105,10 +112,10 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
   Vector2 CellSize() const { return cellSize_; }
-  void SetCellSize(Vector2 s) { cellSize_ = s; }
+  void SetCellSize(Vector2 s) { Assign(cellSize_, s); }
   Vector2 Spacing() const { return spacing_; }
-  void SetSpacing(Vector2 s) { spacing_ = s; }
-  void SetConstraint(Constraint c, int count) { constraint_ = c, constraintCount_ = std::max(1, count); }
+  void SetSpacing(Vector2 s) { Assign(spacing_, s); }
+  void SetConstraint(Constraint c, int count) { Assign(constraint_, c), Assign(constraintCount_, std::max(1, count)); }
 
   void VisitFields(Fields& fields) override;
 

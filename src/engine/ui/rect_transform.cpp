@@ -32,8 +32,8 @@ Vector3 RectTransform::LocalPosition() const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
   Vector3 now = LocalPosition();
-  anchoredPosition_ += Vector2{p.x - now.x, p.y - now.y};
-  localPosition_.z = p.z;
+  Assign(anchoredPosition_, anchoredPosition_ + Vector2{p.x - now.x, p.y - now.y});
+  Assign(localPosition_.z, p.z);
   OnPlacementChanged();
 }
 
@@ -47,20 +47,20 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 delta = v - OffsetMin();
-  sizeDelta_ -= delta;
-  anchoredPosition_ += Vector2::Scale(delta, Vector2{1, 1} - pivot_);
+  Assign(sizeDelta_, sizeDelta_ - delta);
+  Assign(anchoredPosition_, anchoredPosition_ + Vector2::Scale(delta, Vector2{1, 1} - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 delta = v - OffsetMax();
-  sizeDelta_ += delta;
-  anchoredPosition_ += Vector2::Scale(delta, pivot_);
+  Assign(sizeDelta_, sizeDelta_ + delta);
+  Assign(anchoredPosition_, anchoredPosition_ + Vector2::Scale(delta, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(bool horizontal, float size) {
   Vector2 parent = ParentRect().Size();
-  if (horizontal) sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
-  else sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
+  if (horizontal) Assign(sizeDelta_.x, size - parent.x * (anchorMax_.x - anchorMin_.x));
+  else Assign(sizeDelta_.y, size - parent.y * (anchorMax_.y - anchorMin_.y));
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

@@ -21,11 +21,11 @@ class RectTransform : public Transform {
   Vector2 Pivot() const { return pivot_; }
   Vector2 AnchoredPosition() const { return anchoredPosition_; }
   Vector2 SizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetAnchorMin(Vector2 v) { Assign(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { Assign(anchorMax_, v); }
+  void SetPivot(Vector2 v) { Assign(pivot_, v); }
+  void SetAnchoredPosition(Vector2 v) { Assign(anchoredPosition_, v); }
+  void SetSizeDelta(Vector2 v) { Assign(sizeDelta_, v); }
   // Corner offsets from the anchor box (left-bottom and right-top).
   Vector2 OffsetMin() const;
   Vector2 OffsetMax() const;

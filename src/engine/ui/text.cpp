@@ -9,6 +9,7 @@ namespace engine {
 void Text::SetFont(std::string name) {
   fontName_ = std::move(name);
   font_.reset();
+  MarkChanged();
 }
 
 std::shared_ptr<Font> Text::GetFont() {

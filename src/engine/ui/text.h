@@ -19,9 +19,9 @@ class Text : public Graphic {
 
   // Content
   const std::string& GetText() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) { Assign(text_, std::move(text)); }
   bool RichText() const { return richText_; }
-  void SetRichText(bool on) { richText_ = on; }
+  void SetRichText(bool on) { Assign(richText_, on); }
 
   // Font
   // A font resource name ("Fonts/NunitoSans-Bold"); empty: the default font.
@@ -29,17 +29,17 @@ class Text : public Graphic {
   void SetFont(std::string name);
   std::shared_ptr<Font> GetFont();
   int FontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size) { Assign(fontSize_, size); }
 
   // Placement
   TextAnchor Alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) { Assign(alignment_, a); }
   float LineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float s) { lineSpacing_ = s; }
+  void SetLineSpacing(float s) { Assign(lineSpacing_, s); }
   HorizontalOverflow GetHorizontalOverflow() const { return horizontalOverflow_; }
-  void SetHorizontalOverflow(HorizontalOverflow o) { horizontalOverflow_ = o; }
+  void SetHorizontalOverflow(HorizontalOverflow o) { Assign(horizontalOverflow_, o); }
   VerticalOverflow GetVerticalOverflow() const { return verticalOverflow_; }
-  void SetVerticalOverflow(VerticalOverflow o) { verticalOverflow_ = o; }
+  void SetVerticalOverflow(VerticalOverflow o) { Assign(verticalOverflow_, o); }
 
   // Measuring
   // Width of the widest line without wrapping.

@@ -20,11 +20,20 @@ UiFrame::~UiFrame() {
 void UiFrame::Build() {
   list_ = CollectUiDrawList(engine_.GetScene());  // lays out the root canvases first
   builtAtFreeCount_ = engine_.GetScene().FreeCount();
+  builtAtRevision_ = engine_.GetScene().Revision();  // after the layout the build ran
+  built_ = true;
   ++buildCount_;
 }
 
+// Every change that can alter the list or its layout raises the revision; what it does not cover
+// (colours, sprites, text) the painter reads from the graphics each frame.
+bool UiFrame::SceneUnchanged() const {
+  const Scene& scene = engine_.GetScene();
+  return built_ && scene.Revision() == builtAtRevision_ && scene.FreeCount() == builtAtFreeCount_;
+}
+
 void UiFrame::Layout() {
-  Build();
+  if (!SceneUnchanged()) Build();
   builtInFrame_ = engine_.GetTime().frameCount;
 }
 
@@ -44,7 +53,7 @@ bool UiFrame::FrameListServes() const {
 }
 
 const std::vector<UiDrawItem>& UiFrame::DrawList() {
-  if (!FrameListServes()) {
+  if (!SceneUnchanged() && !FrameListServes()) {
     Build();
     builtInFrame_ = -1;
   }

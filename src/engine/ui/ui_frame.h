@@ -2,7 +2,8 @@
 // builds the frame's one draw list; the draw phase paints that list to the frame's target (the window,
 // or an offscreen image for a screenshot), and the next frame's input raycasts use the same list, so
 // a pointer hits what the player saw. A list asked for anywhere else (game code between phases, a
-// test between frames) is built afresh. This is the one place to make incremental later.
+// test between frames) is built afresh unless the scene has not changed since (Scene::Revision): a
+// frame where nothing moved, appeared or changed state lays out nothing and keeps the list.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +37,15 @@ class UiFrame final : public EngineService {
   void Draw();
   void Build();
   bool FrameListServes() const;
+  bool SceneUnchanged() const;
 
   Engine& engine_;
   Renderer* target_ = nullptr;
   std::vector<UiDrawItem> list_;
   int64_t builtInFrame_ = -1;     // the frame whose layout phase built list_; -1: built on demand
   uint64_t builtAtFreeCount_ = 0;
+  uint64_t builtAtRevision_ = 0;
+  bool built_ = false;
   int64_t buildCount_ = 0;
   int layoutHook_ = 0;
   int drawHook_ = 0;

@@ -1,5 +1,5 @@
 // The whole frame: layout and drawing are phases of the engine's step, and one draw list per frame
-// serves the painter and the next input's raycasts.
+// serves the painter and the next input's raycasts; it is kept while the scene stands still.
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
@@ -45,7 +45,7 @@ TEST_F(UiFrameTest, TheStepDrawsToItsTargetAndPointerMovesShareTheFramesList) {
     engine::Input::Get().QueuePointerMove(Screen(static_cast<float>(i * 10), 0));
     Frames(1);
   }
-  EXPECT_EQ(ui.BuildCount() - before, 10) << "one draw list a frame, pointer moves included";
+  EXPECT_EQ(ui.BuildCount() - before, 0) << "nothing changed: the moves' raycasts and the painter keep the list";
   ui.SetTarget(nullptr);
 }
 
