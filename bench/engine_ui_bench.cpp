@@ -60,7 +60,7 @@ struct BusyScreen {
   }
   static engine::EngineOptions Options() {
     engine::EngineOptions o;
-    o.resourcesDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
+    o.resourcesDir = std::filesystem::path(QUILL_BENCH_RESOURCES);
     return o;
   }
   // The engine's own frame draws: layout, then the draw phase paints the frame's draw list.

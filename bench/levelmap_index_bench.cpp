@@ -25,7 +25,7 @@ struct ShippedJourney {
     std::filesystem::create_directories(folder);
     engine::EngineOptions options;
     options.dataDir = folder;
-    options.resourcesDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
+    options.resourcesDir = std::filesystem::path(QUILL_BENCH_RESOURCES);
     eng = std::make_unique<engine::Engine>(options);
     VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(0));
     VTableUtil::OnTableLoaded();

@@ -32,7 +32,7 @@ struct StackScene {
   }
   static engine::EngineOptions Options() {
     engine::EngineOptions o;
-    o.resourcesDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
+    o.resourcesDir = std::filesystem::path(QUILL_BENCH_RESOURCES);
     return o;
   }
   engine::Engine engine;

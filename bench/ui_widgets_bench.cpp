@@ -34,7 +34,7 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 engine::EngineOptions Options() {
   engine::EngineOptions o;
-  o.resourcesDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "resources";
+  o.resourcesDir = std::filesystem::path(QUILL_BENCH_RESOURCES);
   return o;
 }
 
