@@ -13,6 +13,8 @@
 #include "foundation/runtime/game_runtime.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/global_values.h"
+#include "puzzle/model/game_play_data.h"
+#include "puzzle/model/play_services.h"
 #include "support/engine_fixture.h"
 #include "ui/common/loading_dialog.h"
 #include "ui/common/main_dialog.h"
@@ -88,6 +90,13 @@ TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
     EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
     EXPECT_EQ(manager->OverlayDialogCount(), 0) << "the loading overlay is gone";
     EXPECT_EQ(VGlobalValues::GameState, "lobby");
+    // The level screens' services stand on the record and the shipped levels.
+    PlayServices* play = runtime_->Play();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->player->Level(), runtime_->Record()->Level());
+    std::unique_ptr<GamePlayData> level = GamePlayData::NormalGame(*play, play->player->Level());
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->Puzzle.Answer.empty());
     std::string errors;
     for (const engine::LogCapture::Line& line : log_.Lines())
       if (line.level == engine::LogLevel::Error) errors += line.text + "\n";

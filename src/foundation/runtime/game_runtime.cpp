@@ -12,6 +12,7 @@
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/core/wait_anim_finish.h"
 #include "foundation/core/routine_manager.h"
+#include "foundation/runtime/record_play_services.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/record/item_type_names.h"
 #include "gamedata/record/record_rules.h"
@@ -49,6 +50,8 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
 
 VGameRuntime::VGameRuntime() = default;
 VGameRuntime::~VGameRuntime() = default;
+
+PlayServices* VGameRuntime::Play() const { return play ? &play->Services() : nullptr; }
 
 KivSDK::ProjectInfo VGameRuntime::GetProjectInfo() const { return ProjectConfig::GetProjectInfo(); }
 

@@ -24,6 +24,8 @@ class VPuzzleManager;
 class BundleLevelTexts;
 class TablePuzzleConfig;
 class TableRecordRules;
+class RecordPlayServices;
+struct PlayServices;
 
 class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, public KivSDK::IKivGame {
  public:
@@ -47,6 +49,8 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   // State
   ::UserData* Record() const { return userData.get(); }
   VPuzzleManager* Puzzles() const { return puzzles.get(); }
+  // What a level's play state reaches; null until the start-up task "user data, notif" has run.
+  PlayServices* Play() const;
   bool IsLoading() const { return isLoading; }
   bool NewGameMode = true;
   bool loadingAlways = false;
@@ -77,6 +81,7 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   std::unique_ptr<BundleLevelTexts> levelTexts;
   std::unique_ptr<TablePuzzleConfig> puzzleTables;
   std::unique_ptr<VPuzzleManager> puzzles;
+  std::unique_ptr<RecordPlayServices> play;
   engine::Ref<VMainLoadingDialog> loadingDialog;
   bool isLoading = false;
   int finishToken = 0;

@@ -4,8 +4,10 @@
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/runtime/default_game_start.h"
 #include "foundation/runtime/game_runtime.h"
+#include "foundation/runtime/record_play_services.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/assets/asset_loader.h"
+#include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
@@ -44,6 +46,9 @@ void VGameRuntime::AddStartupTasks() {
         runtime->levelTexts = std::make_unique<BundleLevelTexts>();
         runtime->puzzleTables = std::make_unique<TablePuzzleConfig>(VTableManager::Instance());
         runtime->puzzles = std::make_unique<VPuzzleManager>(*runtime->levelTexts, *runtime->puzzleTables);
+        if (UserData* record = runtime->Record())
+          runtime->play = std::make_unique<RecordPlayServices>(*record, *runtime->puzzles, *runtime->puzzleTables,
+                                                              runtime->NewGameMode);
         std::shared_ptr<InitTask> held = task.shared_from_this();
         runtime->puzzles->Init([held] {
           StartupSeams::ClearNotifications("com.kivsdk.core.MyAlarmReceiver");
