@@ -82,6 +82,8 @@ TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
     EXPECT_EQ(ReusableObjectManager::Instance()->IdleCount("COIN"), 10);
     EXPECT_EQ(VGlobalValues::IsNewUser, !returning);
     EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(false)"), !returning) << "map hidden during the video";
+    EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(true)"), !returning) << "and shown again before GameStart";
+    EXPECT_EQ(log_.Contains("start_open_animation"), !returning) << "the opening video plays for a new player only";
     ASSERT_GE(seen.gameStartFrame, 0);
     EXPECT_EQ(seen.order, (std::vector<std::string>{"late listener", "early listener"})) << "newest listener first";
     EXPECT_FALSE(runtime_->IsLoading());

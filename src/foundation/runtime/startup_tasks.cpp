@@ -1,4 +1,6 @@
 // The fifteen start-up tasks, in their order, with their tags and weights (21 in all).
+#include "engine/assets/resources.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
 #include "foundation/core/reusable_object_manager.h"
@@ -32,6 +34,14 @@ InitTask::InitFunc AbsentTask(std::string what) {
   };
 }
 
+// The crossword screen's and the level clear's scene files are read ahead (they are small: read at once),
+// and the shipped bundle opened.
+void PreloadResources() {
+  engine::Resources& resources = engine::Engine::Current().GetResources();
+  for (const char* dialog : {"Game_Dialog", "Game_Clear_Dialog"}) resources.LoadPrefab(std::string("Dialogs/") + dialog);
+  if (KivSDK::Asset::Loader* loader = KivSDK::Asset::Loader::Instance()) loader->LoadStreamingAssets("internal.bundle");
+}
+
 }  // namespace
 
 void VGameRuntime::AddStartupTasks() {
@@ -39,8 +49,7 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [self](InitTask& task) {
         PrefsDefine::GameLoadingCounter.SetValue(PrefsDefine::GameLoadingCounter.Value() + 1);
-        if (KivSDK::Asset::Loader* loader = KivSDK::Asset::Loader::Instance())
-          loader->LoadStreamingAssets("internal.bundle");
+        PreloadResources();
         VGameRuntime* runtime = self.Get();
         if (!runtime) return task.Done();
         runtime->levelTexts = std::make_unique<BundleLevelTexts>();
