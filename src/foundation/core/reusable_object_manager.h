@@ -79,7 +79,8 @@ class ReusableObjectManager : public Singleton<ReusableObjectManager> {
   // The start-up fill of the three lists in order, two copies a frame. `setProgress` gets copies
   // made / copies configured at each pause; `done` runs once at the end.
   engine::Routine Init(std::function<void(float)> setProgress, std::function<void()> done);
-  // A pool added later (a level screen's, the aquarium's): its copies are made at once.
+  // A pool added later (a level screen's, the aquarium's): its copies are made at once. A name that is
+  // already configured is logged as a duplicate and its template replaced: ask HasPool first.
   void AddPool(const Reusable& entry);
   void AddPool(const Item& entry);
   void AddPool(const CustomItem& entry);
