@@ -57,15 +57,12 @@ std::string ReusableObjectManager::Item::GetPoolType() const {
   return kNone;
 }
 
-std::string ReusableObjectManager::Reusable::ToString() const {
-  return Format("{0} {1} {2}", GetPoolType(), initCount, soundName);
+std::string ReusableObjectManager::PooledObject::Describe(std::string_view poolName) const {
+  return Format("{0} {1} {2}", poolName, initCount, soundName);
 }
-std::string ReusableObjectManager::Item::ToString() const {
-  return Format("{0} {1} {2}", GetPoolType(), initCount, soundName);
-}
-std::string ReusableObjectManager::CustomItem::ToString() const {
-  return Format("{0} {1} {2}", GetPoolType(), initCount, soundName);
-}
+std::string ReusableObjectManager::Reusable::ToString() const { return Describe(GetPoolType()); }
+std::string ReusableObjectManager::Item::ToString() const { return Describe(GetPoolType()); }
+std::string ReusableObjectManager::CustomItem::ToString() const { return Describe(GetPoolType()); }
 
 void ReusableObjectManager::SetItemTypeNames(std::string (*name)(ItemType)) { itemTypeNames = name; }
 

@@ -52,6 +52,8 @@ class ReusableObjectManager : public Singleton<ReusableObjectManager> {
     int32_t initCount = 0;
     std::string soundName;
     void VisitFields(engine::Fields& fields);
+    // "{pool name} {initCount} {soundName}".
+    std::string Describe(std::string_view poolName) const;
   };
   struct Reusable : PooledObject {
     ReusableObjectType type = ReusableObjectType::None;
