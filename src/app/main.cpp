@@ -1,10 +1,12 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
+//             [--until-start]
 // Without --demo the game itself starts: splash, loading, then the title.
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
-// drawing).
+// drawing); --until-start ends the run once the start-up has announced GameStart and prints its frame
+// and CPU time (see startup_meter.h).
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -37,6 +39,7 @@
 #include "engine/ui/ui_frame.h"
 #include "foundation/context/game_context.h"
 #include "gamedata/tables/project_config.h"
+#include "startup_meter.h"
 #include "foundation/runtime/game_runtime.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
@@ -102,12 +105,14 @@ struct Args {
   std::filesystem::path dataDir;
   std::filesystem::path configFile;
   std::filesystem::path resourcesDir = QUILL_RESOURCE_DIR;
+  bool untilStart = false;
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]\n";
+               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]"
+               " [--until-start]\n";
   return 2;
 }
 
@@ -158,6 +163,8 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
       args.screenshot = v;
+    } else if (a == "--until-start") {
+      args.untilStart = true;
     } else if (a == "--help" || a == "-h") {
       Usage("the word game");
       return 0;
@@ -206,6 +213,8 @@ int main(int argc, char** argv) {
   } else if (!VGameRuntime::LoadFirstScene()) {
     return 1;
   }
+  std::optional<StartupMeter> meter;
+  if (args.untilStart && !args.demo) meter.emplace().Begin();
 
   // Drawing happens inside the engine's frame: its draw phase renders the frame (offscreen cameras, the
   // world, the UI's draw list) to the target. Headless runs that end in a screenshot draw every frame, so
@@ -221,12 +230,14 @@ int main(int argc, char** argv) {
     ui.SetTarget(offscreen.get());
   }
   long frame = 0;
-  while (!eng.QuitRequested() && (!args.frames || frame < *args.frames)) {
+  while (!eng.QuitRequested() && (!args.frames || frame < *args.frames) && !(meter && meter->Started())) {
     if (window) window->PumpEvents(eng);
     if (eng.QuitRequested()) break;
     auto frameStart = std::chrono::steady_clock::now();
     const bool lastFrame = args.frames && frame + 1 == *args.frames;
+    if (meter) meter->BeforeFrame();
     eng.Step();
+    if (meter) meter->AfterFrame();
     if (window) {
       if ((lastFrame || eng.QuitRequested()) && !args.screenshot.empty()) {
         if (window->WriteFramePng(args.screenshot.string()))
@@ -242,6 +253,7 @@ int main(int argc, char** argv) {
     ++frame;
   }
   ui.SetTarget(nullptr);
+  if (meter) meter->Report();
   int status = 0;
   if (offscreen) {
     // A run ended before its first frame draws one for its picture.

@@ -9,9 +9,12 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
 #include "foundation/core/init_task.h"
+#include "foundation/core/reusable_object_manager.h"
 #include "foundation/runtime/game_runtime.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/global_values.h"
+#include "puzzle/model/game_play_data.h"
+#include "puzzle/model/play_services.h"
 #include "support/engine_fixture.h"
 #include "ui/common/loading_dialog.h"
 #include "ui/common/main_dialog.h"
@@ -46,13 +49,18 @@ class StartupScenario : public testing_support::EngineTest {
       seen.order.push_back("late listener");
       seen.gameStartFrame = engine::Time::FrameCount();
     });
-    for (int i = 0; i < limit * 64 && (seen.gameStartFrame < 0 || runtime_->IsLoading()); ++i) Frames(1);
+    startFrame_ = -1;
+    for (int i = 0; i < limit * 64 && (seen.gameStartFrame < 0 || runtime_->IsLoading()); ++i) {
+      Frames(1);
+      if (startFrame_ < 0 && InitTask::IsRunning()) startFrame_ = engine::Time::FrameCount();
+    }
     Frames(64);
     VEventManager::Instance()->RemoveListener(first);
     VEventManager::Instance()->RemoveListener(late);
     return seen;
   }
   VGameRuntime* runtime_ = nullptr;
+  int64_t startFrame_ = -1;  // the frame the queue started in
 };
 
 TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
@@ -65,10 +73,17 @@ TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
     }
     Seen seen = Start();
     EXPECT_EQ(seen.tags, kTags);
+    ASSERT_EQ(seen.tagFrames.size(), kTags.size());
+    EXPECT_EQ(seen.tagFrames[0], startFrame_) << "the first task starts inside the starting call";
     for (size_t i = 1; i < seen.tagFrames.size(); ++i)
       EXPECT_GE(seen.tagFrames[i], seen.tagFrames[i - 1] + 1) << "one task a frame, at " << seen.tags[i];
+    // The pools' fill makes two copies a frame: the ten fly icons take five.
+    EXPECT_GE(seen.tagFrames[8] - seen.tagFrames[7], 5) << "reusable runs over several frames";
+    EXPECT_EQ(ReusableObjectManager::Instance()->IdleCount("COIN"), 10);
     EXPECT_EQ(VGlobalValues::IsNewUser, !returning);
     EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(false)"), !returning) << "map hidden during the video";
+    EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(true)"), !returning) << "and shown again before GameStart";
+    EXPECT_EQ(log_.Contains("start_open_animation"), !returning) << "the opening video plays for a new player only";
     ASSERT_GE(seen.gameStartFrame, 0);
     EXPECT_EQ(seen.order, (std::vector<std::string>{"late listener", "early listener"})) << "newest listener first";
     EXPECT_FALSE(runtime_->IsLoading());
@@ -77,6 +92,13 @@ TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
     EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
     EXPECT_EQ(manager->OverlayDialogCount(), 0) << "the loading overlay is gone";
     EXPECT_EQ(VGlobalValues::GameState, "lobby");
+    // The level screens' services stand on the record and the shipped levels.
+    PlayServices* play = runtime_->Play();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->player->Level(), runtime_->Record()->Level());
+    std::unique_ptr<GamePlayData> level = GamePlayData::NormalGame(*play, play->player->Level());
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->Puzzle.Answer.empty());
     std::string errors;
     for (const engine::LogCapture::Line& line : log_.Lines())
       if (line.level == engine::LogLevel::Error) errors += line.text + "\n";

@@ -10,8 +10,13 @@
 #include <string>
 
 #include "foundation/core/game_runtime_base.h"
+#include "engine/routine/routine.h"
 #include "foundation/core/singleton.h"
 #include "foundation/runtime/kiv_core.h"
+
+namespace engine {
+class Animation;
+}
 
 class UserData;
 class VMainLoadingDialog;
@@ -19,13 +24,17 @@ class VPuzzleManager;
 class BundleLevelTexts;
 class TablePuzzleConfig;
 class TableRecordRules;
+class RecordPlayServices;
+struct PlayServices;
 
 class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, public KivSDK::IKivGame {
  public:
   static constexpr float kLoadingBarSeconds = 1.5f;
   static constexpr const char* kLoadingDialog = "Main_Loading_Dialog";
+  // The pools' configuration with its templates, part of the first scene.
+  static constexpr const char* kReusableObjects = "Scenes/Reusable_Objects";
 
-  // The first scene: the UI root, then the runtime's object; its creation runs at once.
+  // The first scene: the UI root, the pools, then the runtime's object; its creation runs at once.
   static VGameRuntime* LoadFirstScene();
 
   VGameRuntime();
@@ -40,6 +49,8 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   // State
   ::UserData* Record() const { return userData.get(); }
   VPuzzleManager* Puzzles() const { return puzzles.get(); }
+  // What a level's play state reaches; null until the start-up task "user data, notif" has run.
+  PlayServices* Play() const;
   bool IsLoading() const { return isLoading; }
   bool NewGameMode = true;
   bool loadingAlways = false;
@@ -47,6 +58,9 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   // Reloads every table from the built-in texts of the current A/B group, then calls onFinish.
   void LoadTable(std::function<void()> onFinish);
   std::string ApplicationStartByNotification();
+  // Calls back once the clip has played out (see KivSDK::WaitAnimFinish); runs on `host`, else on the root.
+  engine::RoutineHandle WaitAnimFinish(engine::Animation* animation, std::string clipName,
+                                       std::function<void()> onPlayFinish, engine::Component* host = nullptr);
 
   // Lifecycle
   void OnCreated() override;
@@ -67,6 +81,7 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   std::unique_ptr<BundleLevelTexts> levelTexts;
   std::unique_ptr<TablePuzzleConfig> puzzleTables;
   std::unique_ptr<VPuzzleManager> puzzles;
+  std::unique_ptr<RecordPlayServices> play;
   engine::Ref<VMainLoadingDialog> loadingDialog;
   bool isLoading = false;
   int finishToken = 0;

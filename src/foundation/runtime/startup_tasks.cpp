@@ -1,10 +1,15 @@
 // The fifteen start-up tasks, in their order, with their tags and weights (21 in all).
+#include "engine/assets/resources.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
+#include "foundation/core/reusable_object_manager.h"
 #include "foundation/runtime/default_game_start.h"
 #include "foundation/runtime/game_runtime.h"
+#include "foundation/runtime/record_play_services.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/assets/asset_loader.h"
+#include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
@@ -16,6 +21,8 @@
 #include "puzzle/model/table_puzzle_config.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/prompt_layer.h"
+#include "ui/fly/fly_icons.h"
+#include "ui/stack/ui_manager.h"
 
 namespace {
 
@@ -27,6 +34,14 @@ InitTask::InitFunc AbsentTask(std::string what) {
   };
 }
 
+// The crossword screen's and the level clear's scene files are read ahead (they are small: read at once),
+// and the shipped bundle opened.
+void PreloadResources() {
+  engine::Resources& resources = engine::Engine::Current().GetResources();
+  for (const char* dialog : {"Game_Dialog", "Game_Clear_Dialog"}) resources.LoadPrefab(std::string("Dialogs/") + dialog);
+  if (KivSDK::Asset::Loader* loader = KivSDK::Asset::Loader::Instance()) loader->LoadStreamingAssets("internal.bundle");
+}
+
 }  // namespace
 
 void VGameRuntime::AddStartupTasks() {
@@ -34,13 +49,15 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [self](InitTask& task) {
         PrefsDefine::GameLoadingCounter.SetValue(PrefsDefine::GameLoadingCounter.Value() + 1);
-        if (KivSDK::Asset::Loader* loader = KivSDK::Asset::Loader::Instance())
-          loader->LoadStreamingAssets("internal.bundle");
+        PreloadResources();
         VGameRuntime* runtime = self.Get();
         if (!runtime) return task.Done();
         runtime->levelTexts = std::make_unique<BundleLevelTexts>();
         runtime->puzzleTables = std::make_unique<TablePuzzleConfig>(VTableManager::Instance());
         runtime->puzzles = std::make_unique<VPuzzleManager>(*runtime->levelTexts, *runtime->puzzleTables);
+        if (UserData* record = runtime->Record())
+          runtime->play = std::make_unique<RecordPlayServices>(*record, *runtime->puzzles, *runtime->puzzleTables,
+                                                              runtime->NewGameMode);
         std::shared_ptr<InitTask> held = task.shared_from_this();
         runtime->puzzles->Init([held] {
           StartupSeams::ClearNotifications("com.kivsdk.core.MyAlarmReceiver");
@@ -61,7 +78,9 @@ void VGameRuntime::AddStartupTasks() {
         if (VGameRuntime* runtime = self.Get()) {
           // The screen flow's slot: its GameStart answer until that controller is built.
           runtime->AddLogic<DefaultGameStart>();
-          runtime->AddLogic<VUserDataLogic>();
+          auto icons = std::make_shared<FlyIcons>();
+          if (VUIManager* manager = VUIManager::Instance()) icons->SetTargetRoot(&manager->gameObject());
+          runtime->AddLogic<VUserDataLogic>()->SetFlyServices(std::move(icons));
         }
         task.Done();
       },
@@ -84,8 +103,12 @@ void VGameRuntime::AddStartupTasks() {
       "logic 4", 1);
   InitTask::AddTask(
       [](InitTask& task) {
-        StartupSeams::Absent("ReusableObjectManager: no pools to preload");
-        task.Done();
+        ReusableObjectManager* pools = ReusableObjectManager::Instance();
+        if (!pools) return task.Done();
+        std::shared_ptr<InitTask> held = task.shared_from_this();
+        pools->StartRoutine(
+            pools->Init([held](float fraction) { held->SetProgress(fraction); }, [held] { held->Done(); })
+                .Named("ReusableObjectManager.Init"));
       },
       "reusable", 3);
   InitTask::AddTask(

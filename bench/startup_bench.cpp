@@ -1,0 +1,130 @@
+// Start-up of the real program, headless on the manual clock, from process start to GameStart, for a
+// new player (empty data folder) and a returning one (a record there). The manual clock steps frames as
+// fast as they are made, so no time is slept; the program itself (--until-start) reports its CPU time
+// up to GameStart and the part spent in frames that only wait (the splash's second, the opening video).
+// Reported: CPU time without those waits against the 50 ms budget, the waits' CPU, wall time from fork
+// to exit, frames to GameStart, and the child's peak resident memory.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kCpuBudgetMs = 50;
+
+struct Run {
+  double cpuMs = 0;   // to GameStart, waits left out
+  double waitMs = 0;  // in frames that only waited
+  double wallMs = 0;
+  double peakRssMiB = 0;
+  long frames = -1;
+  bool ok = false;
+};
+
+// Runs the program with `args`, reading its standard output; the child's resource use comes from wait4.
+Run RunProgram(const std::vector<std::string>& args) {
+  Run run;
+  int out[2];
+  if (pipe(out) != 0) return run;
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
+  run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+  // "quillmere: GameStart at frame N, cpu X ms, waiting Y ms in W frames"
+  double cpu = 0;
+  double waiting = 0;
+  int waitFrames = 0;
+  if (size_t at = text.find("GameStart at frame "); at != std::string::npos &&
+      std::sscanf(text.c_str() + at, "GameStart at frame %ld, cpu %lf ms, waiting %lf ms in %d frames", &run.frames,
+                  &cpu, &waiting, &waitFrames) == 4) {
+    run.cpuMs = cpu - waiting;
+    run.waitMs = waiting;
+  }
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+fs::path FreshFolder(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("quill_startup_bench_" + std::to_string(getpid()) + "_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// A data folder holding a player record: one run of ten game seconds lets the save loop write it.
+std::optional<fs::path> ReturningPlayerFolder() {
+  static std::optional<fs::path> folder;
+  if (folder) return folder;
+  fs::path dir = FreshFolder("returning");
+  Run seed = RunProgram({QUILL_PROGRAM, "--headless", "--data-dir", dir.string(), "--frames", "640"});
+  if (!seed.ok || !fs::exists(dir / "data")) return std::nullopt;
+  folder = dir;
+  return folder;
+}
+
+void BM_StartupToGameStart(benchmark::State& state) {
+  const bool returning = state.range(0) == 1;
+  std::optional<fs::path> returningDir = returning ? ReturningPlayerFolder() : std::nullopt;
+  if (returning && !returningDir) {
+    state.SkipWithError("no player record could be made for the returning player");
+    return;
+  }
+  Run total;
+  int runs = 0;
+  for (auto _ : state) {
+    fs::path dir = returning ? *returningDir : FreshFolder("new");
+    Run run = RunProgram({QUILL_PROGRAM, "--headless", "--until-start", "--data-dir", dir.string()});
+    if (!run.ok || run.frames < 0) {
+      state.SkipWithError("the program did not reach GameStart");
+      return;
+    }
+    state.SetIterationTime(run.wallMs / 1000);
+    total.cpuMs += run.cpuMs;
+    total.waitMs += run.waitMs;
+    total.wallMs += run.wallMs;
+    total.peakRssMiB = std::max(total.peakRssMiB, run.peakRssMiB);
+    total.frames = run.frames;
+    ++runs;
+    if (!returning) fs::remove_all(dir);
+  }
+  const double cpuMs = total.cpuMs / runs;
+  state.counters["cpu_ms"] = cpuMs;
+  state.counters["cpu_vs_50ms"] = cpuMs / kCpuBudgetMs;
+  state.counters["wait_cpu_ms"] = total.waitMs / runs;
+  state.counters["wall_ms"] = total.wallMs / runs;
+  state.counters["frames"] = static_cast<double>(total.frames);
+  state.counters["peak_rss_MiB"] = total.peakRssMiB;
+  state.SetLabel(returning ? "returning player" : "new player");
+}
+BENCHMARK(BM_StartupToGameStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

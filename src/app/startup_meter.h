@@ -1,0 +1,65 @@
+// StartupMeter (--until-start): the program's CPU time from its start to GameStart, and the part of it
+// spent in frames of the fixed waits: the splash before the start-up queue runs, and the opening video
+// (its start included) after the queue is done. The first frame, the frame that starts the queue and
+// the one that sends GameStart count as work. Read by bench/startup_bench.
+#pragma once
+
+#include <time.h>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+
+#include "engine/core/time.h"
+#include "foundation/core/event_manager.h"
+#include "foundation/core/game_start_event.h"
+#include "foundation/core/init_task.h"
+
+class StartupMeter {
+ public:
+  // Listens after every listener of the game (the newest hears first, and the game's come later).
+  void Begin() {
+    listener = VEventManager::Instance()->Listen<GameEvents::GameStart>(
+        [this](GameEvents::GameStart&) { startFrame = engine::Time::FrameCount(); });
+  }
+  bool Started() const { return startFrame >= 0; }
+  // Around each frame's step.
+  void BeforeFrame() {
+    phase = Phase();
+    cpuBefore = CpuMs();
+  }
+  void AfterFrame() {
+    // The first frame starts every component (the splash among them): work. The video's own start
+    // (opening and decoding the clip) belongs to the video.
+    const int now = Phase();
+    if (frames++ > 0 && !Started() && (now == Video || (phase == Splash && now == Splash))) {
+      waitMs += CpuMs() - cpuBefore;
+      ++waitFrames;
+    }
+  }
+  void Report() const {
+    if (!Started()) return;
+    std::cout << "quillmere: GameStart at frame " << startFrame << ", cpu " << CpuMs() << " ms, waiting " << waitMs
+              << " ms in " << waitFrames << " frames" << std::endl;
+  }
+
+ private:
+  enum { Work, Splash, Video };
+  static int Phase() {
+    if (InitTask::IsRunning()) return Work;
+    return InitTask::IsAllDone() ? Video : Splash;
+  }
+  static double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+
+  std::shared_ptr<VEventListener> listener;
+  int64_t startFrame = -1;
+  int phase = Work;
+  double cpuBefore = 0;
+  double waitMs = 0;
+  int waitFrames = 0;
+  int frames = 0;
+};
