@@ -1,7 +1,6 @@
 // The fifteen start-up tasks, in their order, with their tags and weights (21 in all).
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
-#include "foundation/runtime/default_game_start.h"
 #include "foundation/runtime/game_runtime.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/assets/asset_loader.h"
@@ -9,6 +8,7 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/texts/game_settings.h"
+#include "levelmap/game_logic.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 #include "puzzle/model/bundle_level_texts.h"
@@ -59,8 +59,12 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [self](InitTask& task) {
         if (VGameRuntime* runtime = self.Get()) {
-          // The screen flow's slot: its GameStart answer until that controller is built.
-          runtime->AddLogic<DefaultGameStart>();
+          LevelMapContext* flow = LevelMapContext::Instance();
+          flow->record = runtime->Record();
+          flow->puzzles = runtime->Puzzles();
+          flow->newGameMode = &runtime->NewGameMode;
+          flow->logFreshEvent = [](const std::string& name) { VTrackingManager::LogFreshEvent(name); };
+          runtime->AddLogic<VGameLogic>();
           runtime->AddLogic<VUserDataLogic>();
         }
         task.Done();
