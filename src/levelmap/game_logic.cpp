@@ -266,28 +266,27 @@ void VGameLogic::LevelClear(GamePlayData* data) {
     if (auto* d = manager->PushDialog<DailyChallengeClear>("Daily_Challenge_Clear")) d->Initialize(data);
     return;
   }
+  // The record moves on before the dialog loads: a clear dialog that fails to load, or a switch that
+  // ends this routine first, must not lose the clear.
+  UserData& record = Record();
+  if (!data->IsReplay()) {
+    record.UnlockLevel(data->LevelId + 1);
+    record.SetScore(record.Score() + data->RewardScore());
+  }
+  if (data->IsNewest() || data->IsMaster()) Prefs().DeleteKey(kFirstEnterTimeKey);
+  else if (data->IsReplay()) PrefsDefine::LastReplayLevel.SetValue(0);
+  if (data->IsNewest()) {
+    VTableSection::EntryPtr section = VTableManager::Instance().GetSectionByID(data->SectionId);
+    if (section && section->EndLevel == data->LevelId) {
+      record.SetSectionCompleteTimestamp(data->SectionId, DateTime::Now().Ticks());
+      record.MarkDirty();
+    }
+    if (const auto& log = LevelMapContext::Instance()->logFreshLevelEnd) log(data->LevelId);
+  }
   std::shared_ptr<GamePlayData> held = currentPlay.get() == data ? currentPlay : nullptr;
-  StartRoutine(manager->PushDialogAsync<VGameClearDialog>(
-      "Game_Clear_Dialog", [this, data, held](VGameClearDialog* dialog) {
-        UserData& record = Record();
-        if (!data->IsReplay()) {
-          record.UnlockLevel(data->LevelId + 1);
-          record.SetScore(record.Score() + data->RewardScore());
-        }
-        if (data->IsNewest() || data->IsMaster()) Prefs().DeleteKey(kFirstEnterTimeKey);
-        else if (data->IsReplay()) PrefsDefine::LastReplayLevel.SetValue(0);
-        if (data->IsNewest()) {
-          VTableSection::EntryPtr section = VTableManager::Instance().GetSectionByID(data->SectionId);
-          if (section && section->EndLevel == data->LevelId) {
-            record.SetSectionCompleteTimestamp(data->SectionId, DateTime::Now().Ticks());
-            record.MarkDirty();
-          }
-          if (const auto& log = LevelMapContext::Instance()->logFreshLevelEnd) log(data->LevelId);
-        }
-        // The record has moved on even when the dialog could not be built: the clear is never lost.
-        if (dialog) dialog->InitWithData(data);
-        else engine::Log::Error("[GameLogic]the level clear dialog could not be opened");
-      }));
+  StartRoutine(manager->PushDialogAsync<VGameClearDialog>("Game_Clear_Dialog", [data, held](VGameClearDialog* dialog) {
+    if (dialog) dialog->InitWithData(data);
+  }));
 }
 
 void VGameLogic::ShowDailyChallengeDialog(GamePlayData* data, bool interrupt, const std::string& from) {

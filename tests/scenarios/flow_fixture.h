@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
 #include "support/engine_fixture.h"
+#include "support/time_zone.h"
 #include "ui/stack/ui_events.h"
 #include "ui/stack/ui_manager.h"
 
@@ -118,22 +117,6 @@ class FlowScenario : public testing_support::EngineTest {
   std::vector<std::shared_ptr<VEventListener>> listeners_;
 };
 
-// The device's time zone for the life of the object.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (previous_.empty()) unsetenv("TZ");
-    else setenv("TZ", previous_.c_str(), 1);
-    tzset();
-  }
-
- private:
-  std::string previous_;
-};
+using testing_support::TimeZone;
 
 }  // namespace flow_testing

@@ -112,6 +112,9 @@ TEST_F(LevelRoad, ReturningPlayerSeesTheTitleWithTheChapterMusic) {
   EXPECT_NE(chapter->Id(), 0);
   Eng().StepSeconds(3);  // the cross-fade to the chapter's music
   if (VAudioManager::Instance()->MusicEnabled()) EXPECT_EQ(ActiveMusic(), chapter->BgmRes);
+  auto* map = dynamic_cast<MaplessLevelMap*>(&LevelMapContext::Instance()->Scene());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->lastRefresh, 0) << "the social state, published as logged out, refreshed the map";
   EXPECT_FALSE(Seen("PreEnterLevel 40"));
 }
 
@@ -203,6 +206,7 @@ TEST_F(LevelRoad, ClearRecordsBySectionEndAndReplay) {
                         Case{"newest, inside the section", end - 1, end - 1, false, end},
                         Case{"replay", end + 3, end, false, end + 3}}) {
     SCOPED_TRACE(c.name);
+    VUIManager::Instance()->ClearAllDialogs();
     Record().Members().level = c.playerLevel;
     Record().Members().sectionCompleteTimestamp.clear();
     PrefsDefine::LastReplayLevel.SetValue(7);
@@ -211,9 +215,12 @@ TEST_F(LevelRoad, ClearRecordsBySectionEndAndReplay) {
     VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(c.played, "Game_Clear_Dialog"));
     GamePlayData* play = Flow()->CurrentPlay();
     ASSERT_EQ(play->LevelId, c.played);
-    ClearLevelOnScreen();
+    VUIManager::Instance()->PopDialog(VUIManager::Instance()->GetTop());
+    Eng().StepSeconds(0.5);
+    VEventManager::Instance()->Send(GameEvents::OnLevelClear::Create(play));
+    EXPECT_EQ(Record().Level(), c.levelAfter) << "the record moves on before the clear dialog loads";
+    EXPECT_EQ(dynamic_cast<VGameClearDialog*>(VUIManager::Instance()->GetTop()), nullptr);
     Eng().StepSeconds(1);
-    EXPECT_EQ(Record().Level(), c.levelAfter);
     EXPECT_EQ(Record().Score(), play->IsReplay() ? score : score + play->RewardScore());
     EXPECT_EQ(Record().GetSectionCompleteTimestamp(1) != 0, c.sectionStamp);
     EXPECT_EQ(PrefsDefine::LastReplayLevel.Value(), play->IsReplay() ? 0 : 7);

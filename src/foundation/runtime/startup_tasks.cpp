@@ -1,4 +1,5 @@
 // The fifteen start-up tasks, in their order, with their tags and weights (21 in all).
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
 #include "foundation/runtime/game_runtime.h"
@@ -11,6 +12,7 @@
 #include "levelmap/game_logic.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
+#include "online/social_props.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
@@ -78,6 +80,8 @@ void VGameRuntime::AddStartupTasks() {
             "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, DictionaryLogic, "
             "VNotificationLogic, VWeekendActivityLogic");
         if (VGameRuntime* runtime = self.Get()) {
+          // The social state as the map hears it until the social login exists: logged out.
+          engine::GameObject::Create("VSocialLogic", &runtime->gameObject())->AddComponent<VSocialLoggedOutProperty>();
           LevelMapContext* journey = LevelMapContext::Instance();
           journey->record = runtime->Record();
           journey->track = [](const TrackingEvent& e) { VTrackingManager::LogEvent(e.name); };
