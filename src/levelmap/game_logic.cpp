@@ -38,12 +38,12 @@ constexpr const char* kBackground = "Game_Background_Dialog";
 
 UserData& Record() { return *LevelMapContext::Instance()->record; }
 
-void PlaySound(const char* name) {
-  if (VAudioManager* audio = VAudioManager::Instance(); audio && audio->IsInited()) audio->PlaySound(name);
-}
 VAudioManager* Audio() {
   VAudioManager* audio = VAudioManager::Instance();
   return audio && audio->IsInited() ? audio : nullptr;
+}
+void PlaySound(const char* name) {
+  if (VAudioManager* audio = Audio()) audio->PlaySound(name);
 }
 
 GameBackgroundDialog* FindBackground() {
@@ -177,14 +177,12 @@ void VGameLogic::StartBehindCurtain(std::shared_ptr<GamePlayData> data,
   MainChangeDialog::Hide(nullptr);
   MainChangeDialog::Show([] { MainChangeDialog::Hide(nullptr); }, true);
   // Timed here, not on the curtain: a curtain gone before its mid point must not take the start with it.
-  engine::Ref<VGameLogic> self(this);
-  ComponentUtilExt::Delay(this, kMidStepSeconds, [self, data, enter = std::move(enter)] {
-    VGameLogic* logic = self.Get();
-    if (!logic) return;
+  // Both waits end with this component.
+  ComponentUtilExt::Delay(this, kMidStepSeconds, [this, data, enter = std::move(enter)] {
     VUIManager::Instance()->ClearAllDialogs();
     if (auto* background = VUIManager::Instance()->PushDialog<GameBackgroundDialog>(kBackground))
       background->InitGameBackground(data.get(), true);
-    ComponentUtilExt::Delay(logic, kScreenDelaySeconds, [data, enter] { enter(data); });
+    ComponentUtilExt::Delay(this, kScreenDelaySeconds, [data, enter] { enter(data); });
   });
 }
 

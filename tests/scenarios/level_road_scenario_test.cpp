@@ -271,6 +271,29 @@ TEST_F(LevelRoad, AShortCurtainStillStartsTheLevel) {
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Game_Background_Dialog", "Game_Dialog2"}));
 }
 
+class NotDownloaded final : public IRemoteAssets {
+ public:
+  RemoteAssetState GetRemoteAssetStatus(const std::string&) override { return RemoteAssetState::NeedToDownload; }
+  void RequestForDownload(const std::string&) override {}
+};
+
+TEST_F(LevelRoad, AChapterWhoseMapIsNotDownloadedFallsBackToChapterOne) {
+  StartReturning(200);
+  ChapterInfo* chapter = LevelMapLogic::Instance()->GetAvailableChapterByLvId(200);
+  ASSERT_NE(chapter->Id(), 1);
+  NotDownloaded assets;
+  LevelMapContext::Instance()->remoteAssets = &assets;
+  chapter->IsOta = true;
+  journal_.clear();
+  VEventManager::Instance()->Send(GameEvents::SwitchToMainDialog::Create());
+  EXPECT_EQ(Whats("prompt"), std::vector<std::string>{"prompt TID_CHAPTER_RES_NOT_DOWNLOADED"});
+  EXPECT_TRUE(log_.Contains("[GameLogic] Remote asset is not downloaded:" + chapter->ResPath));
+  EXPECT_EQ(Flow()->ChapterWithFallback(200)->Id(), 1);
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Dialog"}) << "the switch goes on with chapter 1";
+  chapter->IsOta = false;
+  LevelMapContext::Instance()->remoteAssets = nullptr;
+}
+
 TEST_F(LevelRoad, CrosswordScreenWhenTheSpellingModeIsOff) {
   StartReturning(5);
   runtime_->NewGameMode = false;
