@@ -345,5 +345,78 @@ TEST_F(LevelRoad, LevelTwoWordsAreTrackedOnceEach) {
   EXPECT_EQ(log_.Count("[Tracking]lv2_word3"), 0) << "only level 2 counts";
 }
 
+// Remote data applied: the title again behind the loading overlay once the map has the player's
+// chapter; ignored while the title is there.
+TEST_F(LevelRoad, BackToTheTitleAfterNewDataLoadsTheChapterFirst) {
+  StartReturning(40);
+  VEventManager::Instance()->Send(GameEvents::BackToMainDialog::Create());
+  EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 0) << "ignored while the title is on the stack";
+  VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(40, "Main_Map_Dialog"));
+  Eng().StepSeconds(2);
+  ASSERT_EQ(StackNames(), (std::vector<std::string>{"Game_Background_Dialog", "Game_Dialog2"}));
+  VEventManager::Instance()->Send(GameEvents::BackToMainDialog::Create());
+  EXPECT_EQ(VUIManager::Instance()->DialogCount(), 0);
+  EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 1) << "the loading overlay";
+  auto* map = dynamic_cast<MaplessLevelMap*>(&LevelMapContext::Instance()->Scene());
+  EXPECT_EQ(map->chapter, LevelMapLogic::Instance()->GetAvailableChapterByLvId(40));
+  Eng().StepSeconds(2);
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Dialog"});
+  EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 0);
+  EXPECT_EQ(map->lastFocus, 40);
+  EXPECT_EQ(map->lastSetLevel, 40);
+  EXPECT_TRUE(log_.Contains("SetChapter complete"));
+}
+
+// The smaller requests: the dialogs they open with their arguments, the queue for the next map
+// return, a map load on request, the quit, and the snapshots dropped when other data is applied.
+TEST_F(LevelRoad, SmallerRequests) {
+  StartReturning(5);
+  VEventManager* bus = VEventManager::Instance();
+  VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(5, "Game_Clear_Dialog"));
+  GamePlayData* play = Flow()->CurrentPlay();
+  bus->Send(GameEvents::OpenExtraDialog::Create(play, true));
+  auto* extra = dynamic_cast<ExtraWordsDialog*>(VUIManager::Instance()->GetTop());
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->playData, play);
+  EXPECT_TRUE(extra->rewardHidden);
+  bus->Send(GameEvents::OpenDictDialog::Create({"word", "sword"}, true));
+  auto* dict = dynamic_cast<DictionaryDialog*>(VUIManager::Instance()->GetTop());
+  ASSERT_NE(dict, nullptr);
+  EXPECT_EQ(dict->words, (std::vector<std::string>{"word", "sword"}));
+  EXPECT_TRUE(dict->fromDictBtn);
+  bus->Send(GameEvents::ShowSetting::Create());
+  EXPECT_EQ(VUIManager::Instance()->GetTop()->DialogName(), "Main_Settings_Dialog");
+
+  int ran = 0;
+  bus->Send(GameEvents::PushActionAfterMapLoaded::Create([&ran](std::function<void()> done) { ++ran; done(); }));
+  bus->Send(GameEvents::PushActionAfterMapLoaded::Create([&ran](std::function<void()> done) { ++ran; done(); }));
+  EXPECT_EQ(Flow()->ActionQueue().size(), 2u);
+  EXPECT_EQ(ran, 0) << "kept for the next return to the map";
+
+  bool loaded = false;
+  float progress = 0;
+  ChapterInfo* chapter = LevelMapLogic::Instance()->GetChapInfoByChapId(2);
+  bus->Send(GameEvents::LoadLevelMap::Create(chapter, [&] { loaded = true; }, [&](float p) { progress = p; }));
+  EXPECT_FALSE(loaded) << "the map answers the next frame";
+  Frames(2);
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(progress, 1);
+  auto* map = dynamic_cast<MaplessLevelMap*>(&LevelMapContext::Instance()->Scene());
+  EXPECT_EQ(map->chapter, chapter);
+  EXPECT_TRUE(map->visible);
+
+  int exits = 0;
+  LevelMapContext::Instance()->exitApp = [&exits] { ++exits; };
+  bus->Send(GameEvents::GameQuit::Create());
+  EXPECT_EQ(exits, 1);
+  LevelMapContext::Instance()->exitApp = nullptr;
+
+  PrefsDefine::LastReplayLevel.SetValue(3);
+  KivSDK::GameContext::Current().Prefs().SetString(GamePlayData::KEY_REPLAY_LEVEL, "3");
+  bus->Send(GameEvents::OnApplyOtherUserData::Create());
+  EXPECT_FALSE(KivSDK::GameContext::Current().Prefs().HasKey(GamePlayData::KEY_REPLAY_LEVEL))
+      << "every level snapshot is dropped";
+}
+
 }  // namespace
 }  // namespace flow_testing
