@@ -3,13 +3,18 @@
 // so until those exist some of these reach no listener.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "foundation/core/game_event.h"
+
+class ChapterInfo;
+class GamePlayData;
 
 namespace KivSDK {
 enum class CredentialType { DEVICE = 0, FACEBOOK = 1, FRIEBASE = 2, WECHAT = 3, APPLE = 4 };
@@ -26,17 +31,129 @@ struct DoFeedback : VGameEventBase<DoFeedback> {};
 struct SwitchToMainDialog : VGameEventBase<SwitchToMainDialog> {};
 
 struct SwitchToLevelMap : VGameEventBaseNoDefaultCreate<SwitchToLevelMap> {
-  int locateLevel = -1;
-  bool unlockNewSection = false;
-  std::string fromPlace;
-  static std::shared_ptr<SwitchToLevelMap> Create(int level, bool unlockNewSection, std::string fromPlace) {
+  // A map-return request as a plain value, kept by the flow to drop an equal one.
+  struct MapArgs {
+    bool unlockNewSection = false;
+    int locateLevel = -1;  // -1: locate no level
+    std::optional<std::string> fromPlace;
+    // Equal from-places (two absent ones are equal), located levels and flags.
+    bool Equals(const MapArgs& other) const {
+      return fromPlace == other.fromPlace && locateLevel == other.locateLevel &&
+             unlockNewSection == other.unlockNewSection;
+    }
+    void Clear() { *this = MapArgs{}; }
+  };
+
+  MapArgs Args;
+  int locateLevel() const { return Args.locateLevel; }
+  bool unlockNewSection() const { return Args.unlockNewSection; }
+  std::string fromPlace() const { return Args.fromPlace.value_or(std::string()); }
+  MapArgs Save() const { return Args; }
+
+  static std::shared_ptr<SwitchToLevelMap> Create(int level, bool unlockNewSection, std::optional<std::string> fp) {
     std::shared_ptr<SwitchToLevelMap> e = VGameEventBaseNoDefaultCreate<SwitchToLevelMap>::Create();
-    e->locateLevel = level;
-    e->unlockNewSection = unlockNewSection;
+    e->Args = MapArgs{unlockNewSection, level, std::move(fp)};
+    return e;
+  }
+};
+
+// Start a normal, replay or master level; also heard by the dictionary logic.
+struct SwitchToPuzzleGame : VGameEventBaseNoDefaultCreate<SwitchToPuzzleGame> {
+  int levelId = 0;
+  std::string fromPlace;
+  static std::shared_ptr<SwitchToPuzzleGame> Create(int lv, std::string fromPlace) {
+    std::shared_ptr<SwitchToPuzzleGame> e = VGameEventBaseNoDefaultCreate<SwitchToPuzzleGame>::Create();
+    e->levelId = lv;
     e->fromPlace = std::move(fromPlace);
     return e;
   }
 };
+// The pre-level dialog's Play, before it closes; the map dialog marks itself as leaving.
+struct WillSwitchToPuzzleGame : VGameEventBase<WillSwitchToPuzzleGame> {};
+// Neither sent nor heard.
+struct WorldMapChangeToPuzzleGame : VGameEventBase<WorldMapChangeToPuzzleGame> {};
+// The title again after the record was replaced (remote data applied).
+struct BackToMainDialog : VGameEventBase<BackToMainDialog> {};
+// Work for the next return to the map; the action calls its completion callback when done.
+struct PushActionAfterMapLoaded : VGameEventBaseNoDefaultCreate<PushActionAfterMapLoaded> {
+  std::function<void(std::function<void()>)> action;
+  static std::shared_ptr<PushActionAfterMapLoaded> Create(std::function<void(std::function<void()>)> action) {
+    std::shared_ptr<PushActionAfterMapLoaded> e = VGameEventBaseNoDefaultCreate<PushActionAfterMapLoaded>::Create();
+    e->action = std::move(action);
+    return e;
+  }
+};
+// Load a chapter's map; `onProgress` takes 0..1.
+struct LoadLevelMap : VGameEventBaseNoDefaultCreate<LoadLevelMap> {
+  ChapterInfo* chapter = nullptr;
+  std::function<void()> onFinished;
+  std::function<void(float)> onProgress;
+  static std::shared_ptr<LoadLevelMap> Create(ChapterInfo* chapter, std::function<void()> onFinished,
+                                              std::function<void(float)> onProgress) {
+    std::shared_ptr<LoadLevelMap> e = VGameEventBaseNoDefaultCreate<LoadLevelMap>::Create();
+    e->chapter = chapter;
+    e->onFinished = std::move(onFinished);
+    e->onProgress = std::move(onProgress);
+    return e;
+  }
+};
+
+// The daily button of a dialog: the flow picks the day or opens the calendar.
+struct DailyChallengeEntry : VGameEventBaseNoDefaultCreate<DailyChallengeEntry> {
+  std::string FromDialogAsset;
+  static std::shared_ptr<DailyChallengeEntry> Create(std::string fromDialogAsset) {
+    std::shared_ptr<DailyChallengeEntry> e = VGameEventBaseNoDefaultCreate<DailyChallengeEntry>::Create();
+    e->FromDialogAsset = std::move(fromDialogAsset);
+    return e;
+  }
+};
+// Play the daily level of a local date (its midnight).
+struct SwtichToDailyChallenge : VGameEventBaseNoDefaultCreate<SwtichToDailyChallenge> {
+  std::chrono::local_seconds date{};
+  static std::shared_ptr<SwtichToDailyChallenge> Create(std::chrono::local_seconds date) {
+    std::shared_ptr<SwtichToDailyChallenge> e = VGameEventBaseNoDefaultCreate<SwtichToDailyChallenge>::Create();
+    e->date = date;
+    return e;
+  }
+};
+// Open the daily calendar, with the play just left or played (none from an entry).
+struct ShowDailyChallengeDialog : VGameEventBaseNoDefaultCreate<ShowDailyChallengeDialog> {
+  GamePlayData* data = nullptr;
+  bool Interrupt = false;
+  std::string fromPlace;
+  static std::shared_ptr<ShowDailyChallengeDialog> Create(GamePlayData* data, bool interrupt, std::string fromPlace) {
+    std::shared_ptr<ShowDailyChallengeDialog> e = VGameEventBaseNoDefaultCreate<ShowDailyChallengeDialog>::Create();
+    e->data = data;
+    e->Interrupt = interrupt;
+    e->fromPlace = std::move(fromPlace);
+    return e;
+  }
+};
+
+// The extra words found in a play, and the dictionary for some words.
+struct OpenExtraDialog : VGameEventBaseNoDefaultCreate<OpenExtraDialog> {
+  GamePlayData* data = nullptr;
+  bool hideReward = false;
+  static std::shared_ptr<OpenExtraDialog> Create(GamePlayData* data, bool hideReward) {
+    std::shared_ptr<OpenExtraDialog> e = VGameEventBaseNoDefaultCreate<OpenExtraDialog>::Create();
+    e->data = data;
+    e->hideReward = hideReward;
+    return e;
+  }
+};
+struct OpenDictDialog : VGameEventBaseNoDefaultCreate<OpenDictDialog> {
+  std::vector<std::string> words;
+  bool isFromDictBtn = false;
+  static std::shared_ptr<OpenDictDialog> Create(std::vector<std::string> words, bool isFromDictBtn) {
+    std::shared_ptr<OpenDictDialog> e = VGameEventBaseNoDefaultCreate<OpenDictDialog>::Create();
+    e->words = std::move(words);
+    e->isFromDictBtn = isFromDictBtn;
+    return e;
+  }
+};
+
+// The record was replaced by another one (the cloud's, after a sign-in).
+struct OnApplyOtherUserData : VGameEventBase<OnApplyOtherUserData> {};
 
 struct LoginFinished : VGameEventBaseNoDefaultCreate<LoginFinished> {
   bool loginWithLocal = false;

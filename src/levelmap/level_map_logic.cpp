@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/persist/prefs_tools.h"
+#include "gamedata/service_events.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/level_map_context.h"
@@ -50,20 +51,23 @@ void LevelMapLogic::registerEvents() {
   bus->Listen<GameEvents::OnLevelClear>([this](GameEvents::OnLevelClear& e) {
     if (e.Data) OnProcessLevelClear(*e.Data);
   });
+  bus->Listen<GameEvents::SwitchToLevelMap>([this](GameEvents::SwitchToLevelMap& e) { OnLoadChapter(e.locateLevel()); });
+  // The map hides while a full-screen dialog covers it.
+  auto stackChanged = [this](auto&) { OnDialogStackChanged(VUIManager::Instance()->HaveFullScreenDialogOpening()); };
+  bus->Listen<VUIEvents::DialogWillPop>(stackChanged);
+  bus->Listen<VUIEvents::DialogPushFinish>(stackChanged);
   bus->Listen<LevelMapEvents::RefreshLevel>(
       [](LevelMapEvents::RefreshLevel& e) { LevelMapContext::Instance()->Scene().Refresh(e.levelId); });
   bus->Listen<VSocialProps::IsFBLoggedIn>(
       [](VSocialProps::IsFBLoggedIn&) { LevelMapContext::Instance()->Scene().Refresh(0); });
+  bus->Listen<GameEvents::LoginFinished>([this](GameEvents::LoginFinished& e) { OnLoginFinished(e.loginWithLocal); });
+  bus->Listen<GameEvents::OnApplyOtherUserData>([this](GameEvents::OnApplyOtherUserData&) { OnApplyOtherUserData(); });
   bus->Listen<LevelMapEvents::OneKeyTakeDecorationReward>(
       [this](LevelMapEvents::OneKeyTakeDecorationReward& e) { OnOnkeyTakeDecorationReward(e); });
   bus->Listen<LevelMapEvents::TakeChapterDecorationRewardByLevel>(
       [this](LevelMapEvents::TakeChapterDecorationRewardByLevel& e) { OnTakeChapterDecorationRewardByLevel(e); });
   bus->Listen<LevelMapEvents::DecorationStateRefresh>(
       [this](LevelMapEvents::DecorationStateRefresh& e) { OnRefreshDecorationReward(e.deco); });
-  // The map hides while a full-screen dialog covers it.
-  auto stackChanged = [this](auto&) { OnDialogStackChanged(VUIManager::Instance()->HaveFullScreenDialogOpening()); };
-  bus->Listen<VUIEvents::DialogWillPop>(stackChanged);
-  bus->Listen<VUIEvents::DialogPushFinish>(stackChanged);
 }
 
 void LevelMapLogic::BuildIndexes() {

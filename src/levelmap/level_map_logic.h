@@ -73,7 +73,7 @@ class LevelMapLogic final : public Singleton<LevelMapLogic, VLogicBase> {
   void CheckOTARes(int chapterId);
   void DownloadOTAChapters();
 
-  // Handlers whose senders come with the screen flow and the login; they are wired when those exist.
+  // Handlers of the screen flow's and the login's events.
   void OnProcessLevelClear(const GamePlayData& play);
   void OnLoadChapter(int level);
   void OnLoginFinished(bool loginWithLocal);

@@ -1,6 +1,22 @@
 #include "levelmap/level_map_scene.h"
 
+#include "foundation/core/routine_manager.h"
 #include "gamedata/assets/remote_asset_manager.h"
+
+void MaplessLevelMap::SetChapter(ChapterInfo* c, std::function<void()> onFinish, std::function<void(float)> onProgress) {
+  chapter = c;
+  RoutineExtensions::DoDelay(
+      [onFinish = std::move(onFinish), onProgress = std::move(onProgress)] {
+        if (onProgress) onProgress(1);
+        if (onFinish) onFinish();
+      },
+      0);
+}
+
+void MaplessLevelMap::FocusLevel(int level, bool, std::function<void()> onFinish) {
+  lastFocus = level;
+  if (onFinish) RoutineExtensions::DoDelay(std::move(onFinish), 0);
+}
 
 std::string RemoteAssetStateName(RemoteAssetState state) {
   switch (state) {

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +16,7 @@
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 #include "support/engine_fixture.h"
+#include "support/time_zone.h"
 
 namespace journey_test {
 
@@ -56,23 +55,7 @@ inline Texts FixtureTexts() {
 
 inline bool LoadTexts(const Texts& texts) { return table_tests::LoadSet(texts); }
 
-// Sets the time zone for the life of the object.
-class TimeZone {
- public:
-  explicit TimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (previous_.empty()) unsetenv("TZ");
-    else setenv("TZ", previous_.c_str(), 1);
-    tzset();
-  }
-
- private:
-  std::string previous_;
-};
+using testing_support::TimeZone;
 
 class JourneyTest : public testing_support::EngineTest {
  public:

@@ -6,6 +6,7 @@
 
 #include "foundation/core/event_manager.h"
 #include "journey_fixture.h"
+#include "gamedata/service_events.h"
 #include "online/social_props.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
@@ -76,13 +77,16 @@ TEST_F(JourneyTest, NextChapterBundleIsRequestedOnlyWhenNeeded) {
 TEST_F(JourneyTest, ResyncAfterRemoteDataAndFullScreenVisibility) {
   Start(5);
   record->Members().level = 10;
-  logic->OnLoginFinished(true);
+  VEventManager* bus = VEventManager::Instance();
+  bus->Send(GameEvents::LoginFinished::Create(true, KivSDK::CredentialType::DEVICE));
   EXPECT_EQ(logic->LastLevel(), 5);
-  logic->OnLoginFinished(false);
+  bus->Send(GameEvents::LoginFinished::Create(false, KivSDK::CredentialType::FACEBOOK));
   EXPECT_EQ(logic->LastLevel(), 9);  // held back at the untaken chest
   record->SetSectionRewardTaken(100009);
-  logic->OnApplyOtherUserData();
+  bus->Send(GameEvents::OnApplyOtherUserData::Create());
   EXPECT_EQ(logic->LastLevel(), 10);
+  bus->Send(GameEvents::SwitchToLevelMap::Create(10, false, "Game_Dialog"));
+  EXPECT_TRUE(log_.Contains("[LevelMapLogic]SwitchToLevelMap10"));
   logic->OnDialogStackChanged(true);
   EXPECT_FALSE(scene.visible);
   logic->OnDialogStackChanged(false);

@@ -35,7 +35,7 @@ TEST_F(FirstScreensScenario, BackKeyQuestionSettingsAndPlayByTaps) {
   auto* bus = VEventManager::Instance();
   listeners_.push_back(bus->Listen<GameEvents::GameQuit>([&](auto&) { events.push_back("quit"); }));
   listeners_.push_back(bus->Listen<GameEvents::SwitchToLevelMap>([&](GameEvents::SwitchToLevelMap& e) {
-    events.push_back("map from " + e.fromPlace);
+    events.push_back("map from " + e.fromPlace());
   }));
   MainDialog* title = manager_->PushDialog<MainDialog>();
   ASSERT_NE(title, nullptr);

@@ -1,6 +1,6 @@
 // The program's start, as a new player (empty data folder) and a returning one (a record there) see
 // it: splash, loading overlay, the fifteen start-up tasks one a frame, the opening video for a new
-// player, GameEvents::GameStart, the title on top.
+// player, GameEvents::GameStart, then level 1 for the new player and the title for the returning one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,7 +63,7 @@ class StartupScenario : public testing_support::EngineTest {
   int64_t startFrame_ = -1;  // the frame the queue started in
 };
 
-TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
+TEST_F(StartupScenario, NewPlayerReachesLevelOneAndReturningPlayerTheTitle) {
   for (bool returning : {false, true}) {
     SCOPED_TRACE(returning ? "returning player" : "new player");
     if (returning) {
@@ -89,7 +89,8 @@ TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
     EXPECT_FALSE(runtime_->IsLoading());
     VUIManager* manager = VUIManager::Instance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
+    if (returning) EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
+    else EXPECT_EQ(manager->GetTop()->DialogName(), "Game_Dialog2") << "a new player is in level 1";
     EXPECT_EQ(manager->OverlayDialogCount(), 0) << "the loading overlay is gone";
     EXPECT_EQ(VGlobalValues::GameState, "lobby");
     // The level screens' services stand on the record and the shipped levels.

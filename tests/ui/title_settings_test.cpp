@@ -23,7 +23,7 @@ class TitleSettingsTest : public UiStackTest {
   TitleSettingsTest() {
     auto* bus = VEventManager::Instance();
     listeners_.push_back(bus->Listen<GameEvents::SwitchToLevelMap>([this](GameEvents::SwitchToLevelMap& e) {
-      mapSwitches.push_back(e.fromPlace + " " + std::to_string(e.locateLevel) + (e.unlockNewSection ? " new" : ""));
+      mapSwitches.push_back(e.fromPlace() + " " + std::to_string(e.locateLevel()) + (e.unlockNewSection() ? " new" : ""));
     }));
     listeners_.push_back(bus->Listen<NotificationEvents::TryToRequestNotificationAuthorization>(
         [this](auto& e) { permissionAsks.push_back(e.requestPopup || e.showGuide ? "popup" : "quiet"); }));

@@ -12,7 +12,7 @@
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/core/wait_anim_finish.h"
 #include "foundation/core/routine_manager.h"
-#include "foundation/runtime/record_play_services.h"
+#include "levelmap/record_play_services.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/record/item_type_names.h"
 #include "gamedata/record/record_rules.h"

@@ -1,12 +1,12 @@
 // The fifteen start-up tasks, in their order, with their tags and weights (21 in all).
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
 #include "foundation/core/reusable_object_manager.h"
-#include "foundation/runtime/default_game_start.h"
 #include "foundation/runtime/game_runtime.h"
-#include "foundation/runtime/record_play_services.h"
+#include "levelmap/record_play_services.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/record/user_data.h"
@@ -14,8 +14,10 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/texts/game_settings.h"
+#include "levelmap/game_logic.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
+#include "online/social_props.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
@@ -56,8 +58,7 @@ void VGameRuntime::AddStartupTasks() {
         runtime->puzzleTables = std::make_unique<TablePuzzleConfig>(VTableManager::Instance());
         runtime->puzzles = std::make_unique<VPuzzleManager>(*runtime->levelTexts, *runtime->puzzleTables);
         if (UserData* record = runtime->Record())
-          runtime->play = std::make_unique<RecordPlayServices>(*record, *runtime->puzzles, *runtime->puzzleTables,
-                                                              runtime->NewGameMode);
+          runtime->play = std::make_unique<RecordPlayServices>(*runtime->puzzles, *record, &runtime->NewGameMode);
         std::shared_ptr<InitTask> held = task.shared_from_this();
         runtime->puzzles->Init([held] {
           StartupSeams::ClearNotifications("com.kivsdk.core.MyAlarmReceiver");
@@ -76,8 +77,13 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [self](InitTask& task) {
         if (VGameRuntime* runtime = self.Get()) {
-          // The screen flow's slot: its GameStart answer until that controller is built.
-          runtime->AddLogic<DefaultGameStart>();
+          LevelMapContext* flow = LevelMapContext::Instance();
+          flow->record = runtime->Record();
+          flow->puzzles = runtime->Puzzles();
+          flow->newGameMode = &runtime->NewGameMode;
+          flow->play = runtime->play.get();
+          flow->logFreshEvent = [](const std::string& name) { VTrackingManager::LogFreshEvent(name); };
+          runtime->AddLogic<VGameLogic>();
           auto icons = std::make_shared<FlyIcons>();
           if (VUIManager* manager = VUIManager::Instance()) icons->SetTargetRoot(&manager->gameObject());
           runtime->AddLogic<VUserDataLogic>()->SetFlyServices(std::move(icons));
@@ -93,6 +99,8 @@ void VGameRuntime::AddStartupTasks() {
             "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, DictionaryLogic, "
             "VNotificationLogic, VWeekendActivityLogic");
         if (VGameRuntime* runtime = self.Get()) {
+          // The social state as the map hears it until the social login exists: logged out.
+          engine::GameObject::Create("VSocialLogic", &runtime->gameObject())->AddComponent<VSocialLoggedOutProperty>();
           LevelMapContext* journey = LevelMapContext::Instance();
           journey->record = runtime->Record();
           journey->track = [](const TrackingEvent& e) { VTrackingManager::LogEvent(e.name); };

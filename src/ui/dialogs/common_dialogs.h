@@ -9,6 +9,11 @@
 #include "ui/common/message_dialog.h"
 #include "ui/stack/game_view_dialog_base.h"
 
+#include <string>
+#include <vector>
+
+class GamePlayData;
+
 // Views
 class ShopView : public DialogViewBase {};
 class PurchaseSuccessView : public DialogViewBase {};
@@ -30,10 +35,25 @@ class VMainVideoCoinDetailDialog : public GameViewDialogBase<CommonView> {};
 class DictionaryDialog : public GameViewDialogBase<DictionaryView> {
  public:
   bool CloseByMask() const override { return true; }
+  void Init(std::vector<std::string> words, bool isFromDictBtn) {
+    this->words = std::move(words);
+    fromDictBtn = isFromDictBtn;
+  }
+  std::vector<std::string> words;
+  bool fromDictBtn = false;
 };
 
 // The level screens: the crossword, the daily level (registered under the crossword's name), and the
 // spelling screen.
-class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView> {};
+// Until the screens exist they keep the play they were given.
+class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView> {
+ public:
+  void Init(GamePlayData* data) { gameData = data; }
+  GamePlayData* gameData = nullptr;
+};
 class DailyGameDialog : public PuzzleGameDialog {};
-class PuzzleGame2Dialog : public GameViewDialogBase<PuzzleGameView> {};
+class PuzzleGame2Dialog : public GameViewDialogBase<PuzzleGameView> {
+ public:
+  void Init(GamePlayData* data) { gameData = data; }
+  GamePlayData* gameData = nullptr;
+};

@@ -1,11 +1,20 @@
 // The dialogs that carry a name declaration (the registry's second table), each with its own view.
-// Until their owners fill them in they are titled panels with a close button; the three with a pop-up
-// listener answer "not due" until the pop-up and advert subsystems decide.
+// Until their owners fill them in they are titled panels with a close button that keep what they
+// were given; the three with a pop-up listener answer "not due" until the pop-up and advert
+// subsystems decide.
 #pragma once
 
 #include "ui/common/main_dialog.h"
 #include "ui/common/settings_dialog.h"
 #include "ui/stack/game_view_dialog_base.h"
+#include "ui/stack/ui_manager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class GamePlayData;
+class GroupInfo;
 
 // Views
 class DailyChallengeClearView : public DialogViewBase {};
@@ -34,17 +43,63 @@ class FakeAdView : public DialogViewBase {};
 // Answers a pop-up request "not due" (logged once per run under the dialog's class name).
 void AnswerPopupNotDue(GameEvents::PopupEventBase& request, const char* className);
 
-class DailyChallengeClear : public GameViewDialogBase<DailyChallengeClearView> {};
-class GameBackgroundDialog : public GameViewDialogBase<GameBackgroundDialogView> {};
+class DailyChallengeClear : public GameViewDialogBase<DailyChallengeClearView> {
+ public:
+  void Initialize(GamePlayData* data) { playData = data; }
+  GamePlayData* playData = nullptr;
+};
+class GameBackgroundDialog : public GameViewDialogBase<GameBackgroundDialogView> {
+ public:
+  void InitGameBackground(GamePlayData* data, bool fadeIn) {
+    playData = data;
+    fadedIn = fadeIn;
+  }
+  void FadeOut() { fadedOut = true; }
+  GamePlayData* playData = nullptr;
+  bool fadedIn = false;
+  bool fadedOut = false;
+};
 class MainMapBookDialog : public GameViewDialogBase<MainMapBookView> {};
-class MainPreGameDialog : public GameViewDialogBase<MainPreGameView> {};
-class VGameClearDialog : public GameViewDialogBase<GameClearView> {};
+// Its close button runs the opener's close action once the dialog has gone; other closes do not.
+class MainPreGameDialog : public GameViewDialogBase<MainPreGameView> {
+ public:
+  void Initialize(std::shared_ptr<GroupInfo> group, std::string reason, std::function<void()> onClose) {
+    this->group = std::move(group);
+    openReason = std::move(reason);
+    closeAction = std::move(onClose);
+  }
+  void OnClose() override { VUIManager::Instance()->PopDialog(this, std::move(closeAction)); }
+  std::shared_ptr<GroupInfo> group;
+  std::string openReason;
+  std::function<void()> closeAction;
+};
+class VGameClearDialog : public GameViewDialogBase<GameClearView> {
+ public:
+  void InitWithData(GamePlayData* data) { playData = data; }
+  GamePlayData* playData = nullptr;
+};
 class BeginnerBoxDialog : public GameViewDialogBase<BeginnerBoxView> {
  public:
   static void TryShow(GameEvents::PopupEventBase& request) { AnswerPopupNotDue(request, "BeginnerBoxDialog"); }
 };
-class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {};
-class ExtraWordsDialog : public GameViewDialogBase<ExtraWordsView> {};
+class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {
+ public:
+  void Init(GamePlayData* data, bool interrupt) {
+    playData = data;
+    interrupted = interrupt;
+  }
+  GamePlayData* playData = nullptr;
+  bool interrupted = false;
+};
+class ExtraWordsDialog : public GameViewDialogBase<ExtraWordsView> {
+ public:
+  void Init(GamePlayData* data, bool hideReward) {
+    playData = data;
+    rewardHidden = hideReward;
+  }
+  GamePlayData* playData = nullptr;
+  bool rewardHidden = false;
+};
 class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {};
 class MainRewardDialog : public GameViewDialogBase<MainRewardView> {};
 class MainBeginnerBoxRewardDialog : public GameViewDialogBase<MainBeginnerBoxRewardView> {
