@@ -38,6 +38,30 @@ struct SwitchToLevelMap : VGameEventBaseNoDefaultCreate<SwitchToLevelMap> {
   }
 };
 
+// Requests heard by the screen flow: start a level (from the place that asks), the map stops its own
+// activity first, and the daily challenge opened from a dialog.
+struct SwitchToPuzzleGame : VGameEventBaseNoDefaultCreate<SwitchToPuzzleGame> {
+  int level = 0;
+  std::string fromPlace;
+  static std::shared_ptr<SwitchToPuzzleGame> Create(int level, std::string fromPlace) {
+    std::shared_ptr<SwitchToPuzzleGame> e = VGameEventBaseNoDefaultCreate<SwitchToPuzzleGame>::Create();
+    e->level = level;
+    e->fromPlace = std::move(fromPlace);
+    return e;
+  }
+};
+struct WillSwitchToPuzzleGame : VGameEventBase<WillSwitchToPuzzleGame> {};
+// After an interstitial closed at a level's clear: the purchase logic offers its no-ads pack.
+struct ActiveNoADPackage : VGameEventBase<ActiveNoADPackage> {};
+struct DailyChallengeEntry : VGameEventBaseNoDefaultCreate<DailyChallengeEntry> {
+  std::string dialogName;
+  static std::shared_ptr<DailyChallengeEntry> Create(std::string dialogName) {
+    std::shared_ptr<DailyChallengeEntry> e = VGameEventBaseNoDefaultCreate<DailyChallengeEntry>::Create();
+    e->dialogName = std::move(dialogName);
+    return e;
+  }
+};
+
 struct LoginFinished : VGameEventBaseNoDefaultCreate<LoginFinished> {
   bool loginWithLocal = false;
   KivSDK::CredentialType credentialType = KivSDK::CredentialType::DEVICE;

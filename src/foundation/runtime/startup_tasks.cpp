@@ -11,6 +11,8 @@
 #include "gamedata/texts/game_settings.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
+#include "puzzle/dialogs/dictionary_logic.h"
+#include "puzzle/dialogs/round_dialogs_context.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
@@ -71,13 +73,17 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [self](InitTask& task) {
         StartupSeams::Absent(
-            "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, DictionaryLogic, "
+            "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, "
             "VNotificationLogic, VWeekendActivityLogic");
         if (VGameRuntime* runtime = self.Get()) {
           LevelMapContext* journey = LevelMapContext::Instance();
           journey->record = runtime->Record();
           journey->track = [](const TrackingEvent& e) { VTrackingManager::LogEvent(e.name); };
           runtime->AddLogic<LevelMapLogic>();
+          RoundDialogsContext* round = RoundDialogsContext::Instance();
+          round->record = runtime->Record();
+          round->puzzles = runtime->Puzzles();
+          runtime->AddLogic<DictionaryLogic>();
         }
         task.Done();
       },

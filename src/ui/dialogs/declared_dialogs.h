@@ -1,4 +1,5 @@
 // The dialogs that carry a name declaration (the registry's second table), each with its own view.
+// The dialogs around a level are declared by their own library (puzzle/dialogs/round_dialogs.h).
 // Until their owners fill them in they are titled panels with a close button; the three with a pop-up
 // listener answer "not due" until the pop-up and advert subsystems decide.
 #pragma once
@@ -9,13 +10,9 @@
 
 // Views
 class DailyChallengeClearView : public DialogViewBase {};
-class GameBackgroundDialogView : public DialogViewBase {};
 class MainMapBookView : public DialogViewBase {};
-class MainPreGameView : public DialogViewBase {};
-class GameClearView : public DialogViewBase {};
 class BeginnerBoxView : public DialogViewBase {};
 class DailyChallengeView : public DialogViewBase {};
-class ExtraWordsView : public DialogViewBase {};
 class MainLevelMapView : public DialogViewBase {};
 class MainRewardView : public DialogViewBase {};
 class MainBeginnerBoxRewardView : public DialogViewBase {};
@@ -35,16 +32,12 @@ class FakeAdView : public DialogViewBase {};
 void AnswerPopupNotDue(GameEvents::PopupEventBase& request, const char* className);
 
 class DailyChallengeClear : public GameViewDialogBase<DailyChallengeClearView> {};
-class GameBackgroundDialog : public GameViewDialogBase<GameBackgroundDialogView> {};
 class MainMapBookDialog : public GameViewDialogBase<MainMapBookView> {};
-class MainPreGameDialog : public GameViewDialogBase<MainPreGameView> {};
-class VGameClearDialog : public GameViewDialogBase<GameClearView> {};
 class BeginnerBoxDialog : public GameViewDialogBase<BeginnerBoxView> {
  public:
   static void TryShow(GameEvents::PopupEventBase& request) { AnswerPopupNotDue(request, "BeginnerBoxDialog"); }
 };
 class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {};
-class ExtraWordsDialog : public GameViewDialogBase<ExtraWordsView> {};
 class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {};
 class MainRewardDialog : public GameViewDialogBase<MainRewardView> {};
 class MainBeginnerBoxRewardDialog : public GameViewDialogBase<MainBeginnerBoxRewardView> {
