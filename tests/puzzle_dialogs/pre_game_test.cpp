@@ -2,6 +2,7 @@
 // group and in a replayed one, the letter row and its settings, Play, the close action only for the
 // close button, and the decoration hints traded for coins on entering a new chapter.
 #include "gamedata/record/fly_events.h"
+#include "foundation/toolbox/game_utils.h"
 #include "gamedata/tables/prefs_define.h"
 #include "puzzle/dialogs/pre_game_dialog.h"
 #include "round_fixture.h"
@@ -239,6 +240,24 @@ TEST_F(PreGameTest, OnlyTheCloseButtonRunsTheCloseActionAndTheMaskWaitsForTheOpe
   EXPECT_EQ(closeActions, 0) << "after the close clip";
   Seconds(1);
   EXPECT_EQ(closeActions, 1);
+}
+
+TEST_F(PreGameTest, TappingTheMascotCyclesItsThreeTalks) {
+  Start(8);
+  record->SetItemCount(ItemType::DECOR, 1, "test");  // held once: the layer shows for the player's level
+  MainPreGameDialog* d = Open(8);
+  Seconds(1);
+  std::vector<std::string> talks;
+  for (int i = 0; i < 4; ++i) {
+    Tap(d->View()->btnDogClick);
+    talks.push_back(d->View()->txtDogClickMessage->GetText());
+    Seconds(1);
+  }
+  EXPECT_EQ(talks[0], GameUtils::Localization("TID_CODE_DECOR_HINT_DOG_DESC_1"));
+  EXPECT_EQ(talks[2], GameUtils::Localization("TID_CODE_DECOR_HINT_DOG_DESC_3"));
+  EXPECT_EQ(talks[3], talks[0]);
+  EXPECT_NE(talks[1], talks[0]);
+  EXPECT_EQ(d->View()->dogSkel->AnimationState()->GetCurrent(0)->animationName, "idle");
 }
 
 TEST_F(PreGameTest, ThePlayHandShowsUpToTheGuideLevelInTheCurrentGroup) {
