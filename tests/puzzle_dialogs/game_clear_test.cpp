@@ -181,3 +181,28 @@ TEST_F(GameClearTest, ADueBeginnerBoxContinuesByItselfAndTheWayOnStartsFromItsDi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameClearTest, ADialogOfTheManualHideListFadesTheClearOutAndBackIn) {
+  VGameClearDialog* d = Clear(10, GameType::NEWEST, 11);
+  Seconds(1);
+  auto* group = d->gameObject().GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  VGameDialogBase* settings = manager->PushDialog("Main_Settings_Dialog");
+  ASSERT_NE(settings, nullptr);
+  Seconds(0.3);
+  EXPECT_EQ(group->Alpha(), 0);
+  manager->PopDialog(settings);
+  Seconds(0.35);
+  EXPECT_EQ(group->Alpha(), 0) << "0.4 s later it starts to come back";
+  Seconds(1);
+  EXPECT_EQ(group->Alpha(), 1);
+
+  VGameDialogBase* other = manager->PushDialog("Main_Reward_Dialog");
+  Seconds(0.3);
+  EXPECT_EQ(group->Alpha(), 1) << "a dialog outside the list leaves the clear as it is";
+  manager->PopDialog(other);
+}
+
+}  // namespace
