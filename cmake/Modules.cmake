@@ -1,12 +1,16 @@
 # Each folder of sources becomes one static library; a folder with no sources yet is an interface library,
 # so a module can be declared before its first file exists.
 function(quill_library name)
-  cmake_parse_arguments(ARG "RECURSE" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "DIR" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   endif()
+  # Sub-folders that are libraries of their own.
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${ARG_DIR}/${sub}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

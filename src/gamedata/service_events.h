@@ -155,6 +155,9 @@ struct OpenDictDialog : VGameEventBaseNoDefaultCreate<OpenDictDialog> {
 // The record was replaced by another one (the cloud's, after a sign-in).
 struct OnApplyOtherUserData : VGameEventBase<OnApplyOtherUserData> {};
 
+// After an interstitial closed at a level's clear: the purchase logic offers its no-ads pack.
+struct ActiveNoADPackage : VGameEventBase<ActiveNoADPackage> {};
+
 struct LoginFinished : VGameEventBaseNoDefaultCreate<LoginFinished> {
   bool loginWithLocal = false;
   KivSDK::CredentialType credentialType = KivSDK::CredentialType::DEVICE;

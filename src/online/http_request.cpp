@@ -57,6 +57,12 @@ std::string HostOf(std::string_view url) {
 std::vector<std::string>& HttpRequest::SendingUrls() { return State().sendingUrls; }
 const std::vector<std::string>& HttpRequest::NonCheckSumDomains() { return State().nonCheckSumDomains; }
 
+void HttpRequest::AddNonCheckSumDomain(const std::string& url) {
+  std::vector<std::string>& hosts = State().nonCheckSumDomains;
+  const std::string host = HostOf(url);
+  if (!host.empty() && std::find(hosts.begin(), hosts.end(), host) == hosts.end()) hosts.push_back(host);
+}
+
 void HttpRequest::OutputSendingUrl() {
   const auto& urls = SendingUrls();
   std::string text = "sending url:" + std::to_string(urls.size());

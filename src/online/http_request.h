@@ -37,6 +37,8 @@ class HttpRequest {
   static void OutputSendingUrl();
   // Hosts whose replies are not checked, read once per run.
   static const std::vector<std::string>& NonCheckSumDomains();
+  // Lets the plain replies of the host of `url` through for the rest of the run (outside services).
+  static void AddNonCheckSumDomain(const std::string& url);
   // The 32 lower-case hex digits of MD5(text + key).
   static std::string CheckSum(std::string_view text, std::string_view key);
 

@@ -42,7 +42,10 @@ const std::map<std::string, int>& Ranks() {
       {"monetize", 16},
       {"platform", 17},
       {"online", 18},
-      {"debug", 19},
+      // The dialogs around a level show the journey's groups and ask the online dictionary.
+      {"puzzle/dialogs", 19},
+      {"levelmap/flow", 20},
+      {"debug", 21},
       // The runtime root starts every subsystem; only the program includes it.
       {"foundation/runtime", 99},
       {"app", 100},
@@ -59,12 +62,12 @@ const std::map<std::pair<std::string, std::string>, const char*>& Exceptions() {
 }
 
 // The layer a path under src/ belongs to ("foundation/core/x.h" -> "foundation/core", "puzzle/model/y.h"
-// -> "puzzle"); empty for a path of no layer.
+// -> "puzzle", "puzzle/dialogs/z.h" -> "puzzle/dialogs", "levelmap/flow/f.h" -> "levelmap/flow"); empty for a path of no layer.
 std::string LayerOf(const std::string& path) {
   const size_t slash = path.find('/');
   if (slash == std::string::npos) return "";
   const std::string top = path.substr(0, slash);
-  if (top == "foundation" || top == "gamedata") {
+  if (top == "foundation" || top == "gamedata" || top == "puzzle" || top == "levelmap") {
     const size_t next = path.find('/', slash + 1);
     if (next != std::string::npos) {
       const std::string part = path.substr(0, next);

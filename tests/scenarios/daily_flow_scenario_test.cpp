@@ -12,6 +12,11 @@
 #include "levelmap/daily_records.h"
 #include "levelmap/level_map_context.h"
 #include "ui/common/change_dialog.h"
+#include "puzzle/dialogs/dictionary_dialog.h"
+#include "puzzle/dialogs/extra_words_dialog.h"
+#include "puzzle/dialogs/game_background_dialog.h"
+#include "puzzle/dialogs/game_clear_dialog.h"
+#include "puzzle/dialogs/pre_game_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
 
@@ -135,7 +140,7 @@ TEST_F(DailyFlow, CalendarStandInFromTheClearDialogAndFromTheMap) {
   EXPECT_TRUE(Seen("SwitchToLevelMap -1 Daily_Challenge_Dialog"));
   EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Pre_Game_Dialog"});
   auto* pre = dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop());
-  EXPECT_TRUE(pre->group->Contain(12));
+  EXPECT_TRUE(pre->Group()->Contain(12));
 
   journal_.clear();
   Eng().StepSeconds(2);

@@ -14,7 +14,7 @@
 #include "foundation/runtime/game_runtime.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
-#include "levelmap/game_logic.h"
+#include "levelmap/flow/game_logic.h"
 #include "levelmap/journey_records.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"

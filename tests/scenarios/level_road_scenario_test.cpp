@@ -24,6 +24,11 @@
 #include "ui/common/change_dialog.h"
 #include "ui/common/main_dialog.h"
 #include "ui/common/message_dialog.h"
+#include "puzzle/dialogs/dictionary_dialog.h"
+#include "puzzle/dialogs/extra_words_dialog.h"
+#include "puzzle/dialogs/game_background_dialog.h"
+#include "puzzle/dialogs/game_clear_dialog.h"
+#include "puzzle/dialogs/pre_game_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
 
@@ -128,9 +133,9 @@ TEST_F(LevelRoad, TitlePreLevelPlayCurtainLevelClearAndNextLevel) {
   Eng().StepSeconds(0.5);
   ASSERT_EQ(StackNames(), std::vector<std::string>{"Main_Pre_Game_Dialog"});
   auto* pre = dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop());
-  ASSERT_NE(pre->group, nullptr);
-  EXPECT_TRUE(pre->group->Contain(level));
-  EXPECT_EQ(pre->openReason, "auto");
+  ASSERT_NE(pre->Group(), nullptr);
+  EXPECT_TRUE(pre->Group()->Contain(level));
+  EXPECT_EQ(pre->OpenReason(), "auto");
 
   PlayOnPreLevel(level);
   bool curtainShot = false, midShot = false, screenShot = false;
@@ -160,7 +165,7 @@ TEST_F(LevelRoad, TitlePreLevelPlayCurtainLevelClearAndNextLevel) {
             (std::vector<std::string>{"push Game_Background_Dialog", "push Game_Dialog2"}));
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Game_Background_Dialog", "Game_Dialog2"}));
   auto* background = dynamic_cast<GameBackgroundDialog*>(VUIManager::Instance()->FindDialogByIndex(0));
-  EXPECT_FALSE(background->fadedIn) << "entering the level sets the background again, without the fade";
+  EXPECT_FALSE(background->LastShownWithFade()) << "entering the level sets the background again, without the fade";
   EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 0) << "the curtain has gone";
 
   // Clear: the level screen closes itself; the clear dialog comes over the background.
@@ -172,7 +177,7 @@ TEST_F(LevelRoad, TitlePreLevelPlayCurtainLevelClearAndNextLevel) {
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Game_Background_Dialog", "Game_Clear_Dialog"}));
   auto* clear = dynamic_cast<VGameClearDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(clear, nullptr);
-  EXPECT_EQ(clear->playData, play);
+  EXPECT_EQ(clear->Data(), play);
   EXPECT_EQ(Record().Level(), level + 1);
   EXPECT_EQ(Record().Score(), scoreBefore + reward);
   EXPECT_FALSE(KivSDK::GameContext::Current().Prefs().HasKey(VGameLogic::kFirstEnterTimeKey));
@@ -253,7 +258,9 @@ TEST_F(LevelRoad, ContinueToTheMapOpensThePreLevelDialogAndItsCloseTheTitle) {
     EXPECT_EQ(Flow()->FromPlace(), "Game_Clear_Dialog");
   }
   auto* pre = dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop());
-  pre->OnClose();
+  ASSERT_NE(pre, nullptr);
+  Eng().StepSeconds(1);  // the open clip
+  pre->View()->btnClose->Click();
   Eng().StepSeconds(1);
   EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Dialog"});
 }
@@ -377,13 +384,13 @@ TEST_F(LevelRoad, SmallerRequests) {
   bus->Send(GameEvents::OpenExtraDialog::Create(play, true));
   auto* extra = dynamic_cast<ExtraWordsDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(extra, nullptr);
-  EXPECT_EQ(extra->playData, play);
-  EXPECT_TRUE(extra->rewardHidden);
+  EXPECT_EQ(extra->Data(), play);
+  EXPECT_TRUE(extra->RewardHidden());
   bus->Send(GameEvents::OpenDictDialog::Create({"word", "sword"}, true));
   auto* dict = dynamic_cast<DictionaryDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(dict, nullptr);
-  EXPECT_EQ(dict->words, (std::vector<std::string>{"word", "sword"}));
-  EXPECT_TRUE(dict->fromDictBtn);
+  EXPECT_EQ(dict->Words(), (std::vector<std::string>{"word", "sword"}));
+  EXPECT_TRUE(dict->IsFromDictBtn());
   bus->Send(GameEvents::ShowSetting::Create());
   EXPECT_EQ(VUIManager::Instance()->GetTop()->DialogName(), "Main_Settings_Dialog");
 

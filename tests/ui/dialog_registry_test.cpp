@@ -48,7 +48,8 @@ TEST_F(DialogRegistryTest, RegisteringTwiceChangesNothingAndTheOwnPopupRowsStay)
   EXPECT_EQ(map.at("Main_Package_Dialog"), &EventTypeOf<GameEvents::PopPack>());
   EXPECT_EQ(map.at("Main_Notification_Dialog"), &EventTypeOf<GameEvents::PopNotification>());
   EXPECT_EQ(map.at("Main_Dialog"), &EventTypeOf<MainDialog::AutoPopEvent>());
-  EXPECT_EQ(map.size(), 7u + 25u - 2u);
+  // The four declared dialogs around a level register with their own library.
+  EXPECT_EQ(map.size(), 7u + 21u - 2u);
 }
 
 TEST_F(DialogRegistryTest, AComebackRequestReachesTryShowDirectly) {
@@ -74,7 +75,7 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
     EXPECT_NE(d->View(), nullptr);
     engine::Destroy(&d->gameObject());
   }
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 38u);  // 37 of the game and the fixture's
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 33u);  // 32 of the interface layer and the fixture's
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {

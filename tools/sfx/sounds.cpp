@@ -171,6 +171,25 @@ Buffer WordExtra() {
   return Finish(b, 0.6);
 }
 
+// A decoration changes hands: a soft rising sparkle over a low bell.
+Buffer DecorChange() {
+  Buffer b = Silence(1.1);
+  Bell(b, 0, 72, 0.25, false, 0.9);
+  const int notes[] = {88, 91, 95, 100};
+  for (int i = 0; i < 4; ++i) Bell(b, 0.08 + 0.07 * i, notes[i], 0.14, false, 0.5);
+  Echo(b, 0.12, 0.25, 0.3);
+  return Finish(b, 0.6);
+}
+
+// The claw stamp lands on a cleared level: a short thump and a bright tick.
+Buffer LevelClearGetClaw() {
+  Buffer b = Silence(0.6);
+  Marimba(b, 0, 55, 0.6, false, 0.35);
+  Marimba(b, 0.05, 79, 0.35, false, 0.3);
+  Bell(b, 0.1, 91, 0.18, false, 0.4);
+  return Finish(b, 0.6);
+}
+
 Buffer WordRepeat() {
   Buffer b = Silence(0.5);
   Marimba(b, 0, 81, 0.35, false, 0.25);
@@ -295,6 +314,7 @@ std::vector<Recipe> BuildRecipes() {
       {"tips", Tips},                {"scene_change", SceneChange}, {"coin_add", CoinAdd},
       {"coin_get", CoinGet},         {"word_target_end", WordTargetEnd}, {"word_target", WordTarget},
       {"word_error", WordError},     {"word_extra", WordExtra}, {"word_repeat", WordRepeat},
+      {"decor_change", DecorChange}, {"level_clear_get_claw", LevelClearGetClaw},
   };
   for (int n = 1; n <= 8; ++n) {
     all.push_back({"connect_" + std::to_string(n), [n] { return Connect(n); }});

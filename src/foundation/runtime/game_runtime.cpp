@@ -27,6 +27,7 @@
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localization_manager.h"
 #include "online/http_client.h"
+#include "puzzle/dialogs/round_dialogs.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
@@ -37,6 +38,7 @@
 
 VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
+  InitRoundDialogs();
   if (!VUIManager::LoadRoot()) {
     engine::Log::Error("[GameRuntime]no UI root: the game cannot start");
     return nullptr;

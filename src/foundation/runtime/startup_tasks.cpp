@@ -14,10 +14,12 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/texts/game_settings.h"
-#include "levelmap/game_logic.h"
+#include "levelmap/flow/game_logic.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 #include "online/social_props.h"
+#include "puzzle/dialogs/dictionary_logic.h"
+#include "puzzle/dialogs/round_dialogs_context.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
@@ -96,7 +98,7 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [self](InitTask& task) {
         StartupSeams::Absent(
-            "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, DictionaryLogic, "
+            "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, "
             "VNotificationLogic, VWeekendActivityLogic");
         if (VGameRuntime* runtime = self.Get()) {
           // The social state as the map hears it until the social login exists: logged out.
@@ -105,6 +107,10 @@ void VGameRuntime::AddStartupTasks() {
           journey->record = runtime->Record();
           journey->track = [](const TrackingEvent& e) { VTrackingManager::LogEvent(e.name); };
           runtime->AddLogic<LevelMapLogic>();
+          RoundDialogsContext* round = RoundDialogsContext::Instance();
+          round->record = runtime->Record();
+          round->puzzles = runtime->Puzzles();
+          runtime->AddLogic<DictionaryLogic>();
         }
         task.Done();
       },

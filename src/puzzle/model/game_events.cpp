@@ -52,3 +52,15 @@ std::shared_ptr<OnCanUseItem> OnCanUseItem::Create(ItemType type) {
 }
 
 }  // namespace GameEvents
+
+namespace GameEvents {
+
+std::shared_ptr<QueryWordFromDict> QueryWordFromDict::Create(std::string word, Callback callback, double time) {
+  auto e = std::make_shared<QueryWordFromDict>();
+  e->word = std::move(word);
+  e->callback = std::move(callback);
+  e->time = time;
+  return e;
+}
+
+}  // namespace GameEvents

@@ -2,8 +2,10 @@
 // every event object, these return to the bus's pool after delivery and must not be kept.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/core/game_event.h"
 #include "gamedata/service_events.h"
@@ -56,6 +58,17 @@ struct OnCanUseItem : VGameEventBase<OnCanUseItem> {
   ItemType BuyItemType = ItemType::NONE;
   using VGameEventBase<OnCanUseItem>::Create;
   static std::shared_ptr<OnCanUseItem> Create(ItemType type);
+};
+
+// Ask for a word's definition lines: answered exactly once, at once from the cache or when the request
+// ends, with the lines (none when there are none) and the asker's time handed back unchanged. A new
+// object each time, so that the answerer may keep it while the request runs.
+struct QueryWordFromDict : VGameEventBaseNoDefaultCreate<QueryWordFromDict> {
+  using Callback = std::function<void(const std::string& word, const std::vector<std::string>* lines, double time)>;
+  std::string word;
+  Callback callback;
+  double time = 0;
+  static std::shared_ptr<QueryWordFromDict> Create(std::string word, Callback callback, double time);
 };
 
 struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};

@@ -20,7 +20,6 @@ class PurchaseSuccessView : public DialogViewBase {};
 class DataChangeView : public DialogViewBase {};
 class DataConfirmView : public DialogViewBase {};
 class MainAccountView : public DialogViewBase {};
-class DictionaryView : public DialogViewBase {};
 class PuzzleGameView : public DialogViewBase {};
 
 class ShopDialog : public GameViewDialogBase<ShopView> {};
@@ -31,17 +30,6 @@ class VMainDataChangeDialog : public GameViewDialogBase<DataChangeView> {};
 class VMainDataConfirmDialog : public GameViewDialogBase<DataConfirmView> {};
 class MainAccoundDialog : public GameViewDialogBase<MainAccountView> {};
 class VMainVideoCoinDetailDialog : public GameViewDialogBase<CommonView> {};
-
-class DictionaryDialog : public GameViewDialogBase<DictionaryView> {
- public:
-  bool CloseByMask() const override { return true; }
-  void Init(std::vector<std::string> words, bool isFromDictBtn) {
-    this->words = std::move(words);
-    fromDictBtn = isFromDictBtn;
-  }
-  std::vector<std::string> words;
-  bool fromDictBtn = false;
-};
 
 // The level screens: the crossword, the daily level (registered under the crossword's name), and the
 // spelling screen.

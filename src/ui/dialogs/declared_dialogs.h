@@ -1,7 +1,7 @@
 // The dialogs that carry a name declaration (the registry's second table), each with its own view.
-// Until their owners fill them in they are titled panels with a close button that keep what they
-// were given; the three with a pop-up listener answer "not due" until the pop-up and advert
-// subsystems decide.
+// The dialogs around a level are declared by their own library (puzzle/dialogs/round_dialogs.h).
+// Until their owners fill them in they are titled panels with a close button; the three with a pop-up
+// listener answer "not due" until the pop-up and advert subsystems decide.
 #pragma once
 
 #include "ui/common/main_dialog.h"
@@ -18,13 +18,9 @@ class GroupInfo;
 
 // Views
 class DailyChallengeClearView : public DialogViewBase {};
-class GameBackgroundDialogView : public DialogViewBase {};
 class MainMapBookView : public DialogViewBase {};
-class MainPreGameView : public DialogViewBase {};
-class GameClearView : public DialogViewBase {};
 class BeginnerBoxView : public DialogViewBase {};
 class DailyChallengeView : public DialogViewBase {};
-class ExtraWordsView : public DialogViewBase {};
 class MainLevelMapView : public DialogViewBase {};
 class MainRewardView : public DialogViewBase {};
 class MainBeginnerBoxRewardView : public DialogViewBase {};
@@ -48,36 +44,7 @@ class DailyChallengeClear : public GameViewDialogBase<DailyChallengeClearView> {
   void Initialize(GamePlayData* data) { playData = data; }
   GamePlayData* playData = nullptr;
 };
-class GameBackgroundDialog : public GameViewDialogBase<GameBackgroundDialogView> {
- public:
-  void InitGameBackground(GamePlayData* data, bool fadeIn) {
-    playData = data;
-    fadedIn = fadeIn;
-  }
-  void FadeOut() { fadedOut = true; }
-  GamePlayData* playData = nullptr;
-  bool fadedIn = false;
-  bool fadedOut = false;
-};
 class MainMapBookDialog : public GameViewDialogBase<MainMapBookView> {};
-// Its close button runs the opener's close action once the dialog has gone; other closes do not.
-class MainPreGameDialog : public GameViewDialogBase<MainPreGameView> {
- public:
-  void Initialize(std::shared_ptr<GroupInfo> group, std::string reason, std::function<void()> onClose) {
-    this->group = std::move(group);
-    openReason = std::move(reason);
-    closeAction = std::move(onClose);
-  }
-  void OnClose() override { VUIManager::Instance()->PopDialog(this, std::move(closeAction)); }
-  std::shared_ptr<GroupInfo> group;
-  std::string openReason;
-  std::function<void()> closeAction;
-};
-class VGameClearDialog : public GameViewDialogBase<GameClearView> {
- public:
-  void InitWithData(GamePlayData* data) { playData = data; }
-  GamePlayData* playData = nullptr;
-};
 class BeginnerBoxDialog : public GameViewDialogBase<BeginnerBoxView> {
  public:
   static void TryShow(GameEvents::PopupEventBase& request) { AnswerPopupNotDue(request, "BeginnerBoxDialog"); }
@@ -90,15 +57,6 @@ class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {
   }
   GamePlayData* playData = nullptr;
   bool interrupted = false;
-};
-class ExtraWordsDialog : public GameViewDialogBase<ExtraWordsView> {
- public:
-  void Init(GamePlayData* data, bool hideReward) {
-    playData = data;
-    rewardHidden = hideReward;
-  }
-  GamePlayData* playData = nullptr;
-  bool rewardHidden = false;
 };
 class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {};
 class MainRewardDialog : public GameViewDialogBase<MainRewardView> {};

@@ -27,13 +27,9 @@ std::span<const DialogAssetNameAttribute> DialogDeclarations() {
   using A = DialogAssetNameAttribute;
   static const std::vector<A> table = {
       A::Of<DailyChallengeClear>("Daily_Challenge_Clear"),
-      A::Of<GameBackgroundDialog>("Game_Background_Dialog"),
       A::Of<MainMapBookDialog>("Main_Map_Book_Dialog"),
-      A::Of<MainPreGameDialog>("Main_Pre_Game_Dialog"),
-      A::Of<VGameClearDialog>("Game_Clear_Dialog"),
       A::Of<BeginnerBoxDialog>("Main_Beginner_Box_Dialog", "TryShow"),
       A::Of<DailyChallengeDialog>("Daily_Challenge_Dialog"),
-      A::Of<ExtraWordsDialog>("Game_Extra_Word_Dialog"),
       A::Of<MainLevelMapDialog>("Main_Map_Dialog"),
       A::Of<MainRewardDialog>("Main_Reward_Dialog"),
       A::Of<MainBeginnerBoxRewardDialog>("Main_Beginner_Box_Reward_Dialog", "TryShow"),

@@ -24,7 +24,6 @@ std::vector<std::pair<const DialogClass*, const char*>> FixedTable() {
       {DialogClass::Of<VMainDataConfirmDialog>(), "Main_Data_Confirm_Dialog"},
       {DialogClass::Of<MainAccoundDialog>(), "Main_Account_Dialog"},
       {DialogClass::Of<VMainVideoCoinDetailDialog>(), "Main_Video_Dialog"},
-      {DialogClass::Of<DictionaryDialog>(), "Game_Dictionary_Dialog"},
       {DialogClass::Of<PuzzleGameDialog>(), "Game_Dialog"},
       {DialogClass::Of<DailyGameDialog>(), "Game_Dialog"},
       {DialogClass::Of<PuzzleGame2Dialog>(), "Game_Dialog2"},

@@ -1,4 +1,4 @@
-#include "levelmap/game_logic.h"
+#include "levelmap/flow/game_logic.h"
 
 #include <ctime>
 
@@ -28,6 +28,11 @@
 #include "ui/common/main_dialog.h"
 #include "ui/common/message_dialog.h"
 #include "ui/common/settings_dialog.h"
+#include "puzzle/dialogs/dictionary_dialog.h"
+#include "puzzle/dialogs/extra_words_dialog.h"
+#include "puzzle/dialogs/game_background_dialog.h"
+#include "puzzle/dialogs/game_clear_dialog.h"
+#include "puzzle/dialogs/pre_game_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/stack/ui_manager.h"
@@ -402,8 +407,9 @@ void VGameLogic::SwitchToLevelMap(const GameEvents::SwitchToLevelMap& evt) {
   PlayChapterMusic(chapter);
   std::shared_ptr<GroupInfo> group = LevelMapLogic::Instance()->GetGroupInfoByLevel(level);
   engine::Ref<VGameLogic> self(this);
-  if (auto* dialog = manager->PushDialog<MainPreGameDialog>("Main_Pre_Game_Dialog")) {
-    dialog->Initialize(std::move(group), "auto", [self] {
+  MainPreGameDialog* dialog = group ? manager->PushDialog<MainPreGameDialog>("Main_Pre_Game_Dialog") : nullptr;
+  if (dialog) {
+    dialog->Initialize(*group, "auto", [self] {
       if (VGameLogic* logic = self.Get()) logic->GetEventComp()->Send(GameEvents::SwitchToMainDialog::Create());
     });
   }
