@@ -1,6 +1,7 @@
 #include "levelmap/map/chapter_button.h"
 
 #include "engine/core/fields.h"
+#include "levelmap/map/map_looks.h"
 #include "foundation/core/game_event_component.h"
 #include "engine/core/game_object.h"
 #include "foundation/core/component_util_ext.h"
@@ -10,13 +11,7 @@
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.Get()) g->SetActive(on);
-}
-
-}  // namespace
+using map_looks::Show;
 
 void ChapterButtonView::VisitFields(engine::Fields& fields) {
   DialogViewBase::VisitFields(fields);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/fields.h"
+#include "levelmap/map/map_looks.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
@@ -11,13 +12,7 @@
 #include "levelmap/map/map_lines.h"
 #include "ui/audio/audio_manager.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.Get()) g->SetActive(on);
-}
-
-}  // namespace
+using map_looks::Show;
 
 void LevelGroupItemView::VisitFields(engine::Fields& fields) {
   fields.Value("completedGo", completedGo);

@@ -468,40 +468,29 @@ void LevelMapManager::RefreshUnlockArea(int level) {
 }
 
 
-void LevelMapManager::MoveToLevel(int level, std::function<void()> onFinish) {
+void LevelMapManager::RunOnMap(const std::function<engine::Routine(LevelMap&)>& routine, std::function<void()> onFinish) {
   LevelMap* map = levelMap.Get();
   if (!map) {
     if (onFinish) onFinish();
     return;
   }
-  RoutineExtensions::Execute(map->MoveToTargetLevel(level), std::move(onFinish));
+  RoutineExtensions::Execute(routine(*map), std::move(onFinish));
+}
+
+void LevelMapManager::MoveToLevel(int level, std::function<void()> onFinish) {
+  RunOnMap([=](LevelMap& m) { return m.MoveToTargetLevel(level); }, std::move(onFinish));
 }
 
 void LevelMapManager::FinishCurrentLevel(int level, std::function<void()> onFinish) {
-  LevelMap* map = levelMap.Get();
-  if (!map) {
-    if (onFinish) onFinish();
-    return;
-  }
-  RoutineExtensions::Execute(map->FinishLevel(level), std::move(onFinish));
+  RunOnMap([=](LevelMap& m) { return m.FinishLevel(level); }, std::move(onFinish));
 }
 
 void LevelMapManager::FinishCurrentLevel(int level, int leftStar, std::function<void()> onFinish) {
-  LevelMap* map = levelMap.Get();
-  if (!map) {
-    if (onFinish) onFinish();
-    return;
-  }
-  RoutineExtensions::Execute(map->FinishLevelGroup(level, leftStar), std::move(onFinish));
+  RunOnMap([=](LevelMap& m) { return m.FinishLevelGroup(level, leftStar); }, std::move(onFinish));
 }
 
 void LevelMapManager::IncreasePath(int level, std::function<void()> onFinish) {
-  LevelMap* map = levelMap.Get();
-  if (!map) {
-    if (onFinish) onFinish();
-    return;
-  }
-  RoutineExtensions::Execute(map->IncreasePath(level), std::move(onFinish));
+  RunOnMap([=](LevelMap& m) { return m.IncreasePath(level); }, std::move(onFinish));
 }
 
 void LevelMapManager::SetToLevel(int level) {

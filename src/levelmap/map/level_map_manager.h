@@ -134,6 +134,8 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
  private:
   void TakeMap();
   void AfterInitLoad();
+  // Runs a map routine on the global host, then `onFinish`; without a map, `onFinish` at once.
+  void RunOnMap(const std::function<engine::Routine(LevelMap&)>& routine, std::function<void()> onFinish);
   void OnScrolled(engine::Vector3 position);
   void InitLine();
   void CalculateMapSize();

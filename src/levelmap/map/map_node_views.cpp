@@ -4,6 +4,7 @@
 
 #include "engine/assets/scene_file.h"
 #include "engine/core/fields.h"
+#include "levelmap/map/map_looks.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -14,17 +15,7 @@
 #include "levelmap/map/level_map.h"
 #include "ui/widgets/placement_widgets.h"
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.Get()) g->SetActive(on);
-}
-
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject().SetActive(on);
-}
-
-}  // namespace
+using map_looks::Show;
 
 float AutoAlign::EyeDistance() {
   engine::Camera* camera = engine::Camera::Main();
