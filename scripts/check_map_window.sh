@@ -8,8 +8,8 @@ set -eu
 BUILD=${1:-build/dev}
 OUT=${2:-/tmp/map_window}
 mkdir -p "$OUT"
-export DISPLAY=:96
-Xvfb :96 -screen 0 1400x2300x24 >"$OUT/xvfb.log" 2>&1 &
+export DISPLAY=:${MAP_DISPLAY:-96}
+Xvfb "$DISPLAY" -screen 0 1400x2300x24 >"$OUT/xvfb.log" 2>&1 &
 XPID=$!
 trap 'kill $XPID 2>/dev/null || true' EXIT
 sleep 1.5
