@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/engine.h"
@@ -32,9 +33,14 @@ struct MapBench {
     options.resourcesDir = std::filesystem::path(QUILL_BENCH_RESOURCES);
     eng = std::make_unique<engine::Engine>(options);
     engine::StreamingAssets::Get().SetRoot(QUILL_STREAMING_ASSETS_DIR);
-    levelmap::StartMapPreview(chapter);
+    ok = levelmap::StartMapPreview(chapter);
     manager = LevelMapManager::Instance();
-    for (int i = 0; i < 600 && !manager->LoadComplete(); ++i) eng->StepFrames(1);
+    // The bundle opens on a worker thread: give it real time as well as frames.
+    for (int i = 0; i < 2000 && ok && !manager->LoadComplete(); ++i) {
+      eng->StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ok = ok && manager->LoadComplete();
     eng->StepFrames(2);
   }
   ~MapBench() {
@@ -44,6 +50,7 @@ struct MapBench {
   std::filesystem::path folder;
   std::unique_ptr<engine::Engine> eng;
   LevelMapManager* manager = nullptr;
+  bool ok = false;
 };
 
 engine::PointerEventData At(float x) {
@@ -54,6 +61,7 @@ engine::PointerEventData At(float x) {
 
 void BM_MapDragAndCoastFrame(benchmark::State& state) {
   MapBench bench(35);
+  if (!bench.ok) return state.SkipWithError("the map did not load");
   LevelMapManager* m = bench.manager;
   int frame = 0;
   float x = 540;
@@ -65,14 +73,15 @@ void BM_MapDragAndCoastFrame(benchmark::State& state) {
     if (phase == 20) m->TouchEnded(At(x));
     bench.eng->StepFrames(1);
   }
-  state.counters["frame_ms"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["frame_time"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel("chapter 35, drag and coast, logic + layout");
 }
 BENCHMARK(BM_MapDragAndCoastFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ChapterLoad(benchmark::State& state) {
   MapBench bench(34);
+  if (!bench.ok) return state.SkipWithError("the map did not load");
   LevelMapManager* m = bench.manager;
   double worst = 0, total = 0;
   int64_t textureBytes = 0;
@@ -82,10 +91,13 @@ void BM_ChapterLoad(benchmark::State& state) {
     bool done = false;
     auto start = std::chrono::steady_clock::now();
     m->SetChapter(chapter, [&done] { done = true; }, nullptr);
-    for (int i = 0; i < 600 && !done; ++i) {
+    // Frames as the window would run them: one every 16.7 ms of real time at most.
+    for (int i = 0; i < 2000 && !done; ++i) {
       auto f = std::chrono::steady_clock::now();
       bench.eng->StepFrames(1);
-      worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f).count());
+      const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f).count();
+      worst = std::max(worst, spent);
+      if (!done && spent < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::set<const engine::Texture*> seen;
