@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
 
     const fs::path dir = out / row->Resource;
     fs::remove_all(dir);
-    bool ok = Write(dir / (row->Resource + ".json"), mapgen::BuildTemplate({row->Resource, plan, layout}).dump(1) + "\n");
+    bool ok = Write(dir / (row->Resource + ".json"), mapgen::BuildTemplate({row->Resource, plan, layout}).dump() + "\n");
     ok &= Write(dir / "Sprites/water.svg", mapgen::WaterSvg(art));
     ok &= Write(dir / "Sprites/shore.svg", mapgen::ShoreSvg(art, seed));
     ok &= Write(dir / "Sprites/far_shore.svg", mapgen::FarShoreSvg(art, seed + 1));
