@@ -1,5 +1,5 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
-//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
+//   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--map N] [--screenshot FILE]
 //             [--until-start]
 // Without --demo the game itself starts: splash, loading, then the title.
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
@@ -41,6 +41,7 @@
 #include "gamedata/tables/project_config.h"
 #include "startup_meter.h"
 #include "foundation/runtime/game_runtime.h"
+#include "levelmap/map/map_preview.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
@@ -106,12 +107,13 @@ struct Args {
   std::filesystem::path configFile;
   std::filesystem::path resourcesDir = QUILL_RESOURCE_DIR;
   bool untilStart = false;
+  std::optional<int> mapChapter;  // --map N: chapter N's map over a plain drag area
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]"
+               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--map N] [--screenshot FILE]"
                " [--until-start]\n";
   return 2;
 }
@@ -165,6 +167,13 @@ int main(int argc, char** argv) {
       args.screenshot = v;
     } else if (a == "--until-start") {
       args.untilStart = true;
+    } else if (a == "--map") {
+      const char* v = value();
+      int n = 0;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 1 || n > 1000)
+        return Usage("--map needs a chapter number from 1 to 1000");
+      args.mapChapter = n;
     } else if (a == "--help" || a == "-h") {
       Usage("the word game");
       return 0;
@@ -207,6 +216,8 @@ int main(int argc, char** argv) {
     widgets::BuildWidgetGallery();
   } else if (args.demo && ui::IsScreensDemo(args.demoName)) {
     if (!ui::StartScreensDemo(args.demoName)) return 1;
+  } else if (args.mapChapter) {
+    if (!levelmap::StartMapPreview(*args.mapChapter)) return 1;
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;

@@ -38,3 +38,7 @@ RemoteAssetState RemoteAssetManagerBundles::GetRemoteAssetStatus(const std::stri
 void RemoteAssetManagerBundles::RequestForDownload(const std::string& bundle) {
   RemoteAssetManager::Instance()->RequestForDownload(bundle);
 }
+
+float RemoteAssetManagerBundles::GetDownloadProgress(const std::string& bundle) {
+  return RemoteAssetManager::Instance()->GetRemoteAssetStatus(bundle).Progress();
+}

@@ -57,10 +57,13 @@ class IRemoteAssets {
   virtual ~IRemoteAssets() = default;
   virtual RemoteAssetState GetRemoteAssetStatus(const std::string& bundle) = 0;
   virtual void RequestForDownload(const std::string& bundle) = 0;
+  // 0..1 of a running download (the chapter buttons' bar).
+  virtual float GetDownloadProgress(const std::string& bundle) { return 0; }
 };
 
 class RemoteAssetManagerBundles final : public IRemoteAssets {
  public:
   RemoteAssetState GetRemoteAssetStatus(const std::string& bundle) override;
   void RequestForDownload(const std::string& bundle) override;
+  float GetDownloadProgress(const std::string& bundle) override;
 };

@@ -20,6 +20,7 @@
 #include "gamedata/tables/table_manager.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
+#include "levelmap/map/level_map_manager.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/change_dialog.h"
 #include "ui/common/main_dialog.h"
@@ -117,9 +118,10 @@ TEST_F(LevelRoad, ReturningPlayerSeesTheTitleWithTheChapterMusic) {
   EXPECT_NE(chapter->Id(), 0);
   Eng().StepSeconds(3);  // the cross-fade to the chapter's music
   if (VAudioManager::Instance()->MusicEnabled()) EXPECT_EQ(ActiveMusic(), chapter->BgmRes);
-  auto* map = dynamic_cast<MaplessLevelMap*>(&LevelMapContext::Instance()->Scene());
+  LevelMapManager* map = LevelMapManager::Instance();
   ASSERT_NE(map, nullptr);
-  EXPECT_EQ(map->lastRefresh, 0) << "the social state, published as logged out, refreshed the map";
+  EXPECT_EQ(&LevelMapContext::Instance()->Scene(), map);
+  EXPECT_EQ(map->GetChapterInfo(), chapter) << "the map holds the player's chapter";
   EXPECT_FALSE(Seen("PreEnterLevel 40"));
 }
 
@@ -356,6 +358,8 @@ TEST_F(LevelRoad, LevelTwoWordsAreTrackedOnceEach) {
 // chapter; ignored while the title is there.
 TEST_F(LevelRoad, BackToTheTitleAfterNewDataLoadsTheChapterFirst) {
   StartReturning(40);
+  MaplessLevelMap recorder;  // records what the flow asks of the map
+  LevelMapContext::Instance()->scene = &recorder;
   VEventManager::Instance()->Send(GameEvents::BackToMainDialog::Create());
   EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 0) << "ignored while the title is on the stack";
   VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(40, "Main_Map_Dialog"));
@@ -364,7 +368,7 @@ TEST_F(LevelRoad, BackToTheTitleAfterNewDataLoadsTheChapterFirst) {
   VEventManager::Instance()->Send(GameEvents::BackToMainDialog::Create());
   EXPECT_EQ(VUIManager::Instance()->DialogCount(), 0);
   EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 1) << "the loading overlay";
-  auto* map = dynamic_cast<MaplessLevelMap*>(&LevelMapContext::Instance()->Scene());
+  MaplessLevelMap* map = &recorder;
   EXPECT_EQ(map->chapter, LevelMapLogic::Instance()->GetAvailableChapterByLvId(40));
   Eng().StepSeconds(2);
   EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Dialog"});
@@ -372,12 +376,15 @@ TEST_F(LevelRoad, BackToTheTitleAfterNewDataLoadsTheChapterFirst) {
   EXPECT_EQ(map->lastFocus, 40);
   EXPECT_EQ(map->lastSetLevel, 40);
   EXPECT_TRUE(log_.Contains("SetChapter complete"));
+  LevelMapContext::Instance()->scene = LevelMapManager::Instance();
 }
 
 // The smaller requests: the dialogs they open with their arguments, the queue for the next map
 // return, a map load on request, the quit, and the snapshots dropped when other data is applied.
 TEST_F(LevelRoad, SmallerRequests) {
   StartReturning(5);
+  MaplessLevelMap recorder;  // records what the flow asks of the map
+  LevelMapContext::Instance()->scene = &recorder;
   VEventManager* bus = VEventManager::Instance();
   VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(5, "Game_Clear_Dialog"));
   GamePlayData* play = Flow()->CurrentPlay();
@@ -408,7 +415,7 @@ TEST_F(LevelRoad, SmallerRequests) {
   Frames(2);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(progress, 1);
-  auto* map = dynamic_cast<MaplessLevelMap*>(&LevelMapContext::Instance()->Scene());
+  MaplessLevelMap* map = &recorder;
   EXPECT_EQ(map->chapter, chapter);
   EXPECT_TRUE(map->visible);
 
@@ -423,6 +430,7 @@ TEST_F(LevelRoad, SmallerRequests) {
   bus->Send(GameEvents::OnApplyOtherUserData::Create());
   EXPECT_FALSE(KivSDK::GameContext::Current().Prefs().HasKey(GamePlayData::KEY_REPLAY_LEVEL))
       << "every level snapshot is dropped";
+  LevelMapContext::Instance()->scene = LevelMapManager::Instance();
 }
 
 }  // namespace

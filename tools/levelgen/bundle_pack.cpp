@@ -2,7 +2,14 @@
 // file without the extension ("level_en_1.json" becomes the asset "level_en_1"). Entries are
 // written in the order given with a fixed time stamp, so the same files give the same bundle.
 // Without files it writes an empty archive (libzip writes none for an archive without entries).
+// bundle_pack OUT.bundle --root DIR: every file under DIR, its asset path kept without the extension
+// ("Sprites/water.svg" becomes "Sprites/water"), in path order.
 #include <zip.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -26,9 +33,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path outPath = argv[1];
+  std::vector<std::pair<std::filesystem::path, std::string>> entries;
+  if (argc == 4 && std::string(argv[2]) == "--root") {
+    const std::filesystem::path root = argv[3];
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+      if (e.is_regular_file()) {
+        std::filesystem::path rel = std::filesystem::relative(e.path(), root);
+        entries.push_back({e.path(), (rel.parent_path() / rel.stem()).generic_string()});
+      }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  } else {
+    for (int i = 2; i < argc; ++i) entries.push_back({argv[i], std::filesystem::path(argv[i]).stem().string()});
+  }
   const std::filesystem::path temp = outPath.string() + ".tmp";
   std::filesystem::remove(temp);
-  if (argc == 2) {
+  if (entries.empty()) {
     if (!WriteEmptyArchive(temp)) {
       std::cerr << "bundle_pack: cannot write " << temp << "\n";
       return 1;
@@ -42,10 +61,8 @@ int main(int argc, char** argv) {
     std::cerr << "bundle_pack: cannot create " << temp << "\n";
     return 1;
   }
-  for (int i = 2; i < argc; ++i) {
-    const std::filesystem::path file = argv[i];
+  for (const auto& [file, name] : entries) {
     zip_source_t* source = zip_source_file(zip, file.c_str(), 0, -1);
-    const std::string name = file.stem().string();
     const zip_int64_t index = source ? zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
       std::cerr << "bundle_pack: cannot add " << file << ": " << zip_strerror(zip) << "\n";

@@ -308,6 +308,52 @@ Buffer Fanfare() {
   return b;
 }
 
+// --- map sounds -------------------------------------------------------------------------------
+
+// A group point opens or finishes: a rising marimba triad with a bell on top.
+Buffer LevelUnlock() {
+  Buffer b = Silence(0.8);
+  const int notes[3] = {72, 76, 79};
+  for (int i = 0; i < 3; ++i) Marimba(b, i * 0.07, notes[i], 0.5);
+  Bell(b, 0.21, 91, 0.25, false, 0.55);
+  return Finish(b);
+}
+
+// A claw mark lands on a finished group: a short wooden knock, pitched up a little.
+Buffer MapGetClaw() {
+  Buffer b = Silence(0.25);
+  Rng rng(41);
+  Marimba(b, 0, 84, 0.55, false, 0.2);
+  AddNoise(b, {.length = 0.03, .amp = 0.25, .cutoffStart = 3000, .cutoffEnd = 1200, .decay = 0.01}, rng);
+  return Finish(b, 0.6);
+}
+
+// The claw marks are gathered: a quick upward sweep ending on a chime.
+Buffer MapCollectClaw() {
+  Buffer b = Silence(0.7);
+  AddTone(b, {.length = 0.25, .freq = 500, .freqEnd = 1400, .amp = 0.3, .wave = Wave::Triangle, .attack = 0.01,
+              .release = 0.08});
+  Bell(b, 0.22, 88, 0.35, false, 0.45);
+  return Finish(b);
+}
+
+// A decoration appears on the map: a soft pad swell under two bells.
+Buffer DecoUnlock() {
+  Buffer b = Silence(1.3);
+  Pad(b, 0, 1.1, {60, 64, 67}, 0.12);
+  Bell(b, 0.15, 84, 0.3, false, 0.9);
+  Bell(b, 0.4, 91, 0.22, false, 0.8);
+  return Finish(b);
+}
+
+// A tap on a decoration: a light double tick.
+Buffer DecorClick() {
+  Buffer b = Silence(0.2);
+  Marimba(b, 0, 88, 0.4, false, 0.12);
+  Marimba(b, 0.06, 91, 0.35, false, 0.12);
+  return Finish(b, 0.55);
+}
+
 std::vector<Recipe> BuildRecipes() {
   std::vector<Recipe> all = {
       {"button_click", ButtonClick}, {"open", Open},          {"close", Close},
@@ -325,6 +371,10 @@ std::vector<Recipe> BuildRecipes() {
   all.push_back({"music_main", MapLoop, true});
   for (int n = 1; n <= 3; ++n) all.push_back({"bgm_game_" + std::to_string(n), [n] { return LevelLoop(n); }, true});
   all.push_back({"bgm_game_win", Fanfare, true});
+  for (Recipe map : std::vector<Recipe>{{"level_unlock", LevelUnlock}, {"map_get_claw", MapGetClaw},
+                                        {"map_collect_claw", MapCollectClaw}, {"deco_unlock", DecoUnlock},
+                                        {"decor_click", DecorClick}})
+    all.push_back(std::move(map));
   return all;
 }
 

@@ -110,7 +110,7 @@ std::shared_ptr<Sprite> Bundle::LoadSprite(std::string_view asset) {
   if (auto it = sprites_.find(asset); it != sprites_.end()) return it->second;
   auto bytes = LoadBytes(asset);
   if (!bytes) return nullptr;
-  auto texture = Texture::Decode(*bytes, std::string(asset));
+  auto texture = Texture::DecodeContent(*bytes, std::string(asset));
   if (!texture) return nullptr;
   auto sprite = Sprite::FromTexture(std::move(texture), std::string(asset));
   sprites_.emplace(std::string(asset), sprite);

@@ -1,5 +1,7 @@
 #include "engine/assets/sprite.h"
 
+#include "engine/assets/bundle.h"
+
 #include <cmath>
 
 #include "engine/assets/resources.h"
@@ -68,7 +70,16 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
   return it == sprites_.end() ? nullptr : it->second;
 }
 
+Sprites::BundleScope::BundleScope(std::shared_ptr<Bundle> bundle) {
+  Sprites& sprites = Sprites::Get();
+  previous_ = std::move(sprites.bundle_);
+  sprites.bundle_ = std::move(bundle);
+}
+
+Sprites::BundleScope::~BundleScope() { Sprites::Get().bundle_ = std::move(previous_); }
+
 std::shared_ptr<Sprite> Sprites::Load(std::string_view path) {
+  if (bundle_ && bundle_->Contains(path)) return bundle_->LoadSprite(path);
   if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
   std::shared_ptr<Sprite> sprite;
   if (size_t colon = path.find(':'); colon != std::string_view::npos) {

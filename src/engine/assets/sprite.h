@@ -36,8 +36,23 @@ class SpriteAtlas {
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
 };
 
+class Bundle;
+
 class Sprites final : public EngineService {
  public:
+  // While one lives, paths that its bundle holds load from the bundle (a chapter's template names its
+  // own sprites); other paths still come from the resources folder.
+  class BundleScope {
+   public:
+    explicit BundleScope(std::shared_ptr<Bundle> bundle);
+    ~BundleScope();
+    BundleScope(const BundleScope&) = delete;
+    BundleScope& operator=(const BundleScope&) = delete;
+
+   private:
+    std::shared_ptr<Bundle> previous_;
+  };
+
   explicit Sprites(Engine& engine) : engine_(engine) {}
   static Sprites& Get() { return Engine::Current().GetService<Sprites>(); }
 
@@ -48,6 +63,7 @@ class Sprites final : public EngineService {
 
  private:
   Engine& engine_;
+  std::shared_ptr<Bundle> bundle_;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
   std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases_;
 };

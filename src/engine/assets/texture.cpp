@@ -110,4 +110,10 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes, std::st
   return texture;
 }
 
+std::shared_ptr<Texture> Texture::DecodeContent(std::span<const uint8_t> bytes, std::string name) {
+  auto texture = DecodeChecked(bytes, name, true);
+  if (texture) texture->name = std::move(name);
+  return texture;
+}
+
 }  // namespace engine

@@ -23,6 +23,9 @@ class Texture {
   // Decodes encoded image bytes (a downloaded or bundled PNG or JPG); null with an error log when they are
   // not one or claim too many pixels.
   static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes, std::string name = "image");
+  // The game's own packed content (a shipped bundle, or a downloaded one checked against its manifest
+  // hash): SVG is accepted as it is for resource files; PNG and JPEG are checked the same way.
+  static std::shared_ptr<Texture> DecodeContent(std::span<const uint8_t> bytes, std::string name);
   static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba);
 
   int Width() const { return width_; }

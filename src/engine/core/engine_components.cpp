@@ -15,6 +15,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/video/video_player.h"
+#include "engine/world/box_collider_2d.h"
+#include "engine/world/scroll_rect_2d.h"
+#include "engine/world/spline_renderer.h"
 #include "engine/world/world_renderers.h"
 
 namespace engine {
@@ -42,6 +45,12 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<SpriteMask>("SpriteMask");
+  // World space
+  ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::Register<Spline>("Spline");
+  ComponentRegistry::Register<SplineRenderer>("SplineRenderer");
+  ComponentRegistry::Register<SplineFollower>("SplineFollower");
+  ComponentRegistry::Register<ScrollRect2D>("ScrollRect2D");
   ComponentRegistry::Register<Text>("Text");
   ComponentRegistry::Register<Shadow>("Shadow");
   ComponentRegistry::Register<Outline>("Outline");

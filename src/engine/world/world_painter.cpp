@@ -1,6 +1,7 @@
 #include "engine/world/world_painter.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -56,27 +57,49 @@ int WorldPainter::Paint(Scene& scene, Renderer& renderer, const CameraView& view
   const int indices[6] = {0, 1, 2, 0, 2, 3};
   std::vector<Vertex> clipped;
   std::vector<int> clippedIndices;
+  WorldMesh mesh;
+  std::vector<Vertex> v;
+  std::vector<int> visible;
   for (const Entry& e : entries) {
     std::shared_ptr<Texture> texture;
     Rect uv, local;
     Color color;
-    if (!e.renderer->Quad(texture, uv, local, color)) continue;
     Matrix2D m = e.renderer->transform().LocalToWorld();
-    Vector2 corners[4] = {{local.xMin(), local.yMin()}, {local.xMin(), local.yMax()}, {local.xMax(), local.yMax()},
-                          {local.xMax(), local.yMin()}};
-    Vertex v[4];
-    const Vector2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y},
-                            {uv.x + uv.width, uv.y + uv.height}};
+    v.clear();
+    std::span<const int> drawIndices(indices);
+    if (e.renderer->Quad(texture, uv, local, color)) {
+      const Vector2 corners[4] = {{local.xMin(), local.yMin()}, {local.xMin(), local.yMax()},
+                                  {local.xMax(), local.yMax()}, {local.xMax(), local.yMin()}};
+      const Vector2 uvs[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y},
+                              {uv.x + uv.width, uv.y + uv.height}};
+      for (int k = 0; k < 4; ++k) v.push_back({toPixels(m.MultiplyPoint(corners[k])), color, uvs[k]});
+    } else {
+      mesh.positions.clear(), mesh.uvs.clear(), mesh.indices.clear(), mesh.texture = nullptr;
+      if (!e.renderer->Mesh(mesh) || mesh.indices.empty()) continue;
+      texture = mesh.texture;
+      for (size_t k = 0; k < mesh.positions.size(); ++k)
+        v.push_back({toPixels(m.MultiplyPoint(mesh.positions[k])), mesh.color, mesh.uvs[k]});
+      // Triangles wholly off the target are left out (a path runs along the whole map).
+      visible.clear();
+      for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const Vector2 a = v[mesh.indices[t]].position, b = v[mesh.indices[t + 1]].position,
+                      c = v[mesh.indices[t + 2]].position;
+        const Rect box = Rect::MinMax(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                                      std::max({a.y, b.y, c.y}));
+        if (box.Overlaps(target)) visible.insert(visible.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+      }
+      if (visible.empty()) continue;
+      drawIndices = visible;
+    }
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (int k = 0; k < 4; ++k) {
-      v[k] = {toPixels(m.MultiplyPoint(corners[k])), color, uvs[k]};
-      x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
-      y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+    for (const Vertex& p : v) {
+      x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+      y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
     }
     if (!Rect::MinMax(x0, y0, x1, y1).Overlaps(target)) continue;
     ++drawn;
     if (e.renderer->MaskInteraction() != SpriteMaskInteraction::VisibleInsideMask) {
-      renderer.DrawTriangles(texture.get(), v, indices);
+      renderer.DrawTriangles(texture.get(), v, drawIndices);
       continue;
     }
     // Inside every mask whose range holds the renderer's order (a renderer under no such mask hides).
@@ -88,7 +111,7 @@ int WorldPainter::Paint(Scene& scene, Renderer& renderer, const CameraView& view
       for (Vector2 w : world) poly.push_back(toPixels(w));
       clipped.clear();
       clippedIndices.clear();
-      ClipTriangles(v, indices, poly, clipped, clippedIndices);
+      ClipTriangles(v, drawIndices, poly, clipped, clippedIndices);
       if (!clippedIndices.empty()) renderer.DrawTriangles(texture.get(), clipped, clippedIndices);
     }
   }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/component.h"
@@ -14,6 +15,15 @@
 namespace engine {
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+// Triangles in local world units, for a renderer that is more than one quad (a stroked path).
+struct WorldMesh {
+  std::shared_ptr<Texture> texture;
+  std::vector<Vector2> positions;
+  std::vector<Vector2> uvs;  // from the texture's top-left
+  std::vector<int> indices;
+  Color color = Color::White();
+};
 
 class WorldRenderer : public Component {
  public:
@@ -28,6 +38,8 @@ class WorldRenderer : public Component {
 
   // The texture, its part (uv from the top-left) and the quad in local world units; false: nothing to draw.
   virtual bool Quad(std::shared_ptr<Texture>& texture, Rect& uv, Rect& local, Color& color) const = 0;
+  // Asked when Quad has nothing: the triangles to draw; false: nothing.
+  virtual bool Mesh(WorldMesh& mesh) const { return false; }
 
   void VisitFields(Fields& fields) override;
 

@@ -20,6 +20,7 @@
 #include "online/social_props.h"
 #include "puzzle/dialogs/dictionary_logic.h"
 #include "puzzle/dialogs/round_dialogs_context.h"
+#include "levelmap/map/level_map_manager.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
@@ -135,6 +136,13 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(AbsentTask("VideoMgr"), "video", 1);
   InitTask::AddTask(AbsentTask("gameTank"), "gametank", 1);
   InitTask::AddTask(AbsentTask("tank"), "tank", 1);
-  InitTask::AddTask(AbsentTask("LevelMapManager.Init: no map yet"), "load map", 5);
+  InitTask::AddTask(
+      [](InitTask& task) {
+        std::shared_ptr<InitTask> held = task.shared_from_this();
+        LevelMapManager* manager = LevelMapManager::LoadScene();
+        if (!manager) return held->Done();
+        manager->Init([held] { held->Done(); }, nullptr);
+      },
+      "load map", 5);
   InitTask::AddTask(AbsentTask("gameTank fish"), "gametank", 1);
 }

@@ -1,0 +1,87 @@
+// Ripple water: every tap sends out a ring that bends the map's picture. NormalMapRenderer keeps the
+// rings (pooled copies of a ring template, each living `Duration` game seconds) and draws them into
+// its normal texture, which stores per pixel how far the picture is pushed (red: x, green: y, 128 is
+// still). RippleWaterNormal, an image step of the map's camera, redraws the camera image through a
+// grid mesh whose texture coordinates are bent by that texture (the renderer has no shaders).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/offscreen/material.h"
+#include "engine/offscreen/render_texture.h"
+#include "engine/ui/camera.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/world/frame_renderer.h"
+#include "foundation/core/component_base.h"
+
+
+class RippleObject : public VComponentBase {
+ public:
+  float Duration = 5;
+  // Seconds since it was activated, and its look at that age in normal-texture pixels.
+  float Age() const { return age_; }
+  float Radius() const { return 6 + age_ * 70; }
+  float Amplitude() const;
+
+  void VisitFields(engine::Fields& fields) override;
+  void OnEnabled() override;
+  void OnUpdate() override;
+
+ private:
+  float age_ = 0;
+};
+
+class NormalMapRenderer : public VComponentBase {
+ public:
+  engine::Ref<engine::Camera> RippleCamera;
+  engine::Ref<RippleObject> RippleRing;
+  std::shared_ptr<engine::RenderTexture> TargetTexture;
+  engine::Ref<engine::Transform> RippleRoot;
+  int PreloadRippleCount = 20;
+  float radioX = 0.5f, radioY = 0.5f;
+
+  std::shared_ptr<engine::RenderTexture> GetRenderTexture();
+  void DrawRipple(int x, int y);
+  // Rebuilds the normal texture from the living rings; false when none lives (the texture is still).
+  bool UpdateNormals();
+
+  // The pool of rings
+  int PooledCount() const { return static_cast<int>(free_.size()); }
+  int MadeCount() const { return made_; }
+  void Recycle(RippleObject* ring);
+  const std::vector<engine::Ref<RippleObject>>& Living() const { return living_; }
+
+  void VisitFields(engine::Fields& fields) override;
+  void OnStart() override;
+
+ private:
+  RippleObject* Spawn();
+  RippleObject* MakeRing();
+  engine::Vector2 TexturePixelOf(const RippleObject& ring) const;
+
+  std::vector<engine::Ref<RippleObject>> free_, living_;
+  int made_ = 0;
+  bool still_ = false;
+};
+
+class RippleWaterNormal : public VComponentBase, public engine::ICameraImageEffect {
+ public:
+  static constexpr int kGridColumns = 18, kGridRows = 32;
+  static constexpr float kStrength = 0.035f;  // the largest push, as a share of the image
+
+  std::shared_ptr<engine::RenderTexture> NormalTex;
+  std::shared_ptr<engine::Material> RippleMat;
+  engine::Ref<NormalMapRenderer> normalMapRenderer;
+  NormalMapRenderer* NormalMapRenderer_() const { return normalMapRenderer.Get(); }
+
+  void OnClickScreen();
+  void AddRipplePoint(int x, int y);
+  void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
+
+  void VisitFields(engine::Fields& fields) override;
+  void OnStart() override;
+
+ private:
+  std::unique_ptr<engine::OffscreenRenderer> target_;
+};
