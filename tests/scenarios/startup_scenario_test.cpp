@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/popup/popup_logic.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
 #include "foundation/core/init_task.h"
@@ -77,6 +78,7 @@ TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
     EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
     EXPECT_EQ(manager->OverlayDialogCount(), 0) << "the loading overlay is gone";
     EXPECT_EQ(VGlobalValues::GameState, "lobby");
+    EXPECT_NE(runtime_->GetLogic<VPopupLogic>(), nullptr) << "the pop-up scheduler starts at \"logic 3\"";
     std::string errors;
     for (const engine::LogCapture::Line& line : log_.Lines())
       if (line.level == engine::LogLevel::Error) errors += line.text + "\n";

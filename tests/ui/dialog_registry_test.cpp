@@ -47,8 +47,9 @@ TEST_F(DialogRegistryTest, RegisteringTwiceChangesNothingAndTheOwnPopupRowsStay)
   const PopupConfig::EventMap& map = PopupConfig::PopupEventMap();
   EXPECT_EQ(map.at("Main_Package_Dialog"), &EventTypeOf<GameEvents::PopPack>());
   EXPECT_EQ(map.at("Main_Notification_Dialog"), &EventTypeOf<GameEvents::PopNotification>());
-  EXPECT_EQ(map.at("Main_Dialog"), &EventTypeOf<MainDialog::AutoPopEvent>());
-  EXPECT_EQ(map.size(), 7u + 25u - 2u);
+  EXPECT_EQ(map.at("Main_Comeback_Reward_Dialog"), &EventTypeOf<MainComebackRewardDialog::AutoPopEvent>());
+  EXPECT_FALSE(map.contains("Main_Dialog")) << "a dialog without an automatic listener is no candidate";
+  EXPECT_EQ(map.size(), 7u + 3u);
 }
 
 TEST_F(DialogRegistryTest, AComebackRequestReachesTryShowDirectly) {
@@ -61,7 +62,7 @@ TEST_F(DialogRegistryTest, AComebackRequestReachesTryShowDirectly) {
   EXPECT_FALSE(request->pop);
   EXPECT_EQ(log_.Count("MainComebackRewardDialog.TryShow: not due"), 1);
   VEventObjectPool::Instance().Free(request);
-  EXPECT_FALSE(PopupConfig::NewRequest("Main_Dialog")->callback);
+  EXPECT_EQ(PopupConfig::NewRequest("Main_Dialog"), nullptr);
 }
 
 TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {

@@ -1,4 +1,5 @@
 // The fifteen start-up tasks, in their order, with their tags and weights (21 in all).
+#include "daily/popup/popup_logic.h"
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
 #include "foundation/runtime/default_game_start.h"
@@ -67,7 +68,8 @@ void VGameRuntime::AddStartupTasks() {
       },
       "logic 1", 1);
   InitTask::AddTask(AbsentTask("VPurchaseLogic"), "logic 2", 1);
-  InitTask::AddTask(AbsentTask("VPopupLogic, MailLogic"), "logic 3", 1);
+  InitTask::AddTask([self](InitTask& task) { if (VGameRuntime* r = self.Get()) r->AddLogic<VPopupLogic>();
+                                             AbsentTask("MailLogic")(task); }, "logic 3", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
         StartupSeams::Absent(

@@ -11,15 +11,14 @@
 void DialogAssetNameAttribute::Register() const {
   if (!DialogType || !AssetName) return;
   UINames::Modify().SetMapping(DialogType, AssetName);
-  if (!autoPopEvent) return;
+  // Only a dialog with an automatic listener becomes a pop-up candidate of its own.
+  if (!autoPopEvent || !listener) return;
   PopupConfig::EventMap& map = PopupConfig::PopupEventMap();
   if (map.contains(AssetName)) return;
-  if (listener) {
-    // The pool keeps one object per event class, so every later request of this class carries the handler.
-    std::shared_ptr<VGameEvent> pooled = VEventObjectPool::Instance().GetNew(*autoPopEvent);
-    if (auto* request = dynamic_cast<GameEvents::PopupEventBase*>(pooled.get())) request->callback = listener;
-    VEventObjectPool::Instance().Free(pooled);
-  }
+  // The pool keeps one object per event class, so every later request of this class carries the handler.
+  std::shared_ptr<VGameEvent> pooled = VEventObjectPool::Instance().GetNew(*autoPopEvent);
+  if (auto* request = dynamic_cast<GameEvents::PopupEventBase*>(pooled.get())) request->callback = listener;
+  VEventObjectPool::Instance().Free(pooled);
   map[AssetName] = autoPopEvent;
 }
 
