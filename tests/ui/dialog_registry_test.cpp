@@ -75,7 +75,8 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
     EXPECT_NE(d->View(), nullptr);
     engine::Destroy(&d->gameObject());
   }
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 38u);  // 37 of the game and the fixture's
+  // 36 of the interface framework and the fixture's; the daily content registers its own dialogs.
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 37u);
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {

@@ -1,5 +1,6 @@
 #include "foundation/runtime/game_runtime.h"
 
+#include "daily/daily_dialogs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/clock/time_utils.h"
@@ -31,6 +32,7 @@
 
 VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
+  daily::InitDailyDialogs();
   if (!VUIManager::LoadRoot()) {
     engine::Log::Error("[GameRuntime]no UI root: the game cannot start");
     return nullptr;

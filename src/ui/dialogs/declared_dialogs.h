@@ -17,7 +17,6 @@ class BeginnerBoxView : public DialogViewBase {};
 class DailyChallengeView : public DialogViewBase {};
 class ExtraWordsView : public DialogViewBase {};
 class MainLevelMapView : public DialogViewBase {};
-class MainRewardView : public DialogViewBase {};
 class MainBeginnerBoxRewardView : public DialogViewBase {};
 class MainComebackRewardView : public DialogViewBase {};
 class MainFeedDescDialogView : public DialogViewBase {};
@@ -46,7 +45,6 @@ class BeginnerBoxDialog : public GameViewDialogBase<BeginnerBoxView> {
 class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {};
 class ExtraWordsDialog : public GameViewDialogBase<ExtraWordsView> {};
 class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {};
-class MainRewardDialog : public GameViewDialogBase<MainRewardView> {};
 class MainBeginnerBoxRewardDialog : public GameViewDialogBase<MainBeginnerBoxRewardView> {
  public:
   static void TryShow(GameEvents::PopupEventBase& request) {

@@ -34,7 +34,6 @@ std::span<const DialogAssetNameAttribute> DialogDeclarations() {
       A::Of<DailyChallengeDialog>("Daily_Challenge_Dialog"),
       A::Of<ExtraWordsDialog>("Game_Extra_Word_Dialog"),
       A::Of<MainLevelMapDialog>("Main_Map_Dialog"),
-      A::Of<MainRewardDialog>("Main_Reward_Dialog"),
       A::Of<MainBeginnerBoxRewardDialog>("Main_Beginner_Box_Reward_Dialog", "TryShow"),
       A::Of<MainComebackRewardDialog>("Main_Comeback_Reward_Dialog", "TryShow"),
       A::Of<MainDialog>("Main_Dialog"),
