@@ -247,6 +247,29 @@ TEST_F(RewardDialogTest, CollectTwicePaysAndFliesOnce) {
   EXPECT_EQ(Coins(), before + 100);
 }
 
+TEST_F(RewardDialogTest, ComesOutOfTheChestHidesItAndShowsItAgainOnCollect) {
+  engine::GameObject* chestOnMap = engine::GameObject::Create("Chest");
+  chestOnMap->transform().SetPosition({240, 300, 0});
+  auto chest = Chest();
+  chest->AppendReward(ItemType::COIN, 10);
+  auto* dialog = manager->PushDialog<MainRewardDialog>(MainRewardDialog::kAssetName, "Main_Reward_appear_box02");
+  ASSERT_NE(dialog, nullptr);
+  dialog->Initialize(chest);
+  dialog->PlayRewardComeAni(&chestOnMap->transform());
+  const engine::Vector3 start = dialog->transform().Position();
+  EXPECT_NEAR(start.x, 240, 0.01);
+  EXPECT_NEAR(start.y, 300, 0.01);
+  EXPECT_TRUE(chestOnMap->ActiveSelf());
+  Seconds(0.1 + dialog->View()->showTime + 0.05);
+  EXPECT_FALSE(chestOnMap->ActiveSelf()) << "the chest seems to become the dialog";
+  const engine::Vector3 settled = dialog->transform().LocalPosition();
+  EXPECT_NEAR(settled.x, 0, 0.01);
+  EXPECT_NEAR(settled.y, 0, 0.01);
+  Seconds(1);
+  dialog->View()->CollectButton->Click();
+  EXPECT_TRUE(chestOnMap->ActiveSelf());
+}
+
 TEST_F(RewardDialogTest, EntryChoosesTitlePictureAndVideoKey) {
   struct Case {
     GenericRewardArgs::EEntry entry;
