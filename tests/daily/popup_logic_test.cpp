@@ -73,11 +73,8 @@ class PopupLogicTest : public testing_support::EngineTest {
     if (yes.contains(request.Dialog)) request.setPopStatus(true);
   }
   void Trigger(PopupCondition condition, std::shared_ptr<GameEvents::PopupArgs> args = nullptr) {
-    VEventManager::Instance()->Send(GameEvents::TriggerPopup::Create(condition, std::move(args),
-                                                                     [this](PopupCondition c) {
-                                                                       journal.push_back(
-                                                                           "finish " + std::string(PopupConditionName(c)));
-                                                                     }));
+    auto finish = [this](PopupCondition c) { journal.push_back("finish " + std::string(PopupConditionName(c))); };
+    VEventManager::Instance()->Send(GameEvents::TriggerPopup::Create(condition, std::move(args), finish));
   }
   // "trigger map_in", "close Main_Rate_Dialog", "override map_in Main_Rate_Dialog Main_Feedback_Dialog"
   void Step(const std::string& step) {
@@ -230,12 +227,14 @@ TEST_F(PopupLogicTest, OwnersSeeTheRunsArgumentsAndTheEndCarriesThemEvenWhenTheC
   Trigger(PopupCondition::MAP_DIALOG, first);
   ASSERT_EQ(seenArgs.size(), 1u);
   EXPECT_EQ(seenArgs[0], first);
-  EXPECT_EQ(debug, (std::vector<std::string>{"pop dialog:" + R + " level:0 override remain:2147483646,condition:MAP_DIALOG"}));
+  EXPECT_EQ(debug, (std::vector<std::string>{"pop dialog:" + R +
+                                             " level:0 override remain:2147483646,condition:MAP_DIALOG"}));
 
   // The first run's callback asks for a run of a moment without a list, which ends inside it.
-  VEventManager::Instance()->Send(GameEvents::TriggerPopup::Create(PopupCondition::MAP_DIALOG, first, [second](PopupCondition) {
+  auto startAnother = [second](PopupCondition) {
     VEventManager::Instance()->Send(GameEvents::TriggerPopup::Create(PopupCondition::GAME_CLEAR_DIALOG, second));
-  }));
+  };
+  VEventManager::Instance()->Send(GameEvents::TriggerPopup::Create(PopupCondition::MAP_DIALOG, first, startAnother));
   doneArgs.clear();
   journal.clear();
   Step("close " + R);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "daily/daily_dialogs.h"
+#include "daily/fake_videos.h"
 #include "daily/reward/main_reward_dialog.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
@@ -24,15 +25,6 @@
 #include "ui/stack/ui_seams.h"
 
 namespace {
-
-class FakeVideos final : public IRewardedVideos {
- public:
-  bool RvEnabled(std::string_view key) override { return key == "ratio3"; }
-  double GetVideoInfo(std::string_view, int& remaining) override {
-    remaining = 3;
-    return 0;
-  }
-};
 
 class RewardDialogTest : public record_test::RecordTest {
  protected:
@@ -92,12 +84,14 @@ class RewardDialogTest : public record_test::RecordTest {
   static std::string ChildText(engine::Component* c, int i) {
     return c->gameObject().Child(i)->GetComponentInChildren<engine::Text>(true)->GetText();
   }
-  int Count(const std::string& name) const { return static_cast<int>(std::count(tracked.begin(), tracked.end(), name)); }
+  int Count(const std::string& name) const {
+    return static_cast<int>(std::count(tracked.begin(), tracked.end(), name));
+  }
   void Send(std::shared_ptr<VGameEvent> e) { VEventManager::Instance()->Send(e); }
 
   std::unique_ptr<UserData> record;
   VUIManager* manager = nullptr;
-  FakeVideos videos;
+  FakeRewardedVideos videos;
   std::vector<std::shared_ptr<VEventListener>> listeners;
   std::vector<GameEvents::IconFlyAnim::Param> flights;
   std::vector<RvSlot> videoRequests;

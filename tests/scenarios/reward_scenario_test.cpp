@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "daily/daily_dialogs.h"
+#include "daily/fake_videos.h"
 #include "daily/reward/main_reward_dialog.h"
-#include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/record/record_rules.h"
@@ -20,15 +20,6 @@
 
 namespace ui_testing {
 namespace {
-
-class ChestVideos final : public IRewardedVideos {
- public:
-  bool RvEnabled(std::string_view key) override { return key == "ratio3"; }
-  double GetVideoInfo(std::string_view, int& remaining) override {
-    remaining = 2;
-    return 0;
-  }
-};
 
 class RewardScenario : public UiStackTest {
  protected:
@@ -52,15 +43,6 @@ class RewardScenario : public UiStackTest {
     VideoMgr::Get().SetSource(nullptr);
     VUserDataLogic::Context().record = nullptr;
   }
-  void TapOn(engine::Component* control) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(&control->transform());
-    ASSERT_NE(rect, nullptr);
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    engine::Vector3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-    engine::Input::Get().Tap(manager_->rootCanvas()->WorldToScreenPoint(middle));
-    Frames(3);
-  }
   MainRewardDialog* OpenChest(int coins) {
     auto* dialog = manager_->PushDialog<MainRewardDialog>(MainRewardDialog::kAssetName, "Main_Reward_appear_box02");
     if (!dialog) return nullptr;
@@ -75,7 +57,7 @@ class RewardScenario : public UiStackTest {
 
   TableRecordRules rules;
   std::unique_ptr<UserData> record;
-  ChestVideos videos;
+  FakeRewardedVideos videos{"ratio3", 2};
   std::vector<int> flown;
   std::vector<RvSlot> asked;
   int landed = 0;

@@ -76,7 +76,8 @@ void VPopupLogic::registerEvents() {
   BuildLists(VTableManager::Instance().GetPopDialog().entries());
   VGameEventComponent* events = GetEventComp();
   events->Listen<GameEvents::TriggerPopup>([this](GameEvents::TriggerPopup& e) { OnTriggerPopup(e); });
-  events->Listen<VUIEvents::DialogPopFinish>([this](VUIEvents::DialogPopFinish& e) { OnDialogPopFinish(e.dialogName); });
+  events->Listen<VUIEvents::DialogPopFinish>(
+      [this](VUIEvents::DialogPopFinish& e) { OnDialogPopFinish(e.dialogName); });
   events->Listen<GameEvents::PopupOverrideFinishDialog>(
       [this](GameEvents::PopupOverrideFinishDialog& e) { OnOverrideFinishDialog(e); });
 }
@@ -97,8 +98,9 @@ void VPopupLogic::BuildLists(std::vector<std::shared_ptr<const VTablePopDialogEn
       engine::Log::Error("popup dialog not found for " + row->Dialog);
       continue;
     }
+    const int tries = row->CheckNum > 0 ? row->CheckNum : INT_MAX;
     popups[condition->second].push_back(
-        Define{.name = row->Dialog, .overrideName = std::nullopt, .level = row->Eat, .remain = row->CheckNum > 0 ? row->CheckNum : INT_MAX});
+        Define{.name = row->Dialog, .overrideName = std::nullopt, .level = row->Eat, .remain = tries});
   }
 }
 

@@ -143,7 +143,8 @@ void MainRewardDialog::ShowMultiplier(int base) {
   Show(v->txtCollectButtonBlue.Get(), true);
   Show(v->txtCollectButtonGreen.Get(), false);
   if (v->BBG && v->CollectButton)
-    if (auto* image = v->CollectButton->gameObject().GetComponent<engine::Image>()) image->SetSprite(v->BBG->normalGray);
+    if (auto* image = v->CollectButton->gameObject().GetComponent<engine::Image>())
+      image->SetSprite(v->BBG->normalGray);
 }
 
 void MainRewardDialog::InitReward(engine::RectTransform* itemTemplate, engine::RectTransform* contentRoot,
