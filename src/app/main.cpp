@@ -3,7 +3,8 @@
 //             [--until-start]
 // Without --demo the game itself starts: splash, loading, then the title.
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
-// gallery, --demo splash, loading, title, settings, message or toast that screen or overlay;
+// gallery, --demo splash, loading, title, settings, message or toast that screen or overlay, --demo reward
+// the reward dialog;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
 // drawing); --until-start ends the run once the start-up has announced GameStart and prints its frame
 // and CPU time (see startup_meter.h).
@@ -42,6 +43,7 @@
 #include "startup_meter.h"
 #include "foundation/runtime/game_runtime.h"
 #include "levelmap/map/map_preview.h"
+#include "daily/demo/reward_demo.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
@@ -113,8 +115,8 @@ struct Args {
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--map N] [--screenshot FILE]"
-               " [--until-start]\n";
+               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward]] [--map N]"
+               " [--screenshot FILE] [--until-start]\n";
   return 2;
 }
 
@@ -159,8 +161,8 @@ int main(int argc, char** argv) {
       args.demo = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
       if (!args.demoName.empty() && args.demoName != "dialogs" && args.demoName != "widgets" &&
-          !ui::IsScreensDemo(args.demoName))
-        return Usage("--demo knows dialogs, widgets, splash, loading, title, settings, message and toast");
+          args.demoName != "reward" && !ui::IsScreensDemo(args.demoName))
+        return Usage("--demo knows dialogs, widgets, splash, loading, title, settings, message, toast and reward");
     } else if (a == "--screenshot") {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
@@ -218,6 +220,8 @@ int main(int argc, char** argv) {
     if (!ui::StartScreensDemo(args.demoName)) return 1;
   } else if (args.mapChapter) {
     if (!levelmap::StartMapPreview(*args.mapChapter)) return 1;
+  } else if (args.demo && args.demoName == "reward") {
+    if (!daily::StartRewardDemo()) return 1;
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;

@@ -15,20 +15,7 @@
 namespace ui_testing {
 namespace {
 
-class FirstScreensScenario : public UiStackTest {
- protected:
-  // Taps the middle of a control as the player would, then lets the press and release through.
-  void TapOn(engine::Component* control) {
-    auto* rect = dynamic_cast<engine::RectTransform*>(&control->transform());
-    ASSERT_NE(rect, nullptr);
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    engine::Vector3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
-    engine::Vector2 screen = manager_->rootCanvas()->WorldToScreenPoint(middle);
-    engine::Input::Get().Tap(screen);
-    Frames(3);
-  }
-};
+class FirstScreensScenario : public UiStackTest {};
 
 TEST_F(FirstScreensScenario, BackKeyQuestionSettingsAndPlayByTaps) {
   std::vector<std::string> events;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "daily/popup/popup_logic.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
 #include "foundation/core/init_task.h"
@@ -100,6 +101,7 @@ TEST_F(StartupScenario, NewPlayerReachesLevelOneAndReturningPlayerTheTitle) {
     std::unique_ptr<GamePlayData> level = GamePlayData::NormalGame(*play, play->player->Level());
     ASSERT_NE(level, nullptr);
     EXPECT_FALSE(level->Puzzle.Answer.empty());
+    EXPECT_NE(runtime_->GetLogic<VPopupLogic>(), nullptr) << "the pop-up scheduler starts at \"logic 3\"";
     std::string errors;
     for (const engine::LogCapture::Line& line : log_.Lines())
       if (line.level == engine::LogLevel::Error) errors += line.text + "\n";

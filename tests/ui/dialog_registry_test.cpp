@@ -47,9 +47,9 @@ TEST_F(DialogRegistryTest, RegisteringTwiceChangesNothingAndTheOwnPopupRowsStay)
   const PopupConfig::EventMap& map = PopupConfig::PopupEventMap();
   EXPECT_EQ(map.at("Main_Package_Dialog"), &EventTypeOf<GameEvents::PopPack>());
   EXPECT_EQ(map.at("Main_Notification_Dialog"), &EventTypeOf<GameEvents::PopNotification>());
-  EXPECT_EQ(map.at("Main_Dialog"), &EventTypeOf<MainDialog::AutoPopEvent>());
-  // The four declared dialogs around a level register with their own library.
-  EXPECT_EQ(map.size(), 7u + 21u - 2u);
+  EXPECT_EQ(map.at("Main_Comeback_Reward_Dialog"), &EventTypeOf<MainComebackRewardDialog::AutoPopEvent>());
+  EXPECT_FALSE(map.contains("Main_Dialog")) << "a dialog without an automatic listener is no candidate";
+  EXPECT_EQ(map.size(), 7u + 3u);
 }
 
 TEST_F(DialogRegistryTest, AComebackRequestReachesTryShowDirectly) {
@@ -62,7 +62,7 @@ TEST_F(DialogRegistryTest, AComebackRequestReachesTryShowDirectly) {
   EXPECT_FALSE(request->pop);
   EXPECT_EQ(log_.Count("MainComebackRewardDialog.TryShow: not due"), 1);
   VEventObjectPool::Instance().Free(request);
-  EXPECT_FALSE(PopupConfig::NewRequest("Main_Dialog")->callback);
+  EXPECT_EQ(PopupConfig::NewRequest("Main_Dialog"), nullptr);
 }
 
 TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
@@ -75,7 +75,9 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
     EXPECT_NE(d->View(), nullptr);
     engine::Destroy(&d->gameObject());
   }
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 33u);  // 32 of the interface layer and the fixture's
+  // Those of the interface framework and the fixture's; the dialogs around a level and the daily
+  // content register their own.
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 32u);
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {

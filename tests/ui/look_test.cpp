@@ -32,7 +32,8 @@ using engine::Vector2;
 
 const std::filesystem::path kCommon = std::filesystem::path(QUILL_RESOURCE_DIR) / "Sprites" / "Common";
 
-// Resource paths: the shared set, and the two icons that screens name by their own paths.
+// Resource paths: the shared set, the icons that screens name by their own paths, and the reward
+// dialog's art with the boosters' reward pictures.
 const char* const kSprites[] = {
     "Sprites/Common/panel",      "Sprites/Common/ribbon",     "Sprites/Common/btn_orange",
     "Sprites/Common/btn_green",  "Sprites/Common/btn_blue",   "Sprites/Common/btn_grey",
@@ -42,7 +43,10 @@ const char* const kSprites[] = {
     "Sprites/Common/icon_shield", "Sprites/Common/icon_help", "Textures/CommonMsg/quit_icon",
     "Sprites/Common/bar_bg",     "Sprites/Common/bar_fill",   "Sprites/Common/spinner",
     "Sprites/Common/toast",      "Sprites/Common/logo",       "Sprites/Common/sky",
-    "Sprites/Common/hole_cover"};
+    "Sprites/Common/hole_cover", "Sprites/Reward/title_level", "Sprites/Reward/title_pro",
+    "Sprites/Reward/title_daily", "Sprites/Reward/shine", "Sprites/Reward/icon_video", "Sprites/Reward/plate",
+    "Icon/booster_random_hint_big", "Icon/booster_designated_hint_big", "Icon/booster_multi_hint_big",
+    "Icon/booster_pre_bonus_words_big", "Icon/booster_shuffle_big", "Icon/booster_blasting_big"};
 
 class LookTest : public testing_support::EngineTest {
  protected:
@@ -92,7 +96,7 @@ TEST_F(LookTest, SpritesUseOnlyPaletteColours) {
   std::vector<std::filesystem::path> svgs;
   const std::filesystem::path res(QUILL_RESOURCE_DIR);
   for (const auto& folder : {kCommon, res / "Videos" / "video", res / "Icon", res / "Textures" / "CommonMsg",
-                             res / "Sprites" / "Round"})
+                             res / "Sprites" / "Round", res / "Sprites" / "Reward"})
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       if (entry.path().extension() == ".svg") svgs.push_back(entry.path());
   for (const std::filesystem::path& path : svgs) {

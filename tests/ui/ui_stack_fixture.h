@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
 #include "support/engine_fixture.h"
@@ -74,6 +75,16 @@ class UiStackTest : public testing_support::EngineTest {
     return d;
   }
   void Seconds(double s) { Eng().StepSeconds(s); }
+  // Taps the middle of a control as the player would, then lets the press and release through.
+  void TapOn(engine::Component* control) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(&control->transform());
+    ASSERT_NE(rect, nullptr);
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    engine::Vector3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    engine::Input::Get().Tap(manager_->rootCanvas()->WorldToScreenPoint(middle));
+    Frames(3);
+  }
   // Only the lines that contain `part`.
   static std::vector<std::string> Lines(const std::string& part = {}) {
     std::vector<std::string> out;

@@ -2,8 +2,8 @@
 """Writes the UI root scene file and the demo art of every registered dialog resource.
 
 Each dialog is a titled panel with a close button (screens fill the whole canvas) until its screen is
-laid out for real; the screens laid out so far come from common_screens.py and round_screens.py (whose art round_art.py
-draws). Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
+laid out for real; the screens laid out so far come from common_screens.py, round_screens.py (whose art round_art.py
+draws) and reward_screens.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
 """
 import json
 from pathlib import Path
@@ -11,6 +11,7 @@ from pathlib import Path
 from common_screens import screens
 import round_art
 import round_screens
+from reward_screens import screens as reward_screens
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -162,7 +163,7 @@ def write(path, tree):
 
 def main():
     write(OUT / "UI" / "UI_Root.prefab", ui_root())
-    real = {**screens(), **round_screens.screens()}
+    real = {**screens(), **round_screens.screens(), **reward_screens()}
     round_art.write_all()
     for name, view in DIALOGS.items():
         if "Dialogs/" + name not in real:

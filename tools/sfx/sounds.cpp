@@ -197,6 +197,22 @@ Buffer WordRepeat() {
   return Finish(b, 0.5);
 }
 
+// A chest lid: a low wooden knock and creak, then a rising sparkle of bells as the reward shows.
+Buffer LevelOpenBox() {
+  Buffer b = Silence(1.3);
+  Rng rng(41);
+  AddTone(b, {.length = 0.12, .freq = 150, .freqEnd = 90, .amp = 0.4, .wave = Wave::Triangle, .attack = 0.003,
+              .release = 0.06});
+  AddNoise(b, {.start = 0.03, .length = 0.22, .amp = 0.18, .cutoffStart = 600, .cutoffEnd = 1800, .attack = 0.05,
+               .decay = 0.12}, rng);
+  const int notes[] = {79, 84, 88, 91, 96};
+  for (int i = 0; i < 5; ++i) Bell(b, 0.2 + 0.06 * i, notes[i], 0.22, false, 0.7);
+  AddNoise(b, {.start = 0.25, .length = 0.7, .amp = 0.08, .cutoffStart = 6000, .cutoffEnd = 3000, .highpass = true,
+               .decay = 0.3}, rng);
+  Echo(b, 0.11, 0.3, 0.3);
+  return Finish(b, 0.6);
+}
+
 // --- music ---------------------------------------------------------------------------------------
 
 enum class Lead { Marimba, Pluck, Bell };
@@ -361,6 +377,7 @@ std::vector<Recipe> BuildRecipes() {
       {"coin_get", CoinGet},         {"word_target_end", WordTargetEnd}, {"word_target", WordTarget},
       {"word_error", WordError},     {"word_extra", WordExtra}, {"word_repeat", WordRepeat},
       {"decor_change", DecorChange}, {"level_clear_get_claw", LevelClearGetClaw},
+      {"level_open_box", LevelOpenBox},
   };
   for (int n = 1; n <= 8; ++n) {
     all.push_back({"connect_" + std::to_string(n), [n] { return Connect(n); }});

@@ -2,6 +2,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
+#include "daily/daily_dialogs.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/clock/time_utils.h"
@@ -39,6 +40,7 @@
 VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
   InitRoundDialogs();
+  daily::InitDailyDialogs();
   if (!VUIManager::LoadRoot()) {
     engine::Log::Error("[GameRuntime]no UI root: the game cannot start");
     return nullptr;

@@ -2,6 +2,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "daily/popup/popup_logic.h"
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
 #include "foundation/core/reusable_object_manager.h"
@@ -95,7 +96,8 @@ void VGameRuntime::AddStartupTasks() {
       },
       "logic 1", 1);
   InitTask::AddTask(AbsentTask("VPurchaseLogic"), "logic 2", 1);
-  InitTask::AddTask(AbsentTask("VPopupLogic, MailLogic"), "logic 3", 1);
+  InitTask::AddTask([self](InitTask& task) { if (VGameRuntime* r = self.Get()) r->AddLogic<VPopupLogic>();
+                                             AbsentTask("MailLogic")(task); }, "logic 3", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
         StartupSeams::Absent(

@@ -10,6 +10,7 @@
 #include "foundation/core/game_event.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/item_type.h"
+#include "ui/registry/popup_events.h"
 
 class GamePlayData;
 class CrossAnswer;
@@ -72,11 +73,6 @@ struct QueryWordFromDict : VGameEventBaseNoDefaultCreate<QueryWordFromDict> {
 };
 
 struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};
-
-// Base of the pop-up request arguments; the pop-up scheduler's own base replaces it when it exists.
-struct PopupArgs {
-  virtual ~PopupArgs() = default;
-};
 
 struct GamePopArgs : PopupArgs {
   GameType type{};

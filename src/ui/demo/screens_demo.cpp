@@ -25,6 +25,8 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kScreens = {"splash", "loading", "title", "settings", "message", "toast"};
 
+}  // namespace
+
 void UseEnglishTexts() {
   VTableManager& tables = VTableManager::Instance();
   if (std::optional<std::string> text = engine::Engine::Current().GetResources().LoadText("tables/0/string"))
@@ -34,8 +36,6 @@ void UseEnglishTexts() {
     return row && !row->En.empty() ? row->En : std::string(tid);
   });
 }
-
-}  // namespace
 
 bool IsScreensDemo(std::string_view name) {
   for (std::string_view screen : kScreens)

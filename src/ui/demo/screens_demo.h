@@ -5,6 +5,8 @@
 #include <string_view>
 
 namespace ui {
+// Loads the string table and shows its English column wherever a text id is translated.
+void UseEnglishTexts();
 bool IsScreensDemo(std::string_view name);
 // False when the name is not a screen or the UI root cannot be built.
 bool StartScreensDemo(std::string_view name);

@@ -22,7 +22,6 @@ class MainMapBookView : public DialogViewBase {};
 class BeginnerBoxView : public DialogViewBase {};
 class DailyChallengeView : public DialogViewBase {};
 class MainLevelMapView : public DialogViewBase {};
-class MainRewardView : public DialogViewBase {};
 class MainBeginnerBoxRewardView : public DialogViewBase {};
 class MainComebackRewardView : public DialogViewBase {};
 class MainFeedDescDialogView : public DialogViewBase {};
@@ -59,7 +58,6 @@ class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {
   bool interrupted = false;
 };
 class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {};
-class MainRewardDialog : public GameViewDialogBase<MainRewardView> {};
 class MainBeginnerBoxRewardDialog : public GameViewDialogBase<MainBeginnerBoxRewardView> {
  public:
   static void TryShow(GameEvents::PopupEventBase& request) {

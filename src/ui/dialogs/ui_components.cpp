@@ -12,6 +12,7 @@
 #include "ui/registry/ui_names.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/stack/ui_order.h"
+#include "ui/widgets/widget_components.h"
 
 namespace ui {
 
@@ -50,7 +51,6 @@ void InitUiFramework() {
   R::Register<BeginnerBoxView>("BeginnerBoxView");
   R::Register<DailyChallengeView>("DailyChallengeView");
   R::Register<MainLevelMapView>("MainLevelMapView");
-  R::Register<MainRewardView>("MainRewardView");
   R::Register<MainBeginnerBoxRewardView>("MainBeginnerBoxRewardView");
   R::Register<MainComebackRewardView>("MainComebackRewardView");
   R::Register<MainView>("MainView");
@@ -70,7 +70,6 @@ void InitUiFramework() {
   R::Register<BeginnerBoxDialog>("BeginnerBoxDialog");
   R::Register<DailyChallengeDialog>("DailyChallengeDialog");
   R::Register<MainLevelMapDialog>("MainLevelMapDialog");
-  R::Register<MainRewardDialog>("MainRewardDialog");
   R::Register<MainBeginnerBoxRewardDialog>("MainBeginnerBoxRewardDialog");
   R::Register<MainComebackRewardDialog>("MainComebackRewardDialog");
   R::Register<MainDialog>("MainDialog");
@@ -89,6 +88,7 @@ void InitUiFramework() {
   R::Register<VMainWaitingDialog>("VMainWaitingDialog");
   R::Register<VMainSplashDialog>("VMainSplashDialog");
   R::Register<VMainAndroidQuitDialog>("VMainAndroidQuitDialog");
+  RegisterWidgetComponents();  // dialogs' scene files use the widgets too
   UINames::Reigister();
   UpdatePrompts::Register();
 }

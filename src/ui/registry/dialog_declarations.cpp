@@ -11,15 +11,14 @@
 void DialogAssetNameAttribute::Register() const {
   if (!DialogType || !AssetName) return;
   UINames::Modify().SetMapping(DialogType, AssetName);
-  if (!autoPopEvent) return;
+  // Only a dialog with an automatic listener becomes a pop-up candidate of its own.
+  if (!autoPopEvent || !listener) return;
   PopupConfig::EventMap& map = PopupConfig::PopupEventMap();
   if (map.contains(AssetName)) return;
-  if (listener) {
-    // The pool keeps one object per event class, so every later request of this class carries the handler.
-    std::shared_ptr<VGameEvent> pooled = VEventObjectPool::Instance().GetNew(*autoPopEvent);
-    if (auto* request = dynamic_cast<GameEvents::PopupEventBase*>(pooled.get())) request->callback = listener;
-    VEventObjectPool::Instance().Free(pooled);
-  }
+  // The pool keeps one object per event class, so every later request of this class carries the handler.
+  std::shared_ptr<VGameEvent> pooled = VEventObjectPool::Instance().GetNew(*autoPopEvent);
+  if (auto* request = dynamic_cast<GameEvents::PopupEventBase*>(pooled.get())) request->callback = listener;
+  VEventObjectPool::Instance().Free(pooled);
   map[AssetName] = autoPopEvent;
 }
 
@@ -31,7 +30,6 @@ std::span<const DialogAssetNameAttribute> DialogDeclarations() {
       A::Of<BeginnerBoxDialog>("Main_Beginner_Box_Dialog", "TryShow"),
       A::Of<DailyChallengeDialog>("Daily_Challenge_Dialog"),
       A::Of<MainLevelMapDialog>("Main_Map_Dialog"),
-      A::Of<MainRewardDialog>("Main_Reward_Dialog"),
       A::Of<MainBeginnerBoxRewardDialog>("Main_Beginner_Box_Reward_Dialog", "TryShow"),
       A::Of<MainComebackRewardDialog>("Main_Comeback_Reward_Dialog", "TryShow"),
       A::Of<MainDialog>("Main_Dialog"),

@@ -1,6 +1,7 @@
 // The dialog name declarations: each dialog class with its resource name and, for some, the listener
 // that answers its pop-up request. Registering a declaration maps the name both ways and enters the
-// dialog's request event (its view class's AutoPopEvent) into the pop-up map unless the map names it.
+// request event of a dialog with a listener (its view class's AutoPopEvent) into the pop-up map unless
+// the map names it.
 #pragma once
 
 #include <span>

@@ -2,7 +2,28 @@
 
 #include "ui/registry/ui_registry_state.h"
 
+std::string_view PopupConditionName(PopupCondition condition) {
+  switch (condition) {
+    case PopupCondition::NONE: return "NONE";
+    case PopupCondition::GAME_DIALOG: return "GAME_DIALOG";
+    case PopupCondition::GAME_CLEAR_DIALOG: return "GAME_CLEAR_DIALOG";
+    case PopupCondition::MAP_DIALOG: return "MAP_DIALOG";
+    case PopupCondition::PREGAME_CLOSE: return "PREGAME_CLOSE";
+  }
+  return "NONE";
+}
+
 namespace PopupConfig {
+
+const std::map<std::string, PopupCondition, std::less<>>& PopupConditionMap() {
+  static const std::map<std::string, PopupCondition, std::less<>> map = {
+      {"map_in", PopupCondition::MAP_DIALOG},
+      {"game_in", PopupCondition::GAME_DIALOG},
+      {"level_pass", PopupCondition::GAME_CLEAR_DIALOG},
+      {"pregame_close", PopupCondition::PREGAME_CLOSE},
+  };
+  return map;
+}
 
 EventMap& PopupEventMap() {
   EventMap& map = UiRegistryState::Get().popupEventMap;

@@ -78,11 +78,14 @@ class ClickEmit : public engine::Component {
   void OnUpdate() override;
 };
 
+// Three button backgrounds a screen switches between; scene files name each by its sprite path.
 class ButtonBackgroundGroup : public engine::Component {
  public:
   std::shared_ptr<engine::Sprite> normalGreen;
   std::shared_ptr<engine::Sprite> normalBlue;
   std::shared_ptr<engine::Sprite> normalGray;
+
+  void VisitFields(engine::Fields& f) override;
 };
 
 // An item button that no screen uses: its click and its item listener do nothing.

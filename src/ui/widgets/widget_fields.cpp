@@ -1,5 +1,6 @@
 // The scene fields of the widgets, as scene files name them, and their registration by class name.
 #include "engine/core/component_registry.h"
+#include "engine/assets/sprite.h"
 #include "engine/core/fields.h"
 #include "ui/widgets/book.h"
 #include "ui/widgets/button_widgets.h"
@@ -29,6 +30,15 @@ void TimerButton::VisitFields(engine::Fields& f) {
   f.Value("anim", anim);
   f.Value("TimeFormat", TimeFormat);
   f.Value("disappearAnimationClipName", disappearAnimationClipName);
+}
+
+void ButtonBackgroundGroup::VisitFields(engine::Fields& f) {
+  for (auto [name, sprite] : {std::pair{"normalGreen", &normalGreen}, std::pair{"normalBlue", &normalBlue},
+                              std::pair{"normalGray", &normalGray}}) {
+    std::string path = *sprite && !f.IsReading() ? (*sprite)->name : std::string();
+    f.Value(name, path);
+    if (f.IsReading() && !path.empty()) *sprite = engine::Sprites::Get().Load(path);
+  }
 }
 
 void ClickEmit::VisitFields(engine::Fields& f) { f.Value("Interval", Interval); }
