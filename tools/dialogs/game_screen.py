@@ -78,7 +78,7 @@ def cell_template():
 
 def wheel_letter_template():
     view = {"type": "ChooseAreaLetter", "imgCircle": ref("Templates/WheelLetter/imgCircle"), "imgLetter": ref("Templates/WheelLetter/imgLetter"),
-            "txtLetter": ref("Templates/WheelLetter/txtLetter"), "bound": ref("Templates/WheelLetter/bound"), "letterType": 1,
+            "txtLetter": ref("Templates/WheelLetter/txtLetter"), "bound": ref("Templates/WheelLetter/bound"), "letterType": 0,
             "sprCircleOtherBg": GAME + "disc_linked", "mask": ref("Templates/WheelLetter/mask"), "eventTrigger": ref("Templates/WheelLetter/bound"),
             "displayCurve": [0, 0, 0.7, 1.15, 1, 1]}
     clips = anim(clip("letter_choose_chuxian", 0.3, [scale("", 0, 0.3, 0.3, 0.2, 1.1, 1.1, 0.3, 1, 1)]),
@@ -168,7 +168,7 @@ def game_dialog():
                      [], active=True),
         settings_group(),
     ])
-    board = node("BoardPanel", rect((0.5, 1), (0.5, 1), (1020, 860), (0, -640)), [img("board_panel", imageType=1)], [
+    board = node("BoardPanel", rect((0.5, 1), (0.5, 1), (1020, 820), (0, -620)), [img("board_panel", imageType=1)], [
         node("displayArea", stretch(), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}])])
     strip = node("LinkedRoot", rect(size=(10, 120), pos=(0, -190)), [
         {"type": "CanvasGroup"},
@@ -182,13 +182,12 @@ def game_dialog():
              [node("bg", rect((0, 0.5), (0, 0.5), (120, 104), (-30, 0), (0, 0.5)),
                    [img("strip", imageType=1)], active=False)])])
     wheel_path = "chooseAreaObject/chooseArea"
-    wheel = node("chooseAreaObject", rect((0.5, 0), (0.5, 0), (660, 660), (0, 560)), [{"type": "CanvasGroup"}], [
+    wheel = node("chooseAreaObject", rect((0.5, 0), (0.5, 0), (660, 660), (0, 540)), [{"type": "CanvasGroup"}], [
         node("chooseArea", rect(size=(440, 440)), [], [
             node("Ring", rect(size=(440, 440)), [img("wheel_ring")]),
             node("lineRoot", rect(size=(440, 440)), [{"type": "UiPolyline", "raycastTarget": False}]),
             node("chooseLettersRoot", rect(size=(440, 440)), []),
-            node("touchArea", rect(size=(470, 470)), [img("touch_area", color="#FFFFFF00", raycastTarget=True),
-                                                      {"type": "SingleTouchHandler"}]),
+            node("touchArea", rect(size=(470, 470)), [img("touch_area", color="#FFFFFF00", raycastTarget=True)]),
         ]),
     ])
     wheel["children"][0]["transform"]["scale"] = [1.5, 1.5, 1]
@@ -215,7 +214,7 @@ def game_dialog():
             round_button("btnFreeHintVideo", "icon_video", rect(size=(120, 120)), "Side/FreeHintParent"),
             node("tips", rect(size=(200, 60), pos=(0, 90)), [img("strip", imageType=1)], active=False)],
             active=False),
-        node("tbVideo", rect((1, 0), (1, 0), (120, 120), (-110, 580)), [{"type": "TimerButton"}], active=False),
+        node("tbVideo", rect((1, 0), (1, 0), (120, 120), (-110, 580)), [], active=False),
     ])
     praise = node("objPraiseWord", rect(size=(700, 180), pos=(0, 160)), [], [
         node("imgPraiseBg", stretch(), [img("strip", imageType=1)]),
