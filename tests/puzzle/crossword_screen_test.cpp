@@ -158,6 +158,15 @@ TEST_F(CrosswordScreenTest, TheLevelLabelFollowsTheGameType) {
   }
 }
 
+TEST_F(CrosswordScreenTest, AThreeLetterWheelStandsFiftyUnitsLowerAtFullLetterScale) {
+  PuzzleGameDialog* d = Open(3);
+  const float y = d->View()->chooseArea->AnchoredPosition().y;
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  EXPECT_EQ(d->LettersInChoose().size(), 3u);
+  EXPECT_FLOAT_EQ(d->View()->chooseArea->AnchoredPosition().y, y - 50);
+  EXPECT_FLOAT_EQ(d->LettersInChoose()[0]->Scale(), 1.0f);
+}
+
 TEST_F(CrosswordScreenTest, TheBonusWordGetsItsCoinsOnAFreshBoardOnly) {
   auto bonusCells = [](const GamePlayData& data) {
     int n = 0;
