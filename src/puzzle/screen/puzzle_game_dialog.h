@@ -156,7 +156,6 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
 
  protected:
   void OnUpdate() override;
-  void OnApplicationPause(bool paused) override {}
 
   std::shared_ptr<GamePlayData> gameData;
   engine::Ref<PuzzleGameView> view;
