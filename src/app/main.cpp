@@ -1,7 +1,8 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--map N] [--screenshot FILE]
-//             [--until-start]
-// Without --demo the game itself starts: splash, loading, then the title.
+//             [--until-start] [--crossword N]
+// Without --demo the game itself starts: splash, loading, then the title (with --crossword N, level N
+// on the crossword screen over it).
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay, --demo reward
 // the reward dialog;
@@ -44,6 +45,7 @@
 #include "foundation/runtime/game_runtime.h"
 #include "levelmap/map/map_preview.h"
 #include "daily/demo/reward_demo.h"
+#include "app/crossword_start.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
@@ -110,13 +112,14 @@ struct Args {
   std::filesystem::path resourcesDir = QUILL_RESOURCE_DIR;
   bool untilStart = false;
   std::optional<int> mapChapter;  // --map N: chapter N's map over a plain drag area
+  int crossword = 0;  // a level to open on the crossword screen after start-up
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
                " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward]] [--map N]"
-               " [--screenshot FILE] [--until-start]\n";
+               " [--screenshot FILE] [--until-start] [--crossword N]\n";
   return 2;
 }
 
@@ -176,6 +179,13 @@ int main(int argc, char** argv) {
       if (!v || std::from_chars(v, end, n).ptr != end || n < 1 || n > 1000)
         return Usage("--map needs a chapter number from 1 to 1000");
       args.mapChapter = n;
+    } else if (a == "--crossword") {
+      const char* v = value();
+      int n = 0;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 1 || n > 100000)
+        return Usage("--crossword needs a level number from 1 to 100000");
+      args.crossword = n;
     } else if (a == "--help" || a == "-h") {
       Usage("the word game");
       return 0;
@@ -225,7 +235,9 @@ int main(int argc, char** argv) {
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
-  } else if (!VGameRuntime::LoadFirstScene()) {
+  } else if (VGameRuntime* runtime = VGameRuntime::LoadFirstScene()) {
+    if (args.crossword > 0) app::OpenCrosswordAfterStartup(runtime, args.crossword);
+  } else {
     return 1;
   }
   std::optional<StartupMeter> meter;

@@ -24,9 +24,6 @@ namespace {
 class DialogRegistryTest : public UiStackTest {};
 
 TEST_F(DialogRegistryTest, SharedNamesMapBackToTheLaterClassWhileEachClassKeepsItsOwn) {
-  EXPECT_EQ(UINames::Get("Game_Dialog"), DialogClass::Of<DailyGameDialog>());
-  EXPECT_EQ(UINames::Get<PuzzleGameDialog>(), "Game_Dialog");
-  EXPECT_EQ(UINames::Get<DailyGameDialog>(), "Game_Dialog");
   EXPECT_EQ(UINames::Get("Main_Video_Dialog"), DialogClass::Of<MainVideoDialog>());
   EXPECT_EQ(UINames::Get<VMainVideoCoinDetailDialog>(), "Main_Video_Dialog");
   EXPECT_EQ(UINames::Get<MainDialog>(), "Main_Dialog");

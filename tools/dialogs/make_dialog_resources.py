@@ -3,7 +3,7 @@
 
 Each dialog is a titled panel with a close button (screens fill the whole canvas) until its screen is
 laid out for real; the screens laid out so far come from common_screens.py, round_screens.py (whose art round_art.py
-draws) and reward_screens.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
+draws), reward_screens.py and game_screen.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
 """
 import json
 from pathlib import Path
@@ -12,6 +12,7 @@ from common_screens import screens
 import round_art
 import round_screens
 from reward_screens import screens as reward_screens
+from game_screen import game_screens
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -164,6 +165,7 @@ def write(path, tree):
 def main():
     write(OUT / "UI" / "UI_Root.prefab", ui_root())
     real = {**screens(), **round_screens.screens(), **reward_screens()}
+    real.update(game_screens())
     round_art.write_all()
     for name, view in DIALOGS.items():
         if "Dialogs/" + name not in real:

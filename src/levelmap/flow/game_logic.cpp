@@ -22,6 +22,7 @@
 #include "levelmap/level_map_logic.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
+#include "puzzle/screen/puzzle_game_dialog.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/change_dialog.h"
 #include "ui/common/loading_dialog.h"
@@ -206,7 +207,7 @@ void VGameLogic::StartLevelPuzzle(std::shared_ptr<GamePlayData> data, std::funct
   if (!context->newGameMode || *context->newGameMode) {
     if (auto* screen = manager->PushDialog<PuzzleGame2Dialog>("Game_Dialog2")) screen->Init(data.get());
   } else if (auto* screen = manager->PushDialog<PuzzleGameDialog>("Game_Dialog")) {
-    screen->Init(data.get());
+    screen->Init(data);
   }
   if (onFinish) onFinish();
   if (data->IsNewest() && context->logFreshLevelStart) context->logFreshLevelStart(data->LevelId);

@@ -20,7 +20,6 @@ class PurchaseSuccessView : public DialogViewBase {};
 class DataChangeView : public DialogViewBase {};
 class DataConfirmView : public DialogViewBase {};
 class MainAccountView : public DialogViewBase {};
-class PuzzleGameView : public DialogViewBase {};
 
 class ShopDialog : public GameViewDialogBase<ShopView> {};
 class PurchaseSuccessDialog : public GameViewDialogBase<PurchaseSuccessView> {};
@@ -31,17 +30,4 @@ class VMainDataConfirmDialog : public GameViewDialogBase<DataConfirmView> {};
 class MainAccoundDialog : public GameViewDialogBase<MainAccountView> {};
 class VMainVideoCoinDetailDialog : public GameViewDialogBase<CommonView> {};
 
-// The level screens: the crossword, the daily level (registered under the crossword's name), and the
-// spelling screen.
-// Until the screens exist they keep the play they were given.
-class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView> {
- public:
-  void Init(GamePlayData* data) { gameData = data; }
-  GamePlayData* gameData = nullptr;
-};
-class DailyGameDialog : public PuzzleGameDialog {};
-class PuzzleGame2Dialog : public GameViewDialogBase<PuzzleGameView> {
- public:
-  void Init(GamePlayData* data) { gameData = data; }
-  GamePlayData* gameData = nullptr;
-};
+// The level screens live with their subsystems (src/puzzle/screen), which register them.

@@ -31,7 +31,6 @@ void InitUiFramework() {
   R::Register<DataChangeView>("DataChangeView");
   R::Register<DataConfirmView>("DataConfirmView");
   R::Register<MainAccountView>("MainAccountView");
-  R::Register<PuzzleGameView>("PuzzleGameView");
   R::Register<VMainLoadingDialog>("VMainLoadingDialog");
   R::Register<MainChangeDialog>("MainChangeDialog");
   R::Register<VCommonMessageDialog>("VCommonMessageDialog");
@@ -43,9 +42,6 @@ void InitUiFramework() {
   R::Register<VMainDataConfirmDialog>("VMainDataConfirmDialog");
   R::Register<MainAccoundDialog>("MainAccoundDialog");
   R::Register<VMainVideoCoinDetailDialog>("VMainVideoCoinDetailDialog");
-  R::Register<PuzzleGameDialog>("PuzzleGameDialog");
-  R::Register<DailyGameDialog>("DailyGameDialog");
-  R::Register<PuzzleGame2Dialog>("PuzzleGame2Dialog");
   R::Register<DailyChallengeClearView>("DailyChallengeClearView");
   R::Register<MainMapBookView>("MainMapBookView");
   R::Register<BeginnerBoxView>("BeginnerBoxView");
