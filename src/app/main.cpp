@@ -1,6 +1,7 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
-// Without --demo the game itself starts: splash, loading, then the title.
+// Without --demo the game itself starts: splash, loading, then the title; --level N then opens level N
+// on the spelling screen.
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "app/level_launch.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/audio/audio_source.h"
@@ -102,11 +104,12 @@ struct Args {
   std::filesystem::path dataDir;
   std::filesystem::path configFile;
   std::filesystem::path resourcesDir = QUILL_RESOURCE_DIR;
+  std::optional<int> level;
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
-            << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
+            << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR] [--level N]"
                " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]\n";
   return 2;
 }
@@ -148,6 +151,12 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Usage("--resources needs a folder");
       args.resourcesDir = v;
+    } else if (a == "--level") {
+      const char* v = value();
+      int n = 0;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 1) return Usage("--level needs a level number from 1");
+      args.level = n;
     } else if (a == "--demo") {
       args.demo = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
@@ -205,6 +214,8 @@ int main(int argc, char** argv) {
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   } else if (!VGameRuntime::LoadFirstScene()) {
     return 1;
+  } else if (args.level) {
+    app::LaunchLevelAfterStart(*args.level);
   }
 
   // Drawing happens inside the engine's frame: its draw phase renders the frame (offscreen cameras, the
