@@ -9,6 +9,7 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
 #include "foundation/core/init_task.h"
+#include "foundation/core/reusable_object_manager.h"
 #include "foundation/runtime/game_runtime.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/global_values.h"
@@ -46,13 +47,18 @@ class StartupScenario : public testing_support::EngineTest {
       seen.order.push_back("late listener");
       seen.gameStartFrame = engine::Time::FrameCount();
     });
-    for (int i = 0; i < limit * 64 && (seen.gameStartFrame < 0 || runtime_->IsLoading()); ++i) Frames(1);
+    startFrame_ = -1;
+    for (int i = 0; i < limit * 64 && (seen.gameStartFrame < 0 || runtime_->IsLoading()); ++i) {
+      Frames(1);
+      if (startFrame_ < 0 && InitTask::IsRunning()) startFrame_ = engine::Time::FrameCount();
+    }
     Frames(64);
     VEventManager::Instance()->RemoveListener(first);
     VEventManager::Instance()->RemoveListener(late);
     return seen;
   }
   VGameRuntime* runtime_ = nullptr;
+  int64_t startFrame_ = -1;  // the frame the queue started in
 };
 
 TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
@@ -65,8 +71,13 @@ TEST_F(StartupScenario, NewAndReturningPlayerReachTheTitle) {
     }
     Seen seen = Start();
     EXPECT_EQ(seen.tags, kTags);
+    ASSERT_EQ(seen.tagFrames.size(), kTags.size());
+    EXPECT_EQ(seen.tagFrames[0], startFrame_) << "the first task starts inside the starting call";
     for (size_t i = 1; i < seen.tagFrames.size(); ++i)
       EXPECT_GE(seen.tagFrames[i], seen.tagFrames[i - 1] + 1) << "one task a frame, at " << seen.tags[i];
+    // The pools' fill makes two copies a frame: the ten fly icons take five.
+    EXPECT_GE(seen.tagFrames[8] - seen.tagFrames[7], 5) << "reusable runs over several frames";
+    EXPECT_EQ(ReusableObjectManager::Instance()->IdleCount("COIN"), 10);
     EXPECT_EQ(VGlobalValues::IsNewUser, !returning);
     EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(false)"), !returning) << "map hidden during the video";
     ASSERT_GE(seen.gameStartFrame, 0);

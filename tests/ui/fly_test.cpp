@@ -130,12 +130,11 @@ TEST_F(FlyTest, CountsBelowTheMaximumAndZero) {
     const int64_t coins = record->GetCoin();
     resumes.clear();
     pauses = 0;
-    int fetched = 0;
+    // A fresh pool without copies: every icon of the flight is a new copy, back in the pool once landed.
     icons->AddPool("COIN", engine::GameObject::Create("CoinIcon"), "coin_add");
-    const int before = effect->ChildCount();
     Send(IconFlyAnim::Create(ItemType::COIN, {0, 0, 0}, c.count, "test", true));
     Frames(128);
-    fetched = effect->ChildCount() - before;
+    const int fetched = icons->PooledCount("COIN");
     EXPECT_EQ(fetched, c.icons) << c.count;
     ASSERT_EQ(resumes.size(), 1u) << c.count;
     EXPECT_FLOAT_EQ(resumes[0], c.syncTime) << c.count;

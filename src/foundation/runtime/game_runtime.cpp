@@ -1,5 +1,7 @@
 #include "foundation/runtime/game_runtime.h"
 
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/clock/time_utils.h"
@@ -7,8 +9,11 @@
 #include "foundation/core/game_start_event.h"
 #include "foundation/core/init_task.h"
 #include "foundation/core/main_thread_runner.h"
+#include "foundation/core/reusable_object_manager.h"
+#include "foundation/core/wait_anim_finish.h"
 #include "foundation/core/routine_manager.h"
 #include "foundation/runtime/startup_seams.h"
+#include "gamedata/record/item_type_names.h"
 #include "gamedata/record/record_rules.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"
@@ -37,6 +42,10 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
     engine::Log::Error("[GameRuntime]no UI root: the game cannot start");
     return nullptr;
   }
+  engine::ComponentRegistry::Register<ReusableObjectManager>("ReusableObjectManager");
+  ReusableObjectManager::SetItemTypeNames(&ItemTypeName);
+  if (!engine::Engine::Current().GetResources().Instantiate(kReusableObjects))
+    engine::Log::Error("[GameRuntime]no pool configuration: pools are made on first use");
   return engine::GameObject::Create("GameRuntime")->AddComponent<VGameRuntime>();
 }
 
@@ -112,6 +121,11 @@ void VGameRuntime::LoadTable(std::function<void()> onFinish) {
 std::string VGameRuntime::ApplicationStartByNotification() {
   engine::Log::Info("ApplicationStartByNotification:");
   return {};
+}
+
+engine::RoutineHandle VGameRuntime::WaitAnimFinish(engine::Animation* animation, std::string clipName,
+                                                  std::function<void()> onPlayFinish, engine::Component* host) {
+  return KivSDK::WaitAnimFinish(animation, std::move(clipName), std::move(onPlayFinish), host ? host : this);
 }
 
 void VGameRuntime::InitUserData() {

@@ -10,8 +10,13 @@
 #include <string>
 
 #include "foundation/core/game_runtime_base.h"
+#include "engine/routine/routine.h"
 #include "foundation/core/singleton.h"
 #include "foundation/runtime/kiv_core.h"
+
+namespace engine {
+class Animation;
+}
 
 class UserData;
 class VMainLoadingDialog;
@@ -24,8 +29,10 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
  public:
   static constexpr float kLoadingBarSeconds = 1.5f;
   static constexpr const char* kLoadingDialog = "Main_Loading_Dialog";
+  // The pools' configuration with its templates, part of the first scene.
+  static constexpr const char* kReusableObjects = "Scenes/Reusable_Objects";
 
-  // The first scene: the UI root, then the runtime's object; its creation runs at once.
+  // The first scene: the UI root, the pools, then the runtime's object; its creation runs at once.
   static VGameRuntime* LoadFirstScene();
 
   VGameRuntime();
@@ -47,6 +54,9 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   // Reloads every table from the built-in texts of the current A/B group, then calls onFinish.
   void LoadTable(std::function<void()> onFinish);
   std::string ApplicationStartByNotification();
+  // Calls back once the clip has played out (see KivSDK::WaitAnimFinish); runs on `host`, else on the root.
+  engine::RoutineHandle WaitAnimFinish(engine::Animation* animation, std::string clipName,
+                                       std::function<void()> onPlayFinish, engine::Component* host = nullptr);
 
   // Lifecycle
   void OnCreated() override;

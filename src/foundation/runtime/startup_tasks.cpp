@@ -1,6 +1,7 @@
 // The fifteen start-up tasks, in their order, with their tags and weights (21 in all).
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
+#include "foundation/core/reusable_object_manager.h"
 #include "foundation/runtime/default_game_start.h"
 #include "foundation/runtime/game_runtime.h"
 #include "foundation/runtime/startup_seams.h"
@@ -16,6 +17,8 @@
 #include "puzzle/model/table_puzzle_config.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/prompt_layer.h"
+#include "ui/fly/fly_icons.h"
+#include "ui/stack/ui_manager.h"
 
 namespace {
 
@@ -61,7 +64,9 @@ void VGameRuntime::AddStartupTasks() {
         if (VGameRuntime* runtime = self.Get()) {
           // The screen flow's slot: its GameStart answer until that controller is built.
           runtime->AddLogic<DefaultGameStart>();
-          runtime->AddLogic<VUserDataLogic>();
+          auto icons = std::make_shared<FlyIcons>();
+          if (VUIManager* manager = VUIManager::Instance()) icons->SetTargetRoot(&manager->gameObject());
+          runtime->AddLogic<VUserDataLogic>()->SetFlyServices(std::move(icons));
         }
         task.Done();
       },
@@ -84,8 +89,12 @@ void VGameRuntime::AddStartupTasks() {
       "logic 4", 1);
   InitTask::AddTask(
       [](InitTask& task) {
-        StartupSeams::Absent("ReusableObjectManager: no pools to preload");
-        task.Done();
+        ReusableObjectManager* pools = ReusableObjectManager::Instance();
+        if (!pools) return task.Done();
+        std::shared_ptr<InitTask> held = task.shared_from_this();
+        pools->StartRoutine(
+            pools->Init([held](float fraction) { held->SetProgress(fraction); }, [held] { held->Done(); })
+                .Named("ReusableObjectManager.Init"));
       },
       "reusable", 3);
   InitTask::AddTask(

@@ -6,12 +6,12 @@ namespace KivSDK {
 
 namespace {
 
-// The run's records: owned here, so handing out raw pointers is safe for the whole run.
+// The run's record without a bundle, and the records made after the shared pool has gone (at the end
+// of a run); both owned here for the engine's life.
 struct AssetRecords final : engine::EngineService {
   explicit AssetRecords(engine::Engine&) : empty(std::make_unique<Asset>()) {}
   std::unique_ptr<Asset> empty;
-  std::vector<std::unique_ptr<Asset>> all;
-  std::vector<Asset*> free;
+  std::vector<std::unique_ptr<Asset>> late;
 };
 
 AssetRecords& Records() { return engine::Engine::Current().GetService<AssetRecords>(); }
@@ -21,14 +21,10 @@ AssetRecords& Records() { return engine::Engine::Current().GetService<AssetRecor
 Asset* Asset::Empty() { return Records().empty.get(); }
 
 Asset* Asset::Take() {
+  if (SharedObjectPool* shared = SharedObjectPool::Instance()) return shared->Get<Asset>();
   AssetRecords& r = Records();
-  if (!r.free.empty()) {
-    Asset* a = r.free.back();
-    r.free.pop_back();
-    return a;
-  }
-  r.all.push_back(std::make_unique<Asset>());
-  return r.all.back().get();
+  r.late.push_back(std::make_unique<Asset>());
+  return r.late.back().get();
 }
 
 std::vector<std::string> Asset::GetAllAssetNames() const {
@@ -57,10 +53,7 @@ void Asset::Unload(bool unloadAllLoadedObjects) {
   if (bundle) bundle->Unload(unloadAllLoadedObjects);
   Reset();
   if (this == Empty()) return;
-  AssetRecords& r = Records();
-  for (Asset* a : r.free)
-    if (a == this) return;
-  r.free.push_back(this);
+  if (SharedObjectPool* shared = SharedObjectPool::Instance()) shared->Return(this);
 }
 
 }  // namespace KivSDK

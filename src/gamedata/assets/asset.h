@@ -1,5 +1,5 @@
-// KivSDK::Asset: one open bundle shared by its users through a reference count, and the records'
-// free list. Records are made by the loader, reused once unloaded, and never destroyed during a run;
+// KivSDK::Asset: one open bundle shared by its users through a reference count. Records come from the
+// run's SharedObjectPool and go back to it once unloaded; they are not freed while the run lasts.
 // `Empty` is the one record without a bundle that every failed load hands out.
 #pragma once
 
@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/assets/bundle.h"
+#include "foundation/core/object_pool.h"
 
 namespace KivSDK {
 
-class Asset {
+class Asset : public IPooledObject {
  public:
   class Loader;  // asset_loader.h
   enum class AssetType { STREAMING_ASSETS = 0, CACHE = 1, ERROR = 2, EDITOR = 3 };
@@ -22,7 +23,7 @@ class Asset {
 
   // The run's record without a bundle.
   static Asset* Empty();
-  // A cleared record from the free list (or a new one).
+  // A cleared record from the shared pool (or a new one).
   static Asset* Take();
 
   // Contents
@@ -35,8 +36,11 @@ class Asset {
 
   // Lifecycle
   void Reset();
-  // Closes the bundle (see Bundle::Unload), resets the record and gives it back to the free list.
+  // Closes the bundle (see Bundle::Unload), resets the record and gives it back to the pool.
   void Unload(bool unloadAllLoadedObjects);
+  // IPooledObject: a record resets itself before it goes back.
+  void WillDestroy(ObjectPool&) override {}
+  void WillReuse() override {}
 
   int refCount = 0;
   std::shared_ptr<engine::Bundle> bundle;

@@ -1,19 +1,19 @@
 #include "ui/fly/fly_icons.h"
 
-#include "engine/assets/scene_file.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "foundation/core/reusable_object_manager.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/prompt_layer.h"
 #include "ui/fly/fly_utils.h"
 
 void FlyIcons::AddPool(const std::string& name, engine::GameObject* prefab, std::string soundName) {
-  pools[name] = Pool{.prefab = prefab, .soundName = std::move(soundName), .idle = {}};
+  if (ReusableObjectManager* manager = ReusableObjectManager::Instance())
+    manager->AddPool(ReusableObjectManager::CustomItem{{.templateObject = prefab, .soundName = std::move(soundName)}, name});
 }
 
 int FlyIcons::PooledCount(const std::string& name) const {
-  auto it = pools.find(name);
-  return it == pools.end() ? 0 : static_cast<int>(it->second.idle.size());
+  ReusableObjectManager* manager = ReusableObjectManager::Instance();
+  return manager ? manager->IdleCount(name) : 0;
 }
 
 engine::Transform* FlyIcons::GetFirstResLabelTransform(ItemType type) {
@@ -28,39 +28,21 @@ engine::GameObject* FlyIcons::IconParent() const {
 }
 
 engine::GameObject* FlyIcons::FetchIcon(std::string_view name) {
-  auto it = pools.find(name);
-  if (it == pools.end() || !it->second.prefab) {
-    engine::Log::Error("[FlyIcons] no icon pool named " + std::string(name));
-    return nullptr;
-  }
-  Pool& pool = it->second;
-  while (!pool.idle.empty()) {
-    engine::GameObject* icon = pool.idle.back().Get();
-    pool.idle.pop_back();
-    if (icon) {
-      icon->SetParent(IconParent(), false);
-      return icon;
-    }
-  }
-  engine::GameObject* icon = engine::Instantiate(*pool.prefab, IconParent(), false);
-  icon->SetActive(false);
+  ReusableObjectManager* manager = ReusableObjectManager::Instance();
+  engine::GameObject* icon = manager ? manager->Fetch(name) : nullptr;
+  if (icon) icon->SetParent(IconParent(), false);
   return icon;
 }
 
 void FlyIcons::RecycleIcon(std::string_view name, engine::GameObject* icon) {
   if (!icon) return;
-  icon->SetActive(false);
-  auto it = pools.find(name);
-  if (it == pools.end()) {
-    engine::Destroy(icon);
-    return;
-  }
-  it->second.idle.emplace_back(icon);
+  if (ReusableObjectManager* manager = ReusableObjectManager::Instance()) manager->Recycle(name, icon);
+  else engine::Destroy(icon);
 }
 
 bool FlyIcons::HasIconSound(std::string_view name) {
-  auto it = pools.find(name);
-  return it != pools.end() && !it->second.soundName.empty();
+  ReusableObjectManager* manager = ReusableObjectManager::Instance();
+  return manager && !manager->GetSoundName(name).empty();
 }
 
 void FlyIcons::PlaySound(std::string_view name, float volume) {
