@@ -1,7 +1,8 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
-// Without --demo the game itself starts: splash, loading, then the title; --level N then opens level N
-// on the spelling screen.
+//             [--crossword N] [--level N]
+// Without --demo the game itself starts: splash, loading, then the title (with --crossword N, level N
+// on the crossword screen over it; with --level N, level N on the spelling screen).
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
@@ -40,6 +41,7 @@
 #include "foundation/context/game_context.h"
 #include "gamedata/tables/project_config.h"
 #include "foundation/runtime/game_runtime.h"
+#include "app/crossword_start.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
@@ -104,13 +106,15 @@ struct Args {
   std::filesystem::path dataDir;
   std::filesystem::path configFile;
   std::filesystem::path resourcesDir = QUILL_RESOURCE_DIR;
+  int crossword = 0;  // a level to open on the crossword screen after start-up
   std::optional<int> level;
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
-            << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR] [--level N]"
-               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]\n";
+            << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
+               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]"
+               " [--crossword N] [--level N]\n";
   return 2;
 }
 
@@ -167,6 +171,13 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
       args.screenshot = v;
+    } else if (a == "--crossword") {
+      const char* v = value();
+      int n = 0;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 1 || n > 100000)
+        return Usage("--crossword needs a level number from 1 to 100000");
+      args.crossword = n;
     } else if (a == "--help" || a == "-h") {
       Usage("the word game");
       return 0;
@@ -212,10 +223,11 @@ int main(int argc, char** argv) {
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
-  } else if (!VGameRuntime::LoadFirstScene()) {
+  } else if (VGameRuntime* runtime = VGameRuntime::LoadFirstScene()) {
+    if (args.crossword > 0) app::OpenCrosswordAfterStartup(runtime, args.crossword);
+    if (args.level) app::LaunchLevelAfterStart(*args.level);
+  } else {
     return 1;
-  } else if (args.level) {
-    app::LaunchLevelAfterStart(*args.level);
   }
 
   // Drawing happens inside the engine's frame: its draw phase renders the frame (offscreen cameras, the

@@ -2,12 +2,13 @@
 """Writes the UI root scene file and the demo art of every registered dialog resource.
 
 Each dialog is a titled panel with a close button (screens fill the whole canvas) until its screen is
-laid out for real; the screens laid out so far come from common_screens.py and spelling_screen.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
+laid out for real; the screens laid out so far come from common_screens.py, game_screen.py and spelling_screen.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
 """
 import json
 from pathlib import Path
 
 from common_screens import screens
+from game_screen import game_screens
 from spelling_screen import spelling_screen
 
 OUT = Path("resources")
@@ -161,6 +162,7 @@ def write(path, tree):
 def main():
     write(OUT / "UI" / "UI_Root.prefab", ui_root())
     real = screens()
+    real.update(game_screens())
     real["Dialogs/Game_Dialog2"] = spelling_screen()
     for name, view in DIALOGS.items():
         if "Dialogs/" + name not in real:

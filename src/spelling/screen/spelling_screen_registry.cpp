@@ -26,7 +26,7 @@ void RegisterSpellingScreen() {
   if (!R::IsRegistered("BoosterBtn")) R::Register<BoosterBtn>("BoosterBtn");
   if (!R::IsRegistered("VUserResLabel")) RegisterFlyComponents();
   if (!R::IsRegistered("PuzzleGameHandLayout")) R::Register<PuzzleGameHandLayout>("PuzzleGameHandLayout");
-  UINames::Modify().SetMapping(DialogClass::Of<PuzzleGame2Dialog>(), PuzzleGame2Dialog::kAssetName);
+  UINames::AddFixedEntry(DialogClass::Of<PuzzleGame2Dialog>(), PuzzleGame2Dialog::kAssetName);
 }
 
 }  // namespace spelling
