@@ -1,8 +1,8 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--map N] [--screenshot FILE]
-//             [--until-start] [--crossword N]
+//             [--until-start] [--crossword N] [--level N]
 // Without --demo the game itself starts: splash, loading, then the title (with --crossword N, level N
-// on the crossword screen over it).
+// on the crossword screen over it; with --level N, level N on the spelling screen).
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay, --demo reward
 // the reward dialog;
@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "app/level_start.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/audio/audio_source.h"
@@ -45,7 +46,6 @@
 #include "foundation/runtime/game_runtime.h"
 #include "levelmap/map/map_preview.h"
 #include "daily/demo/reward_demo.h"
-#include "app/crossword_start.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
@@ -113,13 +113,14 @@ struct Args {
   bool untilStart = false;
   std::optional<int> mapChapter;  // --map N: chapter N's map over a plain drag area
   int crossword = 0;  // a level to open on the crossword screen after start-up
+  std::optional<int> level;
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
                " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward]] [--map N]"
-               " [--screenshot FILE] [--until-start] [--crossword N]\n";
+               " [--screenshot FILE] [--until-start] [--crossword N] [--level N]\n";
   return 2;
 }
 
@@ -160,6 +161,12 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Usage("--resources needs a folder");
       args.resourcesDir = v;
+    } else if (a == "--level") {
+      const char* v = value();
+      int n = 0;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 1) return Usage("--level needs a level number from 1");
+      args.level = n;
     } else if (a == "--demo") {
       args.demo = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
@@ -236,7 +243,8 @@ int main(int argc, char** argv) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   } else if (VGameRuntime* runtime = VGameRuntime::LoadFirstScene()) {
-    if (args.crossword > 0) app::OpenCrosswordAfterStartup(runtime, args.crossword);
+    if (args.crossword > 0) app::StartLevelAfterStartup(runtime, args.crossword, false);
+    if (args.level) app::StartLevelAfterStartup(runtime, *args.level, true);
   } else {
     return 1;
   }

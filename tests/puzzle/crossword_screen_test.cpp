@@ -212,7 +212,7 @@ TEST_F(CrosswordScreenTest, ABadSnapshotIsLoggedDroppedAndTheLevelStartsFresh) {
 TEST_F(CrosswordScreenTest, TheBackKeyAsksAndOnlyYesLeavesForTheMapAfterTheCellsFall) {
   std::vector<int> maps;
   auto listener = VEventManager::Instance()->Listen<GameEvents::SwitchToLevelMap>(
-      std::function<void(GameEvents::SwitchToLevelMap&)>([&](GameEvents::SwitchToLevelMap& e) { maps.push_back(e.locateLevel); }));
+      std::function<void(GameEvents::SwitchToLevelMap&)>([&](GameEvents::SwitchToLevelMap& e) { maps.push_back(e.locateLevel()); }));
   PuzzleGameDialog* d = Open(1);
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
@@ -248,7 +248,7 @@ TEST_F(CrosswordScreenTest, HomeFromAMasterLevelOpensTheMapAfterTheLastLevelAndA
     SCOPED_TRACE(static_cast<int>(c.type));
     std::vector<int> maps;
     auto listener = VEventManager::Instance()->Listen<GameEvents::SwitchToLevelMap>(
-        std::function<void(GameEvents::SwitchToLevelMap&)>([&](GameEvents::SwitchToLevelMap& e) { maps.push_back(e.locateLevel); }));
+        std::function<void(GameEvents::SwitchToLevelMap&)>([&](GameEvents::SwitchToLevelMap& e) { maps.push_back(e.locateLevel()); }));
     PuzzleGameDialog* d = Open(1, c.type);
     ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
     d->OnHome();

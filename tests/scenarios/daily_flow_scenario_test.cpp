@@ -17,6 +17,8 @@
 #include "puzzle/dialogs/game_background_dialog.h"
 #include "puzzle/dialogs/game_clear_dialog.h"
 #include "puzzle/dialogs/pre_game_dialog.h"
+#include "puzzle/screen/puzzle_game_dialog.h"
+#include "spelling/screen/puzzle_game2_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
 
@@ -114,14 +116,14 @@ TEST_F(DailyFlow, DailyLevelBehindTheCurtainAndItsClear) {
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Game_Background_Dialog", "Game_Dialog"}));
   auto* screen = dynamic_cast<DailyGameDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->gameData, nullptr);
-  EXPECT_TRUE(screen->gameData->IsDaily());
-  EXPECT_EQ(screen->gameData->LevelId, 1890);
+  ASSERT_NE(screen->Data(), nullptr);
+  EXPECT_TRUE(screen->Data()->IsDaily());
+  EXPECT_EQ(screen->Data()->LevelId, 1890);
   EXPECT_EQ(PrefsDefine::LastDailyChallengeId.Value(), 1890);
   EXPECT_EQ(PrefsDefine::LastDailyChallengeStamp.Value(), static_cast<int>(kNow));
 
   const int level = Record().Level();
-  GamePlayData* play = screen->gameData;
+  GamePlayData* play = screen->Data();
   VUIManager::Instance()->PopDialog(screen, [play] {
     VEventManager::Instance()->Send(GameEvents::OnLevelClear::Create(play));
   });

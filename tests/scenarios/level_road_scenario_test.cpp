@@ -30,6 +30,8 @@
 #include "puzzle/dialogs/game_background_dialog.h"
 #include "puzzle/dialogs/game_clear_dialog.h"
 #include "puzzle/dialogs/pre_game_dialog.h"
+#include "puzzle/screen/puzzle_game_dialog.h"
+#include "spelling/screen/puzzle_game2_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
 
@@ -98,9 +100,9 @@ TEST_F(LevelRoad, NewPlayerIsInLevelOneInTheStartFrameAndTheLoadingGoesAfterItsI
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Game_Background_Dialog", "Game_Dialog2"}));
   auto* screen = dynamic_cast<PuzzleGame2Dialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->gameData, nullptr);
-  EXPECT_EQ(screen->gameData->LevelId, 1);
-  EXPECT_TRUE(screen->gameData->IsNewest());
+  ASSERT_NE(screen->GameData, nullptr);
+  EXPECT_EQ(screen->GameData->LevelId, 1);
+  EXPECT_TRUE(screen->GameData->IsNewest());
   EXPECT_EQ(overlaysAtPreEnter, 1) << "the loading overlay stands while the screen is set up";
   EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 0) << "and goes once the level screen is there";
   EXPECT_FALSE(Seen("push Main_Dialog"));
@@ -310,7 +312,7 @@ TEST_F(LevelRoad, CrosswordScreenWhenTheSpellingModeIsOff) {
   auto* screen = dynamic_cast<PuzzleGameDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->DialogName(), "Game_Dialog");
-  EXPECT_EQ(screen->gameData->LevelId, 5);
+  EXPECT_EQ(screen->Data()->LevelId, 5);
 }
 
 TEST_F(LevelRoad, FirstEnterTimeIsKeptOnReEntry) {

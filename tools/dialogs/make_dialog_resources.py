@@ -3,7 +3,8 @@
 
 Each dialog is a titled panel with a close button (screens fill the whole canvas) until its screen is
 laid out for real; the screens laid out so far come from common_screens.py, round_screens.py (whose art round_art.py
-draws), reward_screens.py and game_screen.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
+draws), reward_screens.py, game_screen.py and spelling_screen.py. Run from the repository root:
+python3 tools/dialogs/make_dialog_resources.py
 """
 import json
 from pathlib import Path
@@ -13,6 +14,7 @@ import round_art
 import round_screens
 from reward_screens import screens as reward_screens
 from game_screen import game_screens
+from spelling_screen import spelling_screen
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -31,7 +33,7 @@ DIALOGS = {
     "Main_Account_Dialog": "MainAccountView",
     "Game_Dictionary_Dialog": "DictionaryView",
     "Game_Dialog": "PuzzleGameView",
-    "Game_Dialog2": "PuzzleGameView",
+    "Game_Dialog2": "Game2View",
     "Daily_Challenge_Clear": "DailyChallengeClearView",
     "Game_Background_Dialog": "GameBackgroundDialogView",
     "Main_Map_Book_Dialog": "MainMapBookView",
@@ -166,6 +168,7 @@ def main():
     write(OUT / "UI" / "UI_Root.prefab", ui_root())
     real = {**screens(), **round_screens.screens(), **reward_screens()}
     real.update(game_screens())
+    real["Dialogs/Game_Dialog2"] = spelling_screen()
     round_art.write_all()
     for name, view in DIALOGS.items():
         if "Dialogs/" + name not in real:

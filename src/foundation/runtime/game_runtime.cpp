@@ -33,6 +33,7 @@
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
 #include "puzzle/screen/puzzle_screens.h"
+#include "spelling/screen/spelling_screen_registry.h"
 #include "ui/common/loading_dialog.h"
 #include "ui/common/splash_dialog.h"
 #include "ui/dialogs/ui_components.h"
@@ -43,6 +44,7 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   InitRoundDialogs();
   daily::InitDailyDialogs();
   puzzle::InitPuzzleScreens();
+  spelling::RegisterSpellingScreen();
   if (!VUIManager::LoadRoot()) {
     engine::Log::Error("[GameRuntime]no UI root: the game cannot start");
     return nullptr;

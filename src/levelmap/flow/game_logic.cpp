@@ -23,6 +23,7 @@
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
+#include "spelling/screen/puzzle_game2_dialog.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/change_dialog.h"
 #include "ui/common/loading_dialog.h"
@@ -241,7 +242,7 @@ void VGameLogic::StartDailyPuzzle(std::shared_ptr<GamePlayData> data) {
   PrefsDefine::LastDailyChallengeId.SetValue(data->LevelId);
   PrefsDefine::LastDailyChallengeStamp.SetValue(static_cast<int>(Record().LocalTimestamp()));
   DevCore::PrefsTools::Save();
-  if (auto* screen = manager->PushDialog<DailyGameDialog>()) screen->Init(data.get());
+  if (auto* screen = manager->PushDialog<DailyGameDialog>()) screen->Init(data);
   GetEventComp()->Send(GameEvents::EnterLevel::Create(data.get()));
 }
 

@@ -4,7 +4,7 @@
 // with its question, home, falling cells, recycling). The answer outcomes, boosters, praise, mascot,
 // tips and videos build on the hooks marked "outcome" and "later": each of them here only completes
 // its task so the chain goes on. DailyGameDialog (the daily screen, registered under the same name)
-// derives it; PuzzleGame2Dialog is the spelling screen.
+// derives it.
 #pragma once
 
 #include <deque>
@@ -192,6 +192,5 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   BoardCells spareCells;  // cells the pool could not give: in the rules, drawn by nothing
 };
 
-// The daily screen and the spelling screen, until their owners build them.
+// The daily screen, until its owner builds it. The spelling screen lives in src/spelling/screen.
 class DailyGameDialog : public PuzzleGameDialog {};
-class PuzzleGame2Dialog : public GameViewDialogBase<PuzzleGameView> {};

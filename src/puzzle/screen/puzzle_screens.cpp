@@ -30,11 +30,9 @@ void InitPuzzleScreens() {
   R::Register<PuzzleGameNodeReversor>("PuzzleGameNodeReversor");
   R::Register<PuzzleGameDialog>("PuzzleGameDialog");
   R::Register<DailyGameDialog>("DailyGameDialog");
-  R::Register<PuzzleGame2Dialog>("PuzzleGame2Dialog");
   // A name given to two classes maps back to the later one: "Game_Dialog" names the daily screen.
   UINames::AddFixedEntry(DialogClass::Of<PuzzleGameDialog>(), PuzzleGameDialog::kAssetName);
   UINames::AddFixedEntry(DialogClass::Of<DailyGameDialog>(), PuzzleGameDialog::kAssetName);
-  UINames::AddFixedEntry(DialogClass::Of<PuzzleGame2Dialog>(), "Game_Dialog2");
 }
 
 }  // namespace puzzle

@@ -1,0 +1,44 @@
+#include "app/level_start.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "foundation/core/event_manager.h"
+#include "foundation/runtime/game_runtime.h"
+#include "gamedata/service_events.h"
+#include "ui/stack/ui_manager.h"
+
+namespace app {
+namespace {
+
+// Waits for the start-up to hand over (loading ended, a screen on the stack), then asks once.
+class LevelStarter : public engine::Component {
+ public:
+  engine::Ref<VGameRuntime> runtime;
+  int level = 1;
+  bool spelling = true;
+
+  void OnUpdate() override {
+    VGameRuntime* r = runtime.Get();
+    VUIManager* ui = VUIManager::Instance();
+    if (asked_ || !r || r->IsLoading() || !ui || ui->DialogCount() == 0) return;
+    asked_ = true;
+    r->NewGameMode = spelling;
+    engine::Log::Info("[LevelStart]level " + std::to_string(level) + (spelling ? " on the spelling screen" : " on the crossword screen"));
+    VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(level, "Main_Dialog"));
+  }
+
+ private:
+  bool asked_ = false;
+};
+
+}  // namespace
+
+void StartLevelAfterStartup(VGameRuntime* runtime, int level, bool spelling) {
+  if (!runtime) return;
+  auto* starter = runtime->gameObject().AddComponent<LevelStarter>();
+  starter->runtime = runtime;
+  starter->level = level;
+  starter->spelling = spelling;
+}
+
+}  // namespace app
