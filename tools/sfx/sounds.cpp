@@ -305,6 +305,7 @@ std::vector<Recipe> BuildRecipes() {
   all.push_back({"music_main", MapLoop, true});
   for (int n = 1; n <= 3; ++n) all.push_back({"bgm_game_" + std::to_string(n), [n] { return LevelLoop(n); }, true});
   all.push_back({"bgm_game_win", Fanfare, true});
+  AddOutcomeRecipes(all);
   return all;
 }
 
