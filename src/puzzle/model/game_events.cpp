@@ -52,3 +52,29 @@ std::shared_ptr<OnCanUseItem> OnCanUseItem::Create(ItemType type) {
 }
 
 }  // namespace GameEvents
+
+namespace GameEvents {
+
+std::shared_ptr<OpenExtraDialog> OpenExtraDialog::Create(GamePlayData* data, bool hideReward) {
+  auto e = VGameEventBaseNoDefaultCreate<OpenExtraDialog>::Create();
+  e->data = data;
+  e->hideReward = hideReward;
+  return e;
+}
+
+std::shared_ptr<OpenDictDialog> OpenDictDialog::Create(std::vector<std::string> words, bool isFromDictBtn) {
+  auto e = VGameEventBaseNoDefaultCreate<OpenDictDialog>::Create();
+  e->words = std::move(words);
+  e->isFromDictBtn = isFromDictBtn;
+  return e;
+}
+
+std::shared_ptr<QueryWordFromDict> QueryWordFromDict::Create(std::string word, Callback callback, double time) {
+  auto e = std::make_shared<QueryWordFromDict>();
+  e->word = std::move(word);
+  e->callback = std::move(callback);
+  e->time = time;
+  return e;
+}
+
+}  // namespace GameEvents

@@ -2,8 +2,10 @@
 // every event object, these return to the bus's pool after delivery and must not be kept.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/core/game_event.h"
 #include "gamedata/service_events.h"
@@ -58,7 +60,36 @@ struct OnCanUseItem : VGameEventBase<OnCanUseItem> {
   static std::shared_ptr<OnCanUseItem> Create(ItemType type);
 };
 
+// Open the extra-words dialog over the level screen (the flow pushes it and calls Init).
+struct OpenExtraDialog : VGameEventBaseNoDefaultCreate<OpenExtraDialog> {
+  GamePlayData* data = nullptr;
+  bool hideReward = false;
+  static std::shared_ptr<OpenExtraDialog> Create(GamePlayData* data, bool hideReward);
+};
+
+// Open the dictionary on these words, one page each; isFromDictBtn: from a dictionary button with a
+// list of words rather than for the one or two words of a tapped board cell.
+struct OpenDictDialog : VGameEventBaseNoDefaultCreate<OpenDictDialog> {
+  std::vector<std::string> words;
+  bool isFromDictBtn = false;
+  static std::shared_ptr<OpenDictDialog> Create(std::vector<std::string> words, bool isFromDictBtn);
+};
+
+// Ask for a word's definition lines: answered exactly once, at once from the cache or when the request
+// ends, with the lines (none when there are none) and the asker's time handed back unchanged. A new
+// object each time, so that the answerer may keep it while the request runs.
+struct QueryWordFromDict : VGameEventBaseNoDefaultCreate<QueryWordFromDict> {
+  using Callback = std::function<void(const std::string& word, const std::vector<std::string>* lines, double time)>;
+  std::string word;
+  Callback callback;
+  double time = 0;
+  static std::shared_ptr<QueryWordFromDict> Create(std::string word, Callback callback, double time);
+};
+
 struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};
+
+// Sent by the debug panel to clear the current level at once.
+struct DebugPassLevel : VGameEventBase<DebugPassLevel> {};
 
 // Base of the pop-up request arguments; the pop-up scheduler's own base replaces it when it exists.
 struct PopupArgs {
