@@ -134,3 +134,51 @@ TEST_F(MascotTest, TheLeftHandMirrorsTheMascot) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/ui_painter.h"
+
+namespace {
+
+// The mascot drawn part by part in some of its clips, side by side: each pose covers a fair share of
+// its cell and stays inside it. The picture goes to the temp folder for a look.
+TEST_F(MascotTest, EveryPoseDrawsItsPartsInsideItsCell) {
+  const std::vector<std::pair<std::string, float>> poses = {
+      {"idle", 0.5f}, {"excited", 0.2f}, {"disapoiting", 0.6f}, {"complete", 0.3f}, {"click3", 0.15f}, {"decor_01_idle", 0.3f}};
+  std::vector<engine::SkeletonAnimation*> skeletons;
+  for (size_t i = 0; i < poses.size(); ++i) {
+    engine::RectTransform& cell = Node("Pose" + std::to_string(i), nullptr,
+                                       {-360.f + 360.f * static_cast<float>(i % 3), 500.f - 500.f * static_cast<float>(i / 3)},
+                                       {300, 300});
+    auto* s = cell.gameObject().AddComponent<engine::SkeletonAnimation>();
+    s->SetSkeletonDataPath("Spine/mascot");
+    s->SetAnimation(0, poses[i].first, true);
+    skeletons.push_back(s);
+  }
+  skeleton->gameObject().SetActive(false);
+  for (int f = 0; f < 64; ++f) {
+    Frames(1);
+    for (size_t i = 0; i < poses.size(); ++i)
+      if (f == static_cast<int>(poses[i].second * 64)) skeletons[i]->SetTimeScale(0);
+  }
+  engine::OffscreenRenderer target(1080, 1920);
+  engine::UiPainter::PaintFrame(Eng().GetScene(), target);
+  ASSERT_TRUE(target.WritePng(std::filesystem::temp_directory_path() / "quill_mascot_poses.png"));
+  const uint32_t background = target.PixelAt(5, 5);
+  for (size_t i = 0; i < poses.size(); ++i) {
+    const int cx = 180 + 360 * static_cast<int>(i % 3), cy = 460 + 500 * static_cast<int>(i / 3);
+    int drawn = 0, outside = 0;
+    for (int y = cy - 240; y < cy + 240; y += 4)
+      for (int x = cx - 175; x < cx + 175; x += 4) {
+        bool inCell = x >= cx - 150 && x < cx + 150 && y >= cy - 220 && y < cy + 220;
+        if (target.PixelAt(x, y) == background) continue;
+        (inCell ? drawn : outside) += 1;
+      }
+    EXPECT_GT(drawn, 600) << poses[i].first;
+    EXPECT_EQ(outside, 0) << poses[i].first;
+  }
+}
+
+}  // namespace

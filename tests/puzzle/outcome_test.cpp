@@ -291,3 +291,21 @@ TEST_F(OutcomeTest, TheDebugPassClearsAtOnceAndOnlyOnce) {
 
 }  // namespace
 }  // namespace outcome_test
+
+namespace outcome_test {
+namespace {
+
+// The clear pays one coin per extra word, so every group's configuration shows that in the
+// extra-words dialog (count x PrizeWordCoin).
+class ShippedConfigTest : public testing_support::EngineTest {};
+
+TEST_F(ShippedConfigTest, EveryGroupShowsTheOneCoinAnExtraWordPays) {
+  for (int group = 0; group < 4; ++group) {
+    VTableManager tables;
+    ASSERT_TRUE(tables.LoadTables(VTableManager::ResourceProvider(group))) << group;
+    EXPECT_EQ(tables.GetGameConfigByID(1)->PrizeWordCoin, 1) << "group " << group;
+  }
+}
+
+}  // namespace
+}  // namespace outcome_test

@@ -72,8 +72,9 @@ MASCOT_SVGS = {
                        f'<circle cx="22" cy="26" r="7" fill="{BLUSH}"/>'),
 }
 
+# The root sits below the skeleton's origin so that the figure is centred on its node.
 MASCOT_BONES = [
-    {"name": "root"},
+    {"name": "root", "y": -120},
     {"name": "body", "parent": "root", "y": 70},
     {"name": "tail", "parent": "body", "x": -74, "y": -4},
     {"name": "leg_l", "parent": "body", "x": -42, "y": -58},
