@@ -1,6 +1,8 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
-// Without --demo the game itself starts: splash, loading, then the title.
+//             [--crossword N]
+// Without --demo the game itself starts: splash, loading, then the title (with --crossword N, level N
+// on the crossword screen over it).
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
@@ -38,6 +40,7 @@
 #include "foundation/context/game_context.h"
 #include "gamedata/tables/project_config.h"
 #include "foundation/runtime/game_runtime.h"
+#include "app/crossword_start.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
@@ -102,12 +105,14 @@ struct Args {
   std::filesystem::path dataDir;
   std::filesystem::path configFile;
   std::filesystem::path resourcesDir = QUILL_RESOURCE_DIR;
+  int crossword = 0;  // a level to open on the crossword screen after start-up
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]\n";
+               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]"
+               " [--crossword N]\n";
   return 2;
 }
 
@@ -158,6 +163,13 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
       args.screenshot = v;
+    } else if (a == "--crossword") {
+      const char* v = value();
+      int n = 0;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 1 || n > 100000)
+        return Usage("--crossword needs a level number from 1 to 100000");
+      args.crossword = n;
     } else if (a == "--help" || a == "-h") {
       Usage("the word game");
       return 0;
@@ -203,7 +215,9 @@ int main(int argc, char** argv) {
   } else if (args.demo) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
-  } else if (!VGameRuntime::LoadFirstScene()) {
+  } else if (VGameRuntime* runtime = VGameRuntime::LoadFirstScene()) {
+    if (args.crossword > 0) app::OpenCrosswordAfterStartup(runtime, args.crossword);
+  } else {
     return 1;
   }
 

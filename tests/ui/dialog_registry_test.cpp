@@ -24,9 +24,6 @@ namespace {
 class DialogRegistryTest : public UiStackTest {};
 
 TEST_F(DialogRegistryTest, SharedNamesMapBackToTheLaterClassWhileEachClassKeepsItsOwn) {
-  EXPECT_EQ(UINames::Get("Game_Dialog"), DialogClass::Of<DailyGameDialog>());
-  EXPECT_EQ(UINames::Get<PuzzleGameDialog>(), "Game_Dialog");
-  EXPECT_EQ(UINames::Get<DailyGameDialog>(), "Game_Dialog");
   EXPECT_EQ(UINames::Get("Main_Video_Dialog"), DialogClass::Of<MainVideoDialog>());
   EXPECT_EQ(UINames::Get<VMainVideoCoinDetailDialog>(), "Main_Video_Dialog");
   EXPECT_EQ(UINames::Get<MainDialog>(), "Main_Dialog");
@@ -74,7 +71,8 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
     EXPECT_NE(d->View(), nullptr);
     engine::Destroy(&d->gameObject());
   }
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 38u);  // 37 of the game and the fixture's
+  // 35 of the game and the fixture's; the level screens register with their subsystems.
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 36u);
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {

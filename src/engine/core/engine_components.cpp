@@ -14,6 +14,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_polyline.h"
 #include "engine/video/video_player.h"
 #include "engine/world/world_renderers.h"
 
@@ -39,6 +40,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Mask>("Mask");
   ComponentRegistry::Register<Image>("Image");
   ComponentRegistry::Register<RawImage>("RawImage");
+  ComponentRegistry::Register<UiPolyline>("UiPolyline");
   ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<SpriteMask>("SpriteMask");

@@ -24,6 +24,7 @@
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
+#include "puzzle/screen/puzzle_screens.h"
 #include "ui/common/loading_dialog.h"
 #include "ui/common/splash_dialog.h"
 #include "ui/dialogs/ui_components.h"
@@ -31,6 +32,7 @@
 
 VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
+  puzzle::InitPuzzleScreens();
   if (!VUIManager::LoadRoot()) {
     engine::Log::Error("[GameRuntime]no UI root: the game cannot start");
     return nullptr;

@@ -36,6 +36,7 @@ void LetterCell::UpdateStateGame2(LetterState state, const std::string& letter, 
   state_ = state;
   revealReason_ = reason;
   revealReasonOverlay_ = reason;
+  OnUpdateGame2();
 }
 
 void LetterCell::SyncState() {

@@ -47,7 +47,8 @@ class LetterCell {
   // Back to a fresh hidden cell at `coordinate` (the model part of preparing a pooled cell).
   void Init(CellCoordinate coordinate);
   void UpdateState(LetterState state, const std::string& letter, bool directSet, RevealReason reason);
-  // A spelling slot: both reasons become `reason`, since a slot is filled and emptied many times.
+  // A spelling slot: both reasons become `reason`, since a slot is filled and emptied many times; its
+  // view draws at once (OnUpdateGame2).
   void UpdateStateGame2(LetterState state, const std::string& letter, RevealReason reason);
   // Marks the display as up to date, once per change; views override OnSync to draw.
   void SyncState();
@@ -99,6 +100,7 @@ class LetterCell {
 
  protected:
   virtual void OnSync() {}
+  virtual void OnUpdateGame2() {}
 
  private:
   LetterState state_ = LetterState::HIDE;

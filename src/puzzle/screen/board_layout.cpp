@@ -31,3 +31,9 @@ float LetterScale(int count) {
   if (count < 5) return 1.0f;
   return 0.88f;
 }
+
+float CellFallDelay(CellCoordinate coordinate, int columns, int rows) {
+  const int sum = columns + rows;
+  if (sum <= 0) return 0;
+  return static_cast<float>(sum - coordinate.first - coordinate.second) * 0.5f / static_cast<float>(sum);
+}

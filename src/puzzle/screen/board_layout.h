@@ -28,5 +28,8 @@ BoardGrid CalcDisplayAreaLetter(engine::Vector2 areaSize, int columns, int rows,
 // Seconds after the wave starts at which the cell at `coordinate` starts to appear.
 float CellAppearDelay(CellCoordinate coordinate, int columns, int rows);
 
+// Seconds after the exit starts at which the cell at `coordinate` starts to fall: bottom-right first.
+float CellFallDelay(CellCoordinate coordinate, int columns, int rows);
+
 // Scale of wheel letters for a wheel of `count` letters.
 float LetterScale(int count);

@@ -16,7 +16,6 @@ class DataChangeView : public DialogViewBase {};
 class DataConfirmView : public DialogViewBase {};
 class MainAccountView : public DialogViewBase {};
 class DictionaryView : public DialogViewBase {};
-class PuzzleGameView : public DialogViewBase {};
 
 class ShopDialog : public GameViewDialogBase<ShopView> {};
 class PurchaseSuccessDialog : public GameViewDialogBase<PurchaseSuccessView> {};
@@ -32,8 +31,4 @@ class DictionaryDialog : public GameViewDialogBase<DictionaryView> {
   bool CloseByMask() const override { return true; }
 };
 
-// The level screens: the crossword, the daily level (registered under the crossword's name), and the
-// spelling screen.
-class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView> {};
-class DailyGameDialog : public PuzzleGameDialog {};
-class PuzzleGame2Dialog : public GameViewDialogBase<PuzzleGameView> {};
+// The level screens live with their subsystems (src/puzzle/screen), which register them.

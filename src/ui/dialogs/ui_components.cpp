@@ -31,7 +31,6 @@ void InitUiFramework() {
   R::Register<DataConfirmView>("DataConfirmView");
   R::Register<MainAccountView>("MainAccountView");
   R::Register<DictionaryView>("DictionaryView");
-  R::Register<PuzzleGameView>("PuzzleGameView");
   R::Register<VMainLoadingDialog>("VMainLoadingDialog");
   R::Register<MainChangeDialog>("MainChangeDialog");
   R::Register<VCommonMessageDialog>("VCommonMessageDialog");
@@ -44,9 +43,6 @@ void InitUiFramework() {
   R::Register<MainAccoundDialog>("MainAccoundDialog");
   R::Register<VMainVideoCoinDetailDialog>("VMainVideoCoinDetailDialog");
   R::Register<DictionaryDialog>("DictionaryDialog");
-  R::Register<PuzzleGameDialog>("PuzzleGameDialog");
-  R::Register<DailyGameDialog>("DailyGameDialog");
-  R::Register<PuzzleGame2Dialog>("PuzzleGame2Dialog");
   R::Register<DailyChallengeClearView>("DailyChallengeClearView");
   R::Register<GameBackgroundDialogView>("GameBackgroundDialogView");
   R::Register<MainMapBookView>("MainMapBookView");

@@ -25,16 +25,19 @@ std::vector<std::pair<const DialogClass*, const char*>> FixedTable() {
       {DialogClass::Of<MainAccoundDialog>(), "Main_Account_Dialog"},
       {DialogClass::Of<VMainVideoCoinDetailDialog>(), "Main_Video_Dialog"},
       {DialogClass::Of<DictionaryDialog>(), "Game_Dictionary_Dialog"},
-      {DialogClass::Of<PuzzleGameDialog>(), "Game_Dialog"},
-      {DialogClass::Of<DailyGameDialog>(), "Game_Dialog"},
-      {DialogClass::Of<PuzzleGame2Dialog>(), "Game_Dialog2"},
   };
+}
+
+std::vector<std::pair<const DialogClass*, const char*>>& AddedRows() {
+  static std::vector<std::pair<const DialogClass*, const char*>> rows;
+  return rows;
 }
 
 }  // namespace
 
 UiRegistryState::UiRegistryState(engine::Engine&) {
   auto table = FixedTable();
+  table.insert(table.end(), AddedRows().begin(), AddedRows().end());
   for (const auto& [type, name] : table) type2Name[type] = name;
   for (const auto& [type, name] : table) name2Type[name] = type;
 }
@@ -59,6 +62,15 @@ void UINames::Reigister() {
     engine::Log::Info(declaration.DialogType->name);
     declaration.Register();
   }
+}
+
+void UINames::AddFixedEntry(const DialogClass* type, const char* name) {
+  auto& rows = AddedRows();
+  for (const auto& row : rows)
+    if (row.first == type && std::string_view(row.second) == name) return;
+  rows.emplace_back(type, name);
+  // A run whose registry exists already takes the row at once.
+  if (engine::Engine::TryCurrent()) Modify().SetMapping(type, name);
 }
 
 UINames::UINamesModify& UINames::Modify() { return UiRegistryState::Get().modify; }

@@ -18,6 +18,9 @@ class UINames {
 
   // Registers every dialog declaration again, logging each class's name.
   static void Reigister();
+  // Rows of the fixed table whose classes live in subsystems above the dialog stack (the level
+  // screens), added by their owners' registration; they follow the built-in rows in the order added.
+  static void AddFixedEntry(const DialogClass* type, const char* name);
 
   class UINamesModify {
    public:

@@ -1,0 +1,193 @@
+// PuzzleGameDialog: the crossword level screen "Game_Dialog". It owns the start-up chain (seven
+// awaited steps), the touch lock, the snapshot save loop, the board build spread over frames, the
+// wheel and its gestures, the word check with its reactions, the hand switch and the exit (back key
+// with its question, home, falling cells, recycling). The answer outcomes, boosters, praise, mascot,
+// tips and videos build on the hooks marked "outcome" and "later": each of them here only completes
+// its task so the chain goes on. DailyGameDialog (the daily screen, registered under the same name)
+// derives it; PuzzleGame2Dialog is the spelling screen.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine/routine.h"
+#include "engine/ui/ui_polyline.h"
+#include "puzzle/model/board_builder.h"
+#include "puzzle/model/game_play_data.h"
+#include "puzzle/model/snapshot_saver.h"
+#include "puzzle/screen/board_layout.h"
+#include "puzzle/screen/choose_area_letter.h"
+#include "puzzle/screen/letter_view.h"
+#include "puzzle/screen/letter_wheel.h"
+#include "puzzle/screen/puzzle_game_hand_layout.h"
+#include "puzzle/screen/puzzle_game_view.h"
+#include "puzzle/screen/screen_pool.h"
+#include "puzzle/screen/touch_lock.h"
+#include "puzzle/screen/word_check.h"
+#include "ui/stack/game_view_dialog_base.h"
+
+enum class ColorType { WORD_SELECT = 0, LINE = 1, TARGET_WORD = 2, PRAISE_WORD = 3, BOOSTER = 4, LAST_WORD = 5,
+                       TIPS = 6, LINKED_WORD = 7 };
+
+// What the screen asks of the game around it until those parts exist; each default is what a game
+// without that part does.
+struct PuzzleScreenSeams {
+  std::function<bool()> isGameLoading;                // the loading screen is still up
+  std::function<std::string(int level)> groupLabel;   // "5-2"; default: groups of three levels
+  std::function<bool()> isIntroRunning;               // a tutorial step runs
+  std::function<void(std::function<void()>)> doAfterRunningIntro;  // default: at once
+  std::function<void(engine::Vector3, float)> tankAroundClick;    // fish behind the level
+  std::function<void()> tankQuit, tankHide, applyRipple;
+  std::function<int()> maxLevelId;
+  // Written when the player leaves a level for the map: false for a replay (the shop reads it).
+  static inline bool backFromNewLevel = false;
+  static PuzzleScreenSeams& Get();
+};
+
+class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordCheckHooks {
+ public:
+  static constexpr const char* kAssetName = "Game_Dialog";
+  static constexpr float DISPLAY_AREA_MAX_SCALE = ::DISPLAY_AREA_MAX_SCALE;
+  static constexpr float CHOOSE_AREA_RADIUS = ::CHOOSE_AREA_RADIUS;
+  static constexpr float CHOOSE_LETTER_RADIUS = ::CHOOSE_LETTER_RADIUS;
+  static constexpr float CHOOSE_AREA_BORDER = ::CHOOSE_AREA_BORDER;
+  static constexpr float _overlayDecorMoveTime = 0.65f;
+  static constexpr float _BonusFlyTime = 0.75f;
+  static constexpr int kFirstDailyWheelLevel = 378;
+
+  PuzzleGameDialog();
+  ~PuzzleGameDialog() override;
+
+  // Dialog hooks
+  void OnSetTouchEnabled(bool en, const std::string& reason) override;
+  bool IsIgnoreBlackBG() const override { return true; }
+  bool IsFullScreen() const override { return true; }
+  void OnLoseTop(VGameDialogBase* newTop) override;
+  void OnBecomeTop(VGameDialogBase* oldTop) override;
+  void OnBackKey() override;
+  void OnAppearFinished() override;
+  void HideWithAnimation(std::function<void()> callback, bool destroy) override;
+  void OnClearDialogsTillLevel() override;
+
+  // Set-up
+  void SetView(PuzzleGameView* v) override;
+  // Called once by the pusher right after the push; starts the chain and returns at once.
+  virtual void Init(std::shared_ptr<GamePlayData> data);
+  virtual engine::Routine InitGameFixedComponent();
+  virtual void _InitEvent();
+  virtual engine::Routine WaitingStart();
+  virtual engine::Color GetColor(ColorType type) const { return engine::Color::White(); }
+
+  // Later parts: each completes its task here
+  virtual engine::Routine InitBtns(std::function<void()> done);
+  virtual engine::Routine InitVideo(std::function<void()> done);
+  virtual void InitTips() {}
+  virtual void TriggerBoosterUnlock() {}
+  void HideFreeHintVideo() override {}
+  virtual bool TryOpenDict(engine::Vector2 point, engine::Vector2 start) { return false; }
+  virtual void PlayExitAnim();
+  virtual void OnHome();
+  void _OnHomeCommon();
+
+  // Hand side
+  void SetHand(int hand, const std::vector<PuzzleGameHandLayout::ESwitchType>& types);
+  void OnHandType(int value);
+
+  // Wheel and gestures
+  engine::Routine InitChooseAreaLinkingArea();
+  void OnTouchBegan(engine::Vector2 screen);
+  void OnTouchMoved(engine::Vector2 screen, engine::Vector2 start);
+  void OnTouchEnded(engine::Vector2 screen, engine::Vector2 start);
+  void OnTouch(engine::Vector2 screen, engine::Vector2 start);
+  void LinkLetter(size_t slot);
+  void CalcBazier();
+  void UpdateLine(const std::vector<engine::Vector2>* points);
+  LinkResult CheckResult();
+  LinkResult CheckResult(const std::string& word);
+  void OnTouchClicked(engine::Vector2 screen);
+
+  // Board
+  engine::Routine InitDisplayArea();
+  void UpdateUIWithBanner();
+  static std::shared_ptr<engine::Sprite> GetLetterSprite(const std::string& letter, bool upper);
+
+  // Save loop, exit, debug
+  engine::Routine Save();
+  void StartSave();
+  void StopSave();
+  void RecycleOnExit();
+  void InitAttachButtons();
+  void SetGameState(bool weekly);
+  float PlayAttachButtonsShowAnimation(float delay) { return 0; }
+  float PlayAttachButtonsHideAnimation(float delay) { return 0; }
+  void ActivateAnAnswer();
+  void EditorActiveOneWord(const std::vector<std::string>& words);
+  void OnUserActed() {}
+
+  // Word check hooks (the outcomes add their animations)
+  void ClearLinked() override;
+  void UpdateLinkedDisplay() override;
+  void RevealExtraButton() override;
+  void ShakeExtraButton() override;
+  void MarkDirty() override { saver.MakeDirty(); }
+
+  // State
+  GamePlayData* Data() const { return gameData.get(); }
+  const std::shared_ptr<GamePlayData>& SharedData() const { return gameData; }
+  int LockCount() const { return touchLock.Count(); }
+  bool Started() const { return _started; }
+  bool IsDirty() const { return saver.dirty; }
+  const LetterWheel& Wheel() const { return wheel; }
+  const std::vector<ChooseAreaLetter*>& LettersInChoose() const { return lettersInChoose; }
+  engine::UiPolyline* Line() const { return line.Get(); }
+  ScreenPool* Pool() const { return pool.Get(); }
+  bool BoardBuilt() const { return boardBuilt; }
+
+  std::string guideForceAnswer;
+
+ protected:
+  void OnUpdate() override;
+  void OnApplicationPause(bool paused) override {}
+
+  std::shared_ptr<GamePlayData> gameData;
+  engine::Ref<PuzzleGameView> view;
+  std::deque<engine::RoutineHandle> _asyncQueue;
+  bool _started = false;
+  bool showAnimPlayed = true;
+  bool exitAnimPlayed = false;
+  bool retrieve = false;
+  bool boardBuilt = false;
+  PlaySnapshotSaver saver;
+  engine::RoutineHandle saveRoutine;
+  engine::Vector2 displayAreaLetterBaseSize;
+  float displayLetterScale = 1;
+  LetterWheel wheel;
+  std::vector<ChooseAreaLetter*> lettersInChoose;
+  std::vector<engine::Vector2> chooseLetterPos;
+  engine::Ref<engine::UiPolyline> line;
+  float lastTime = -1;
+  engine::Vector2 aaa, bbb;
+
+ private:
+  engine::Routine DoInit();
+  engine::Routine TryRetrieve();
+  engine::Routine AsyncInitControl();
+  engine::Routine SyncInitGameMainArea();
+  engine::Routine InitFinishGameStart();
+  void InitSingleTouchHandler();
+  bool LocalPointOnWheel(engine::Vector2 screen, engine::Vector2& local) const;
+  LetterCell* MakeCell(CellCoordinate c, const BoardGrid& grid);
+
+  TouchLock touchLock{kAssetName};
+  engine::Ref<ScreenPool> pool;
+  bool inputWired = false;
+  BoardCells spareCells;  // cells the pool could not give: in the rules, drawn by nothing
+};
+
+// The daily screen and the spelling screen, until their owners build them.
+class DailyGameDialog : public PuzzleGameDialog {};
+class PuzzleGame2Dialog : public GameViewDialogBase<PuzzleGameView> {};

@@ -1,0 +1,66 @@
+#include "puzzle/screen/puzzle_game_view.h"
+
+#include "engine/core/fields.h"
+
+void PuzzleGameView::VisitFields(engine::Fields& f) {
+  DialogViewBase::VisitFields(f);
+  f.Value("fullScreenTouchArea", fullScreenTouchArea);
+  f.Value("touchArea", touchArea);
+  f.Value("chooseAreaObject", chooseAreaObject);
+  f.Value("chooseArea", chooseArea);
+  f.Value("chooseLettersRoot", chooseLettersRoot);
+  f.Value("lineRoot", lineRoot);
+  f.Value("lineWidth", lineWidth);
+  f.Value("lineMaterial", lineMaterial);
+  f.Value("linkedLetter", linkedLetter);
+  f.Value("linkingScale", linkingScale);
+  f.Value("displayArea", displayArea);
+  f.Value("letterTemplate", letterTemplate);
+  f.Value("floatArea", floatArea);
+  f.Value("targetHintMask", targetHintMask);
+  f.Value("targetHintMaskCloseBtn", targetHintMaskCloseBtn);
+  f.Value("letterMaskBase", letterMaskBase);
+  f.Value("targetBrickParent", targetBrickParent);
+  f.Value("wheelLetterTemplate", wheelLetterTemplate);
+  f.Value("stripLetterTemplate", stripLetterTemplate);
+  f.Value("floatLetterTemplate", floatLetterTemplate);
+  f.Value("settingBtn", settingBtn);
+  f.Value("goSettingGroup", goSettingGroup);
+  f.Value("btnSettingGroupClose", btnSettingGroupClose);
+  f.Value("togLeftHand", togLeftHand);
+  f.Value("btnHowToPlay", btnHowToPlay);
+  f.Value("togSound", togSound);
+  f.Value("togMusic", togMusic);
+  f.Value("backBtn", backBtn);
+  f.Value("dictBtn", dictBtn);
+  f.Value("extraBtnObj", extraBtnObj);
+  f.Value("extraBtn", extraBtn);
+  f.Value("extraBtnTip", extraBtnTip);
+  f.Value("bottomLeftGroup", bottomLeftGroup);
+  f.Value("shuffleBtn", shuffleBtn);
+  f.Value("randomHintBtn", randomHintBtn);
+  f.Value("pointHintBtn", pointHintBtn);
+  f.Value("multiHintBtn", multiHintBtn);
+  f.Value("preBonusBtn", preBonusBtn);
+  f.Value("decoreBtn", decoreBtn);
+  f.Value("tbVideo", tbVideo);
+  f.Value("btnFreeHintVideo", btnFreeHintVideo);
+  f.Value("timeToCenter", timeToCenter);
+  f.Value("timeCenterRotate", timeCenterRotate);
+  f.Value("timeStayInCenter", timeStayInCenter);
+  f.Value("timeBack", timeBack);
+  f.Value("letterFlyTime", letterFlyTime);
+  f.Value("objPraiseWord", objPraiseWord);
+  f.Value("imgPraiseBg", imgPraiseBg);
+  f.Value("txtPraise", txtPraise);
+  f.Value("dogAnimation", dogAnimation);
+  f.Value("txtLevel", txtLevel);
+  f.Value("guideHand", guideHand);
+  f.Value("guideLines", guideLines);
+  f.Value("bottomRoot", bottomRoot);
+  f.Value("beginnerPackEntry", beginnerPackEntry);
+  f.Value("blastingNoTargetSign", blastingNoTargetSign);
+  f.Value("butterflyRoot", butterflyRoot);
+  f.Value("dailyAnim", dailyAnim);
+  f.Value("butterflyTemplate", butterflyTemplate);
+}

@@ -1,0 +1,187 @@
+// The crossword screen on the manual clock: the start-up chain and its lock, input only after the
+// opening and the loading screen, a bad snapshot, drags that fill the board, the save loop, the EXTRA
+// row and leaving by the back key with its question and the falling cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/input.h"
+#include "foundation/core/event_manager.h"
+#include "gamedata/service_events.h"
+#include "gamedata/tables/prefs_define.h"
+#include "puzzle/screen/puzzle_game_dialog.h"
+#include "puzzle_fakes.h"
+#include "screen_fixture.h"
+#include "ui/common/message_dialog.h"
+
+namespace puzzle_test {
+namespace {
+
+class CrosswordScreenTest : public ScreenTest {
+ protected:
+  CrosswordScreenTest() : world_(dataDir_.Path().string()) {}
+  ~CrosswordScreenTest() override { PuzzleScreenSeams::Get() = {}; }
+
+  PuzzleGameDialog* Open(int level, GameType type = GameType::NEWEST) {
+    std::shared_ptr<GamePlayData> data = GamePlayData::NormalGame(world_.services, level);
+    data->GameType = type;
+    auto* d = manager_->PushDialog<PuzzleGameDialog>();
+    EXPECT_NE(d, nullptr);
+    if (d) d->Init(data);
+    return d;
+  }
+  bool RunUntil(const std::function<bool()>& done, double seconds = 6) {
+    for (double t = 0; t < seconds; t += 1.0 / 64) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  // A drag through the wheel letters spelling `word`, as a finger would move.
+  void DragWord(PuzzleGameDialog& d, const std::string& word) {
+    std::vector<engine::Vector2> path;
+    std::vector<bool> used(d.LettersInChoose().size(), false);
+    engine::Canvas* canvas = manager_->rootCanvas();
+    for (char ch : word) {
+      for (size_t i = 0; i < d.LettersInChoose().size(); ++i) {
+        ChooseAreaLetter* l = d.LettersInChoose()[i];
+        if (used[i] || l->Content() != std::string(1, ch)) continue;
+        used[i] = true;
+        engine::Vector2 p = canvas->WorldToScreenPoint(l->transform().Position());
+        if (!path.empty()) {
+          engine::Vector2 from = path.back();
+          for (int k = 1; k < 4; ++k) path.push_back(from + (p - from) * (k / 4.f));
+        }
+        path.push_back(p);
+        break;
+      }
+    }
+    engine::Input::Get().Drag(path);
+    Frames(static_cast<int>(path.size()) + 3);
+  }
+  static bool Found(const GamePlayData& data, const std::string& w) {
+    return std::find(data.FoundWords().begin(), data.FoundWords().end(), w) != data.FoundWords().end();
+  }
+
+  PuzzleWorld world_;
+};
+
+TEST_F(CrosswordScreenTest, InputOpensOnlyAfterTheOpeningAndTheLoadingScreenWithTheChainsOneLock) {
+  bool loading = true;
+  PuzzleScreenSeams::Get().isGameLoading = [&] { return loading; };
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->LockCount(), 1);
+  EXPECT_FALSE(d->GetTouchEnabled());
+  Seconds(3);
+  EXPECT_TRUE(d->BoardBuilt());
+  EXPECT_FALSE(d->GetTouchEnabled());  // the loading screen is still up
+  loading = false;
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  EXPECT_EQ(d->LockCount(), 0);
+  EXPECT_TRUE(d->GetTouchEnabled());
+  EXPECT_EQ(d->Wheel().Letters().size(), d->LettersInChoose().size());
+  EXPECT_TRUE(log_.Contains("[OnSetTouchEnabled]:Game_Dialog reason:InitFinishGameStart lock:0  status:true"));
+}
+
+TEST_F(CrosswordScreenTest, ADragPerAnswerFillsTheBoardAndTheChangeIsSavedWithinASecond) {
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  GamePlayData& data = *d->Data();
+  Seconds(1.5);
+  EXPECT_FALSE(d->IsDirty());
+  for (const std::string& w : data.Puzzle.Answer) {
+    SCOPED_TRACE(w);
+    DragWord(*d, w);
+    EXPECT_TRUE(Found(data, w));
+    EXPECT_TRUE(d->IsDirty() || Found(data, w));
+    Seconds(0.3);  // the gesture's clear lock
+  }
+  for (CrossAnswer* a : data.Answers())
+    for (LetterCell* c : a->Letters()) EXPECT_FALSE(c->IsHide()) << a->Content;
+  Seconds(1.1);
+  EXPECT_FALSE(d->IsDirty());
+  EXPECT_EQ(world_.store.Read(data.SnapshotPath).status, ISnapshotStore::ReadStatus::Ok);
+}
+
+TEST_F(CrosswordScreenTest, AnExtraWordShowsTheExtraButtonOnceAndIsSaved) {
+  PrefsDefine::ExtraWordStatus.SetValue(0);
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  PuzzleGameView* v = d->View();
+  EXPECT_FALSE(v->extraBtnObj->Parent()->ActiveSelf());
+  Seconds(1.2);
+  EXPECT_EQ(d->CheckResult("act"), LinkResult::EXTRA);
+  EXPECT_TRUE(v->extraBtnObj->Parent()->ActiveSelf());
+  EXPECT_EQ(PrefsDefine::ExtraWordStatus.Value(), 1);
+  EXPECT_TRUE(d->IsDirty());
+  Seconds(0.3);
+  EXPECT_EQ(d->CheckResult("act"), LinkResult::DUPLICATE_EXTRA);
+  EXPECT_EQ(d->CheckResult("xyz"), LinkResult::WRONG);
+  Seconds(1.1);
+  EXPECT_FALSE(d->IsDirty());
+}
+
+TEST_F(CrosswordScreenTest, ABadSnapshotIsLoggedDroppedAndTheLevelStartsFresh) {
+  world_.prefs.SetString(GamePlayData::KEY_REPLAY_LEVEL, "1");
+  std::shared_ptr<GamePlayData> data = GamePlayData::NormalGame(world_.services, 1);
+  data->snapshot = engine::Json::object();
+  (*data->snapshot)["data"] = "not an object";
+  auto* d = manager_->PushDialog<PuzzleGameDialog>();
+  ASSERT_NE(d, nullptr);
+  d->Init(data);
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  EXPECT_TRUE(log_.Contains("Retrieve game failed"));
+  EXPECT_FALSE(world_.prefs.HasKey(GamePlayData::KEY_REPLAY_LEVEL));
+  EXPECT_FALSE(data->HasSnapshot());
+}
+
+TEST_F(CrosswordScreenTest, TheBackKeyAsksAndOnlyYesLeavesForTheMapAfterTheCellsFall) {
+  std::vector<int> maps;
+  auto listener = VEventManager::Instance()->Listen<GameEvents::SwitchToLevelMap>(
+      std::function<void(GameEvents::SwitchToLevelMap&)>([&](GameEvents::SwitchToLevelMap& e) { maps.push_back(e.locateLevel); }));
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  engine::Ref<PuzzleGameDialog> ref(d);
+  for (auto button : {VCommonMessageDialog::ButtonName::BTN2, VCommonMessageDialog::ButtonName::CLOSE}) {
+    d->OnBackKey();
+    Seconds(0.5);
+    auto* box = dynamic_cast<VCommonMessageDialog*>(manager_->GetTop());
+    ASSERT_NE(box, nullptr);
+    box->OnButton(button);
+    Seconds(0.5);
+    EXPECT_EQ(manager_->GetTop(), d);
+  }
+  d->OnBackKey();
+  Seconds(0.5);
+  dynamic_cast<VCommonMessageDialog*>(manager_->GetTop())->OnButton(VCommonMessageDialog::ButtonName::BTN1);
+  Seconds(0.5);
+  EXPECT_TRUE(maps.empty());  // the cells are still falling
+  Seconds(1.0);
+  EXPECT_FALSE(ref.Get());
+  EXPECT_EQ(maps, std::vector<int>{1});
+  EXPECT_TRUE(PuzzleScreenSeams::backFromNewLevel);
+  VEventManager::Instance()->RemoveListener(listener);
+}
+
+TEST_F(CrosswordScreenTest, APopBeforeTheBoardExistsStillDestroysTheScreenAndCallsBack) {
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_NE(d, nullptr);
+  engine::Ref<PuzzleGameDialog> ref(d);
+  bool called = false;
+  manager_->PopDialog(d, [&] { called = true; });
+  Seconds(1.5);
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(ref.Get());
+}
+
+TEST(CellFallDelay, BottomRightFallsFirstAndTheTopLeftHalfASecondAfterTheStart) {
+  EXPECT_FLOAT_EQ(CellFallDelay({5, 3}, 6, 4), 0.1f);
+  EXPECT_FLOAT_EQ(CellFallDelay({0, 0}, 6, 4), 0.5f);
+}
+
+}  // namespace
+}  // namespace puzzle_test

@@ -1,0 +1,274 @@
+"""The crossword screen "Game_Dialog": board panel at the top, the spelled-word strip, the letter
+wheel, booster buttons along the bottom, the extra-words, dictionary and free-hint buttons at the
+side, the level label, back and settings at the top; the pool templates (cell, wheel letter, strip
+letter, flying letter) under an inactive node. Used by make_dialog_resources.py. Colours come from
+resources/UI/palette.json through the art; the screen itself draws white."""
+
+from common_screens import FONT, TITLE_FONT, NAVY, CREAM, node, rect, stretch, text, ref
+
+GAME = "Sprites/Game/"
+ROOT = "Game_Dialog"
+
+
+def img(name, **extra):
+    c = {"type": "Image", "sprite": GAME + name, "raycastTarget": False}
+    c.update(extra)
+    return c
+
+
+def clip(name, length, tracks=()):
+    return {"name": name, "length": length, "tracks": list(tracks)}
+
+
+def scale(path, *keys):
+    return {"path": path, "property": "scale", "keys": list(keys)}
+
+
+def alpha(path, *keys):
+    return {"path": path, "property": "alpha", "keys": list(keys)}
+
+
+def anim(*clips, default=None):
+    a = {"type": "Animation", "playAutomatically": False, "clips": list(clips)}
+    if default:
+        a["defaultClip"] = default
+    return a
+
+
+def hand(switch_type):
+    # 1 mirrors the x position for the left hand.
+    return {"type": "PuzzleGameHandLayout", "_switchType": switch_type}
+
+
+# --- pool templates -------------------------------------------------------------------------------
+
+def cell_template():
+    holder = node("LetterHolder", rect(size=(96, 96)), [], [
+        node("imgChar", rect(size=(72, 80)), [img("letter_blank")]),
+        node("txtLetter", rect(size=(96, 96)), [text("", 66, "#FFFFFFFF", TITLE_FONT),
+                                                {"type": "Outline", "effectColor": "#22315AFF",
+                                                 "effectDistance": [2, -2]}], active=False)])
+    border = node("RemindBorder", rect(size=(110, 110)), [], [
+        node("imgLastWordRemindBorder", stretch(), [img("cell_border")])], active=False)
+    clips = anim(
+        clip("coin_bianhuan", 0.3, [scale("", 0, 1, 1, 0.12, 1.15, 1.15, 0.3, 1, 1)]),
+        clip("letter_tishi_putong", 0.5, [scale("LetterHolder", 0, 0.5, 0.5, 0.3, 1.2, 1.2, 0.5, 0.87, 0.87)]),
+        clip("letter_tishi_gaoji", 0.5, [scale("LetterHolder", 0, 0.5, 0.5, 0.3, 1.25, 1.25, 0.5, 0.87, 0.87)]),
+        clip("letter_shouzhi_dianji", 0.4, [scale("LetterHolder", 0, 0.6, 0.6, 0.4, 0.87, 0.87)]),
+        clip("letter_bg_show_appear", 0.3, [alpha("imgBgShow", 0, 0, 0.3, 1)]),
+        clip("coin_guanqian", 0.4, [scale("bonus", 0, 0, 0, 0.25, 1.2, 1.2, 0.4, 1, 1)]),
+        clip("letter_tongyong", 0.3, [scale("", 0, 1, 1, 0.15, 1.1, 1.1, 0.3, 1, 1)]),
+        clip("letter_bg_hide", 0.2), clip("letter_bg_show", 0.25), clip("letter_bg_show_right", 0.3),
+        clip("letter_bg_extra", 0.35), clip("letter_bg_action", 0.35))
+    view = {"type": "LetterView", "imgChar": ref("Templates/Cell/LetterHolder/imgChar"), "txtLetter": ref("Templates/Cell/LetterHolder/txtLetter"),
+            "letterType": 1, "bound": ref("Templates/Cell/bound"), "imgBgShow": ref("Templates/Cell/imgBgShow"), "imgBgHide": ref("Templates/Cell/imgBgHide"),
+            "bonus": ref("Templates/Cell/bonus"), "imgLastWordRemindBorder": ref("Templates/Cell/RemindBorder/imgLastWordRemindBorder"),
+            "eventTrigger": ref("Templates/Cell/bound"), "objNeedClean": [ref("Templates/Cell/RemindBorder")],
+            "curveX": [0, 0, 0.55, 1.14, 0.8, 0.96, 1, 1], "curveY": [0, 0, 0.6, 1.1, 0.85, 0.97, 1, 1]}
+    return node("Cell", rect(size=(110, 110)), [view, {"type": "CanvasGroup"}, clips], [
+        node("imgBgHide", rect(size=(110, 110)), [img("cell_hide")]),
+        node("imgBgShow", rect(size=(110, 110)), [img("cell_show")], active=False),
+        holder,
+        node("bonus", rect(size=(56, 56)), [img("coin")], active=False),
+        border,
+        node("bound", rect(size=(110, 110)), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False},
+                                              {"type": "TapReceiver"}]),
+    ])
+
+
+def wheel_letter_template():
+    view = {"type": "ChooseAreaLetter", "imgCircle": ref("Templates/WheelLetter/imgCircle"), "imgLetter": ref("Templates/WheelLetter/imgLetter"),
+            "txtLetter": ref("Templates/WheelLetter/txtLetter"), "bound": ref("Templates/WheelLetter/bound"), "letterType": 0,
+            "sprCircleOtherBg": GAME + "disc_linked", "mask": ref("Templates/WheelLetter/mask"), "eventTrigger": ref("Templates/WheelLetter/bound"),
+            "displayCurve": [0, 0, 0.7, 1.15, 1, 1]}
+    clips = anim(clip("letter_choose_chuxian", 0.3, [scale("", 0, 0.3, 0.3, 0.2, 1.1, 1.1, 0.3, 1, 1)]),
+                 clip("letter_choose_tishi", 0.6, [scale("", 0, 1, 1, 0.15, 1.15, 1.15, 0.3, 1, 1, 0.45, 1.1, 1.1,
+                                                         0.6, 1, 1)]))
+    return node("WheelLetter", rect(size=(120, 120)), [view, {"type": "CanvasGroup"}, clips], [
+        node("imgCircle", rect(size=(120, 120)), [img("disc")]),
+        node("imgLetter", rect(size=(64, 72)), [img("letter_blank")]),
+        node("txtLetter", rect(size=(120, 120)), [text("", 72, NAVY, TITLE_FONT)], active=False),
+        node("mask", rect(size=(120, 120)), [img("choose_mask")], active=False),
+        node("bound", rect(size=(120, 120)), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False},
+                                              {"type": "TapReceiver"}]),
+    ])
+
+
+def strip_letter_template():
+    return node("StripLetter", rect(size=(96, 110)),
+                [{"type": "LinkingLetterView", "letterType": 0, "txtLetter": ref("Templates/StripLetter/txtLetter"),
+                  "imgLetter": ref("Templates/StripLetter/imgLetter")}],
+                [node("txtLetter", rect(size=(96, 110)), [text("", 100, "#FFFFFFFF", TITLE_FONT)]),
+                 node("imgLetter", rect(size=(64, 72)), [img("letter_blank")], active=False)])
+
+
+def float_letter_template():
+    return node("FloatLetter", rect(size=(96, 96)), [{"type": "CanvasGroup"}], [
+        node("imgChar", rect(size=(72, 80)), [img("letter_blank")])])
+
+
+# --- buttons --------------------------------------------------------------------------------------
+
+def booster(name, icon, pos, path, active=True):
+    p = f"{path}/{name}"
+    btn = {"type": "BoosterBtn", "button": ref(p), "imgIcon": ref(p + "/unlocked/icon"),
+           "unlockedState": ref(p + "/unlocked"), "lockedState": ref(p + "/locked"),
+           "priceNode": ref(p + "/unlocked/price"), "countNode": ref(p + "/unlocked/count"),
+           "price": ref(p + "/unlocked/price/txtPrice"), "count": ref(p + "/unlocked/count/txtCount")}
+    price = node("price", rect(size=(120, 48), pos=(0, -70)), [img("tag_price")], [
+        node("coin", rect(size=(36, 36), pos=(-34, 2)), [img("coin")]),
+        node("txtPrice", rect(size=(70, 44), pos=(16, 2)), [text("100", 30, CREAM)])])
+    count = node("count", rect(size=(52, 52), pos=(48, 48)), [img("tag_count")], [
+        node("txtCount", stretch(), [text("0", 30, CREAM)])], active=False)
+    unlocked = node("unlocked", stretch(), [], [node("icon", rect(size=(92, 92)), [img(icon)]), price, count])
+    locked = node("locked", stretch(), [], [node("lock", rect(size=(70, 80)), [img("booster_lock")])], active=False)
+    return node(name, rect((0, 0), (0, 0), (140, 140), pos),
+                [img("booster_bg", raycastTarget=True), {"type": "Button", "targetGraphic": ref(p)}, btn, hand(1),
+                 {"type": "PuzzleGameNodeReversor"}],
+                [unlocked, locked], active=active)
+
+
+def round_button(name, icon, transform, path, children=(), active=True, size=92):
+    p = f"{path}/{name}" if path else name
+    return node(name, transform, [img("round_bg", raycastTarget=True), {"type": "Button", "targetGraphic": ref(p)}],
+                [node("icon", rect(size=(size, size)), [img(icon)])] + list(children), active=active)
+
+
+def settings_group():
+    p = "Top/goSettingGroup"
+    rows = []
+    for i, (name, label) in enumerate((("togSound", "Sound"), ("togMusic", "Music"), ("togLeftHand", "Left hand"))):
+        tp = f"{p}/{name}"
+        rows.append(node(name, rect((0.5, 1), (0.5, 1), (420, 96), (0, -80 - 110 * i)),
+                         [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": True},
+                          {"type": "Toggle", "isOn": name != "togLeftHand", "targetGraphic": ref(tp)}],
+                         [node("Label", rect((0, 0.5), (0, 0.5), (260, 80), (20, 0), (0, 0.5)),
+                               [text(label, 40, NAVY, alignment=3)]),
+                          node("on", rect((1, 0.5), (1, 0.5), (120, 68), (-70, 0)), [img("switch_on")]),
+                          node("off", rect((1, 0.5), (1, 0.5), (120, 68), (-70, 0)), [img("switch_off")],
+                               active=False)]))
+    how = node("btnHowToPlay", rect((0.5, 1), (0.5, 1), (380, 96), (0, -420)),
+               [img("btn_green", raycastTarget=True, imageType=1),
+                {"type": "Button", "targetGraphic": ref(p + "/btnHowToPlay")}],
+               [node("Label", stretch((10, 8, 10, 14)), [text("How to play", 40, CREAM, TITLE_FONT)])])
+    close = round_button("btnSettingGroupClose", "icon_close", rect((1, 1), (1, 1), (96, 96), (-20, -20)), p, size=56)
+    return node("goSettingGroup", rect((1, 1), (1, 1), (480, 520), (-270, -390)),
+                [img("panel", imageType=1, raycastTarget=True), hand(1)], rows + [how, close], active=False)
+
+
+# --- the screen -----------------------------------------------------------------------------------
+
+def game_dialog():
+    top = node("Top", rect((0, 1), (1, 1), (0, 180), (0, -90)), [], [
+        round_button("backBtn", "icon_back", rect((0, 0.5), (0, 0.5), (112, 112), (90, 0)), "Top"),
+        node("Level", rect(size=(560, 100)), [img("label_bg", imageType=1)], [
+            node(f"txtLevel{i}", stretch((20, 8, 20, 14)), [text(label, 48, CREAM, TITLE_FONT)], active=i == 0)
+            for i, label in enumerate(("1-1", "1-1", "Master", "Daily"))]),
+        round_button("settingBtn", "icon_settings", rect((1, 0.5), (1, 0.5), (112, 112), (-90, 0)), "Top",
+                     [], active=True),
+        settings_group(),
+    ])
+    board = node("BoardPanel", rect((0.5, 1), (0.5, 1), (1020, 820), (0, -620)), [img("board_panel", imageType=1)], [
+        node("displayArea", stretch(), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}])])
+    strip = node("LinkedRoot", rect(size=(10, 120), pos=(0, -190)), [
+        {"type": "CanvasGroup"},
+        anim(clip("linked_right", 0.4, [scale("", 0, 1, 1, 0.15, 1.15, 1.15, 0.4, 1, 1)]),
+             clip("linked_doudong", 0.3, [{"path": "", "property": "position",
+                                           "keys": [0, 0, -190, 0.075, -14, -190, 0.15, 14, -190, 0.225, -8, -190,
+                                                    0.3, 0, -190]}]),
+             clip("linked_extra", 0.4, [alpha("", 0, 1, 0.4, 0)]))], [
+        node("linkedLetter", rect((0.5, 0.5), (0.5, 0.5), (0, 120), (0, 0), (0, 0.5)),
+             [{"type": "LinkedLetterView", "bg": ref("LinkedRoot/linkedLetter/bg"), "border": 60, "scale": 0.52}],
+             [node("bg", rect((0, 0.5), (0, 0.5), (120, 104), (-30, 0), (0, 0.5)),
+                   [img("strip", imageType=1)], active=False)])])
+    wheel_path = "chooseAreaObject/chooseArea"
+    wheel = node("chooseAreaObject", rect((0.5, 0), (0.5, 0), (660, 660), (0, 540)), [{"type": "CanvasGroup"}], [
+        node("chooseArea", rect(size=(440, 440)), [], [
+            node("Ring", rect(size=(440, 440)), [img("wheel_ring")]),
+            node("lineRoot", rect(size=(440, 440)), [{"type": "UiPolyline", "raycastTarget": False}]),
+            node("chooseLettersRoot", rect(size=(440, 440)), []),
+            node("touchArea", rect(size=(470, 470)), [img("touch_area", color="#FFFFFF00", raycastTarget=True)]),
+        ]),
+    ])
+    wheel["children"][0]["transform"]["scale"] = [1.5, 1.5, 1]
+    boosters = node("bottomLeftGroup", rect((0, 0), (1, 0), (0, 190), (0, 120)), [], [
+        booster("shuffleBtn", "booster_shuffle", (110, 150), "bottomLeftGroup"),
+        booster("randomHintBtn", "booster_hint", (970, 150), "bottomLeftGroup"),
+        booster("pointHintBtn", "booster_point", (110, 330), "bottomLeftGroup", active=False),
+        booster("multiHintBtn", "booster_multi", (970, 330), "bottomLeftGroup", active=False),
+        booster("preBonusBtn", "booster_prebonus", (110, 510), "bottomLeftGroup", active=False),
+        booster("decoreBtn", "booster_decor", (970, 510), "bottomLeftGroup", active=False),
+    ])
+    side = node("Side", rect((0, 0), (1, 0), (0, 0), (0, 0)), [], [
+        node("ExtraParent", rect((0, 0), (0, 0), (130, 130), (110, 900)), [
+            hand(1), anim(clip("game_tishici_chuxian", 0.5, [scale("extraBtnObj", 0, 0, 0, 0.3, 1.2, 1.2, 0.5, 1, 1)]),
+                          clip("game_tishici", 0.4, [scale("extraBtnObj", 0, 1, 1, 0.1, 1.2, 1.2, 0.2, 0.95, 0.95,
+                                                           0.4, 1, 1)]))], [
+            node("extraBtnObj", rect(size=(130, 130)), [], [
+                round_button("extraBtn", "icon_extra", rect(size=(120, 120)), "Side/ExtraParent/extraBtnObj"),
+                node("extraBtnTip", rect(size=(40, 40), pos=(44, 44)), [img("tip_dot")], active=False)])],
+            active=False),
+        node("DictParent", rect((1, 0), (1, 0), (130, 130), (-110, 900)), [hand(1)], [
+            round_button("dictBtn", "icon_dict", rect(size=(120, 120)), "Side/DictParent")], active=False),
+        node("FreeHintParent", rect((1, 0), (1, 0), (130, 130), (-110, 740)), [hand(1)], [
+            round_button("btnFreeHintVideo", "icon_video", rect(size=(120, 120)), "Side/FreeHintParent"),
+            node("tips", rect(size=(200, 60), pos=(0, 90)), [img("strip", imageType=1)], active=False)],
+            active=False),
+        node("tbVideo", rect((1, 0), (1, 0), (120, 120), (-110, 580)), [], active=False),
+    ])
+    praise = node("objPraiseWord", rect(size=(700, 180), pos=(0, 160)), [], [
+        node("imgPraiseBg", stretch(), [img("strip", imageType=1)]),
+        node("txtPraise", stretch((20, 10, 20, 20)), [text("", 80, CREAM, TITLE_FONT)])], active=False)
+    templates = node("Templates", stretch(), [], [cell_template(), wheel_letter_template(), strip_letter_template(),
+                                                  float_letter_template()], active=False)
+    children = [
+        node("fullScreenTouchArea", stretch(), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": True},
+                                                {"type": "TapReceiver"}]),
+        board, top, strip, wheel, boosters, side,
+        node("floatArea", stretch(), [{"type": "FloatAreaView"}]),
+        praise,
+        node("dogAnimation", rect((0, 0), (0, 0), (200, 200), (150, 900)), [], active=False),
+        node("guideHand", rect(size=(120, 120)), [img("icon_hand")], active=False),
+        node("guideLines", stretch(), [], active=False),
+        node("bottomRoot", stretch(), [], active=False),
+        node("beginnerPackEntry", rect(size=(120, 120)), [], active=False),
+        node("blastingNoTargetSign", rect(size=(120, 120)), [], active=False),
+        node("butterflyRoot", stretch(), []),
+        node("dailyAnim", rect(size=(200, 200)), [], active=False),
+        templates,
+    ]
+    view = {"type": "PuzzleGameView",
+            "fullScreenTouchArea": ref("fullScreenTouchArea"), "touchArea": ref(wheel_path + "/touchArea"),
+            "chooseAreaObject": ref("chooseAreaObject"), "chooseArea": ref(wheel_path),
+            "chooseLettersRoot": ref(wheel_path + "/chooseLettersRoot"), "lineRoot": ref(wheel_path + "/lineRoot"),
+            "lineWidth": 30, "lineMaterial": GAME + "line", "linkedLetter": ref("LinkedRoot/linkedLetter"),
+            "linkingScale": 0.52, "displayArea": ref("BoardPanel/displayArea"), "letterTemplate": ref("Templates/Cell"),
+            "floatArea": ref("floatArea"), "wheelLetterTemplate": ref("Templates/WheelLetter"),
+            "stripLetterTemplate": ref("Templates/StripLetter"), "floatLetterTemplate": ref("Templates/FloatLetter"),
+            "settingBtn": ref("Top/settingBtn"), "goSettingGroup": ref("Top/goSettingGroup"),
+            "btnSettingGroupClose": ref("Top/goSettingGroup/btnSettingGroupClose"),
+            "togLeftHand": ref("Top/goSettingGroup/togLeftHand"), "btnHowToPlay": ref("Top/goSettingGroup/btnHowToPlay"),
+            "togSound": ref("Top/goSettingGroup/togSound"), "togMusic": ref("Top/goSettingGroup/togMusic"),
+            "backBtn": ref("Top/backBtn"), "dictBtn": ref("Side/DictParent/dictBtn"),
+            "extraBtnObj": ref("Side/ExtraParent/extraBtnObj"), "extraBtn": ref("Side/ExtraParent/extraBtnObj/extraBtn"),
+            "extraBtnTip": ref("Side/ExtraParent/extraBtnObj/extraBtnTip"),
+            "shuffleBtn": ref("bottomLeftGroup/shuffleBtn"), "randomHintBtn": ref("bottomLeftGroup/randomHintBtn"),
+            "pointHintBtn": ref("bottomLeftGroup/pointHintBtn"), "multiHintBtn": ref("bottomLeftGroup/multiHintBtn"),
+            "preBonusBtn": ref("bottomLeftGroup/preBonusBtn"), "decoreBtn": ref("bottomLeftGroup/decoreBtn"),
+            "tbVideo": ref("Side/tbVideo"), "btnFreeHintVideo": ref("Side/FreeHintParent/btnFreeHintVideo"),
+            "objPraiseWord": ref("objPraiseWord"), "imgPraiseBg": ref("objPraiseWord/imgPraiseBg"),
+            "txtPraise": ref("objPraiseWord/txtPraise"), "dogAnimation": ref("dogAnimation"),
+            "txtLevel": [ref(f"Top/Level/txtLevel{i}") for i in range(4)],
+            "guideHand": ref("guideHand"), "guideLines": ref("guideLines"), "bottomRoot": ref("bottomRoot"),
+            "beginnerPackEntry": ref("beginnerPackEntry"), "blastingNoTargetSign": ref("blastingNoTargetSign"),
+            "butterflyRoot": ref("butterflyRoot"), "dailyAnim": ref("dailyAnim")}
+    screen_clips = anim(clip("Game_Dialog_open", 0.3, [alpha("", 0, 0, 0.3, 1)]),
+                        clip("Game_Dialog_close", 0.3, [alpha("Top", 0, 1, 0.3, 0)]))
+    settings_clip = anim(clip("Game_Dialog_close_setting_node", 0.2, [scale("goSettingGroup", 0, 1, 1, 0.2, 0, 0)]))
+    top["components"].append(settings_clip)
+    return node(ROOT, stretch(), [{"type": "Canvas", "overrideSorting": True}, {"type": "GraphicRaycaster"},
+                                  {"type": "CanvasGroup"}, view, screen_clips], children)
+
+
+def game_screens():
+    return {"Dialogs/Game_Dialog": game_dialog()}
