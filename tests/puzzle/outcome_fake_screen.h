@@ -58,9 +58,10 @@ class FakeScreen : public IOutcomeScreen {
   engine::Vector3 CellPosition(const LetterCell& cell) override {
     return {static_cast<float>(cell.Coordinate.first), -static_cast<float>(cell.Coordinate.second), 0};
   }
-  engine::Rect CellScreenRect(const LetterCell& cell) override {
-    return {100.f * static_cast<float>(cell.Coordinate.first), 100.f * static_cast<float>(cell.Coordinate.second), 100,
-            100};
+  bool CellContains(const LetterCell& cell, engine::Vector2 screen) override {
+    engine::Rect r{100.f * static_cast<float>(cell.Coordinate.first), 100.f * static_cast<float>(cell.Coordinate.second),
+                   100, 100};
+    return r.Contains(screen);
   }
   void PlayCellClip(LetterCell& cell, const std::string& clip) override { cellClips.emplace_back(cell.Coordinate, clip); }
   void PlayCellCommonEffect(LetterCell& cell) override { commonEffects.push_back(cell.Coordinate); }

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "puzzle/screen/letter_view.h"
 
 namespace engine {
 class GameObject;
@@ -16,10 +17,6 @@ class Image;
 class Text;
 }  // namespace engine
 
-#ifndef QUILL_LETTER_TYPE_DEFINED
-#define QUILL_LETTER_TYPE_DEFINED
-enum class ELetterType { Text = 0, Image = 1 };
-#endif
 
 class FloatAreaLetterView : public engine::Component {
  public:

@@ -43,8 +43,8 @@ class IOutcomeScreen {
 
   // Board cells
   virtual engine::Vector3 CellPosition(const LetterCell& cell) = 0;  // world
-  // The cell's bounds on the screen, in screen pixels.
-  virtual engine::Rect CellScreenRect(const LetterCell& cell) = 0;
+  // Whether a screen point lies inside the cell's bounds.
+  virtual bool CellContains(const LetterCell& cell, engine::Vector2 screen) = 0;
   virtual void PlayCellClip(LetterCell& cell, const std::string& clip) = 0;
   virtual void PlayCellCommonEffect(LetterCell& cell) = 0;
   // The cell's coin goes (model and picture).

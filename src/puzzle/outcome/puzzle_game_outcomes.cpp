@@ -284,8 +284,7 @@ void PuzzleGameOutcomes::TryOpenDict(engine::Vector2 end, engine::Vector2 begin)
   for (CrossAnswer* a : Data().Answers()) {
     if (!a->Found()) continue;
     bool hit = std::any_of(a->Letters().begin(), a->Letters().end(), [&](const LetterCell* c) {
-      engine::Rect r = screen_->CellScreenRect(*c);
-      return r.Contains(end) && r.Contains(begin);
+      return screen_->CellContains(*c, end) && screen_->CellContains(*c, begin);
     });
     if (!hit) continue;
     (first.empty() ? first : second) = a->Content;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "puzzle/model/game_play_data.h"
 #include "ui/audio/audio_manager.h"
@@ -75,7 +76,13 @@ void PuzzlePraise::ShowPraiseWord(const std::optional<std::string>& title) {
   if (!obj) return;
   obj->SetActive(true);
   if (engine::Image* bg = view_.imgPraiseBg.Get(); bg && title) {
+    bg->SetType(engine::Image::Type::Simple);
     bg->SetSprite(engine::Sprites::Get().Load("Textures/words:" + *title));
+    if (engine::RectTransform* rect = bg->GetRectTransform()) {  // centred at the picture's own size
+      rect->SetAnchorMin({0.5f, 0.5f});
+      rect->SetAnchorMax({0.5f, 0.5f});
+      rect->SetAnchoredPosition({0, 0});
+    }
     bg->SetNativeSize();
   }
   isShowingPraiseWord = true;
