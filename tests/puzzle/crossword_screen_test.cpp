@@ -127,6 +127,19 @@ TEST_F(CrosswordScreenTest, AnExtraWordShowsTheExtraButtonOnceAndIsSaved) {
   EXPECT_FALSE(d->IsDirty());
 }
 
+TEST_F(CrosswordScreenTest, NothingIsWrittenWithoutAChangeAndAReplayRecordsItsLevelWhenItSaves) {
+  PuzzleGameDialog* d = Open(2, GameType::REPLAY);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  Seconds(2.5);
+  EXPECT_EQ(world_.store.Read(d->Data()->SnapshotPath).status, ISnapshotStore::ReadStatus::Missing);
+  EXPECT_FALSE(world_.prefs.HasKey(GamePlayData::KEY_REPLAY_LEVEL));
+  EXPECT_EQ(d->CheckResult("tea"), LinkResult::RIGHT);
+  Seconds(1.1);
+  EXPECT_EQ(world_.store.Read(d->Data()->SnapshotPath).status, ISnapshotStore::ReadStatus::Ok);
+  EXPECT_EQ(world_.prefs.GetString(GamePlayData::KEY_REPLAY_LEVEL), "2");
+}
+
 TEST_F(CrosswordScreenTest, ABadSnapshotIsLoggedDroppedAndTheLevelStartsFresh) {
   world_.prefs.SetString(GamePlayData::KEY_REPLAY_LEVEL, "1");
   std::shared_ptr<GamePlayData> data = GamePlayData::NormalGame(world_.services, 1);
@@ -168,6 +181,40 @@ TEST_F(CrosswordScreenTest, TheBackKeyAsksAndOnlyYesLeavesForTheMapAfterTheCells
   EXPECT_EQ(maps, std::vector<int>{1});
   EXPECT_TRUE(PuzzleScreenSeams::backFromNewLevel);
   VEventManager::Instance()->RemoveListener(listener);
+}
+
+TEST_F(CrosswordScreenTest, HomeFromAMasterLevelOpensTheMapAfterTheLastLevelAndAReplayIsNoNewLevel) {
+  struct Case {
+    GameType type;
+    int map;
+    bool backFromNewLevel;
+  };
+  for (const Case& c : {Case{GameType::MASTER, 6, true}, Case{GameType::REPLAY, 1, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    std::vector<int> maps;
+    auto listener = VEventManager::Instance()->Listen<GameEvents::SwitchToLevelMap>(
+        std::function<void(GameEvents::SwitchToLevelMap&)>([&](GameEvents::SwitchToLevelMap& e) { maps.push_back(e.locateLevel); }));
+    PuzzleGameDialog* d = Open(1, c.type);
+    ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+    d->OnHome();
+    Seconds(1.5);
+    EXPECT_EQ(maps, std::vector<int>{c.map});  // the fixture's last regular level is 5
+    EXPECT_EQ(PuzzleScreenSeams::backFromNewLevel, c.backFromNewLevel);
+    VEventManager::Instance()->RemoveListener(listener);
+  }
+}
+
+TEST_F(CrosswordScreenTest, WhileClosingAnEnableMovesTheCountButInputStaysOffAndTheBackKeyWaits) {
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  d->SetTouchEnabled(false, "test");
+  d->OnBackKey();
+  Seconds(0.5);
+  EXPECT_EQ(manager_->GetTop(), d);  // locked: no question
+  d->SetClosing();
+  d->SetTouchEnabled(true, "test");
+  EXPECT_EQ(d->LockCount(), 0);
+  EXPECT_FALSE(d->GetTouchEnabled());
 }
 
 TEST_F(CrosswordScreenTest, APopBeforeTheBoardExistsStillDestroysTheScreenAndCallsBack) {

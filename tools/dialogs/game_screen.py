@@ -51,13 +51,13 @@ def cell_template():
     border = node("RemindBorder", rect(size=(110, 110)), [], [
         node("imgLastWordRemindBorder", stretch(), [img("cell_border")])], active=False)
     clips = anim(
-        clip("coin_bianhuan", 0.3, [scale("", 0, 1, 1, 0.12, 1.15, 1.15, 0.3, 1, 1)]),
+        clip("coin_bianhuan", 0.3, [scale("imgBgShow", 0, 1, 1, 0.12, 1.15, 1.15, 0.3, 1, 1)]),
         clip("letter_tishi_putong", 0.5, [scale("LetterHolder", 0, 0.5, 0.5, 0.3, 1.2, 1.2, 0.5, 0.87, 0.87)]),
         clip("letter_tishi_gaoji", 0.5, [scale("LetterHolder", 0, 0.5, 0.5, 0.3, 1.25, 1.25, 0.5, 0.87, 0.87)]),
         clip("letter_shouzhi_dianji", 0.4, [scale("LetterHolder", 0, 0.6, 0.6, 0.4, 0.87, 0.87)]),
         clip("letter_bg_show_appear", 0.3, [alpha("imgBgShow", 0, 0, 0.3, 1)]),
         clip("coin_guanqian", 0.4, [scale("bonus", 0, 0, 0, 0.25, 1.2, 1.2, 0.4, 1, 1)]),
-        clip("letter_tongyong", 0.3, [scale("", 0, 1, 1, 0.15, 1.1, 1.1, 0.3, 1, 1)]),
+        clip("letter_tongyong", 0.3, [scale("imgBgShow", 0, 1, 1, 0.15, 1.1, 1.1, 0.3, 1, 1)]),
         clip("letter_bg_hide", 0.2), clip("letter_bg_show", 0.25), clip("letter_bg_show_right", 0.3),
         clip("letter_bg_extra", 0.35), clip("letter_bg_action", 0.35))
     view = {"type": "LetterView", "imgChar": ref("Templates/Cell/LetterHolder/imgChar"), "txtLetter": ref("Templates/Cell/LetterHolder/txtLetter"),
@@ -81,8 +81,9 @@ def wheel_letter_template():
             "txtLetter": ref("Templates/WheelLetter/txtLetter"), "bound": ref("Templates/WheelLetter/bound"), "letterType": 0,
             "sprCircleOtherBg": GAME + "disc_linked", "mask": ref("Templates/WheelLetter/mask"), "eventTrigger": ref("Templates/WheelLetter/bound"),
             "displayCurve": [0, 0, 0.7, 1.15, 1, 1]}
-    clips = anim(clip("letter_choose_chuxian", 0.3, [scale("", 0, 0.3, 0.3, 0.2, 1.1, 1.1, 0.3, 1, 1)]),
-                 clip("letter_choose_tishi", 0.6, [scale("", 0, 1, 1, 0.15, 1.15, 1.15, 0.3, 1, 1, 0.45, 1.1, 1.1,
+    # The clips move the disc only: the letter's own scale belongs to the wheel.
+    clips = anim(clip("letter_choose_chuxian", 0.3, [scale("imgCircle", 0, 0.3, 0.3, 0.2, 1.1, 1.1, 0.3, 1, 1)]),
+                 clip("letter_choose_tishi", 0.6, [scale("imgCircle", 0, 1, 1, 0.15, 1.15, 1.15, 0.3, 1, 1, 0.45, 1.1, 1.1,
                                                          0.6, 1, 1)]))
     return node("WheelLetter", rect(size=(120, 120)), [view, {"type": "CanvasGroup"}, clips], [
         node("imgCircle", rect(size=(120, 120)), [img("disc")]),
@@ -122,7 +123,7 @@ def booster(name, icon, pos, path, active=True):
         node("txtCount", stretch(), [text("0", 30, CREAM)])], active=False)
     unlocked = node("unlocked", stretch(), [], [node("icon", rect(size=(92, 92)), [img(icon)]), price, count])
     locked = node("locked", stretch(), [], [node("lock", rect(size=(70, 80)), [img("booster_lock")])], active=False)
-    return node(name, rect((0, 0), (0, 0), (140, 140), pos),
+    return node(name, rect((0.5, 0), (0.5, 0), (140, 140), pos),
                 [img("booster_bg", raycastTarget=True), {"type": "Button", "targetGraphic": ref(p)}, btn, hand(1),
                  {"type": "PuzzleGameNodeReversor"}],
                 [unlocked, locked], active=active)
@@ -152,7 +153,7 @@ def settings_group():
                 {"type": "Button", "targetGraphic": ref(p + "/btnHowToPlay")}],
                [node("Label", stretch((10, 8, 10, 14)), [text("How to play", 40, CREAM, TITLE_FONT)])])
     close = round_button("btnSettingGroupClose", "icon_close", rect((1, 1), (1, 1), (96, 96), (-20, -20)), p, size=56)
-    return node("goSettingGroup", rect((1, 1), (1, 1), (480, 520), (-270, -390)),
+    return node("goSettingGroup", rect((0.5, 1), (0.5, 1), (480, 520), (270, -390)),
                 [img("panel", imageType=1, raycastTarget=True), hand(1)], rows + [how, close], active=False)
 
 
@@ -168,14 +169,14 @@ def game_dialog():
                      [], active=True),
         settings_group(),
     ])
-    board = node("BoardPanel", rect((0.5, 1), (0.5, 1), (1020, 820), (0, -620)), [img("board_panel", imageType=1)], [
+    board = node("BoardPanel", rect((0.5, 1), (0.5, 1), (1020, 700), (0, -560)), [img("board_panel", imageType=1)], [
         node("displayArea", stretch(), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}])])
-    strip = node("LinkedRoot", rect(size=(10, 120), pos=(0, -190)), [
+    strip = node("LinkedRoot", rect(size=(10, 120), pos=(0, -10)), [
         {"type": "CanvasGroup"},
         anim(clip("linked_right", 0.4, [scale("", 0, 1, 1, 0.15, 1.15, 1.15, 0.4, 1, 1)]),
              clip("linked_doudong", 0.3, [{"path": "", "property": "position",
-                                           "keys": [0, 0, -190, 0.075, -14, -190, 0.15, 14, -190, 0.225, -8, -190,
-                                                    0.3, 0, -190]}]),
+                                           "keys": [0, 0, -10, 0.075, -14, -10, 0.15, 14, -10, 0.225, -8, -10,
+                                                    0.3, 0, -10]}]),
              clip("linked_extra", 0.4, [alpha("", 0, 1, 0.4, 0)]))], [
         node("linkedLetter", rect((0.5, 0.5), (0.5, 0.5), (0, 120), (0, 0), (0, 0.5)),
              [{"type": "LinkedLetterView", "bg": ref("LinkedRoot/linkedLetter/bg"), "border": 60, "scale": 0.52}],
@@ -192,15 +193,15 @@ def game_dialog():
     ])
     wheel["children"][0]["transform"]["scale"] = [1.5, 1.5, 1]
     boosters = node("bottomLeftGroup", rect((0, 0), (1, 0), (0, 190), (0, 120)), [], [
-        booster("shuffleBtn", "booster_shuffle", (110, 150), "bottomLeftGroup"),
-        booster("randomHintBtn", "booster_hint", (970, 150), "bottomLeftGroup"),
-        booster("pointHintBtn", "booster_point", (110, 330), "bottomLeftGroup", active=False),
-        booster("multiHintBtn", "booster_multi", (970, 330), "bottomLeftGroup", active=False),
-        booster("preBonusBtn", "booster_prebonus", (110, 510), "bottomLeftGroup", active=False),
-        booster("decoreBtn", "booster_decor", (970, 510), "bottomLeftGroup", active=False),
+        booster("shuffleBtn", "booster_shuffle", (-430, 150), "bottomLeftGroup"),
+        booster("randomHintBtn", "booster_hint", (430, 150), "bottomLeftGroup"),
+        booster("pointHintBtn", "booster_point", (-430, 330), "bottomLeftGroup", active=False),
+        booster("multiHintBtn", "booster_multi", (430, 330), "bottomLeftGroup", active=False),
+        booster("preBonusBtn", "booster_prebonus", (-430, 510), "bottomLeftGroup", active=False),
+        booster("decoreBtn", "booster_decor", (430, 510), "bottomLeftGroup", active=False),
     ])
     side = node("Side", rect((0, 0), (1, 0), (0, 0), (0, 0)), [], [
-        node("ExtraParent", rect((0, 0), (0, 0), (130, 130), (110, 900)), [
+        node("ExtraParent", rect((0.5, 0), (0.5, 0), (130, 130), (-430, 900)), [
             hand(1), anim(clip("game_tishici_chuxian", 0.5, [scale("extraBtnObj", 0, 0, 0, 0.3, 1.2, 1.2, 0.5, 1, 1)]),
                           clip("game_tishici", 0.4, [scale("extraBtnObj", 0, 1, 1, 0.1, 1.2, 1.2, 0.2, 0.95, 0.95,
                                                            0.4, 1, 1)]))], [
@@ -208,9 +209,9 @@ def game_dialog():
                 round_button("extraBtn", "icon_extra", rect(size=(120, 120)), "Side/ExtraParent/extraBtnObj"),
                 node("extraBtnTip", rect(size=(40, 40), pos=(44, 44)), [img("tip_dot")], active=False)])],
             active=False),
-        node("DictParent", rect((1, 0), (1, 0), (130, 130), (-110, 900)), [hand(1)], [
+        node("DictParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, 900)), [hand(1)], [
             round_button("dictBtn", "icon_dict", rect(size=(120, 120)), "Side/DictParent")], active=False),
-        node("FreeHintParent", rect((1, 0), (1, 0), (130, 130), (-110, 740)), [hand(1)], [
+        node("FreeHintParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, 740)), [hand(1)], [
             round_button("btnFreeHintVideo", "icon_video", rect(size=(120, 120)), "Side/FreeHintParent"),
             node("tips", rect(size=(200, 60), pos=(0, 90)), [img("strip", imageType=1)], active=False)],
             active=False),

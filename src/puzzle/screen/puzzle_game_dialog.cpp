@@ -556,7 +556,7 @@ void PuzzleGameDialog::OnBackKey() {
       },
       false);
   if (box)
-    box->SetContent("TID_UI_QUIT_LEVEL_INFOM", "TID_UI_DO_YOU_REALLY_WANT_TO_QUIT_LEVEL", "TID_UI_YES", "TID_UI_NO");
+    box->SetContent("TID_UI_QUIT_LEVEL_INFOM", "TID_UI_DO_YOU_REALLY_WANT_TO_QUIT_LEVEL", {}, "TID_UI_YES", "TID_UI_NO");
 }
 
 void PuzzleGameDialog::OnHome() {

@@ -129,8 +129,13 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   void EditorActiveOneWord(const std::vector<std::string>& words);
   void OnUserActed() {}
 
-  // Word check hooks (the outcomes add their animations)
+  // Word check hooks. The outcome calls (Process...) only end their task here: the strip empties.
   void ClearLinked() override;
+  void ProcessRightAnswer(CrossAnswer& answer) override { UpdateLinkedDisplay(); }
+  void ProcessDuplicateAnswer(CrossAnswer* answer) override { UpdateLinkedDisplay(); }
+  void ProcessWrongAnswer() override { UpdateLinkedDisplay(); }
+  void ProcessExtraAnswer(const std::string& word) override { UpdateLinkedDisplay(); }
+  void ProcessDuplicateExtraAnswer() override { UpdateLinkedDisplay(); }
   void UpdateLinkedDisplay() override;
   void RevealExtraButton() override;
   void ShakeExtraButton() override;
