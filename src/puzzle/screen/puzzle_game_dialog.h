@@ -129,13 +129,8 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   void EditorActiveOneWord(const std::vector<std::string>& words);
   void OnUserActed() {}
 
-  // Word check hooks. The outcome calls (Process...) only end their task here: the strip empties.
+  // Word check hooks; the outcome calls (Process...) are the answer outcomes' below.
   void ClearLinked() override;
-  void ProcessRightAnswer(CrossAnswer& answer) override { UpdateLinkedDisplay(); }
-  void ProcessDuplicateAnswer(CrossAnswer* answer) override { UpdateLinkedDisplay(); }
-  void ProcessWrongAnswer() override { UpdateLinkedDisplay(); }
-  void ProcessExtraAnswer(const std::string& word) override { UpdateLinkedDisplay(); }
-  void ProcessDuplicateExtraAnswer() override { UpdateLinkedDisplay(); }
   void UpdateLinkedDisplay() override;
   void RevealExtraButton() override;
   void ShakeExtraButton() override;
