@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/anim/animation.h"
+#include "engine/assets/scene_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
