@@ -92,6 +92,25 @@ TEST_F(CrosswordOutcomesTest, ARightWordFliesItsLettersThePraiseShowsAndTheMasco
   Picture("praise_and_mascot");
 }
 
+TEST_F(CrosswordOutcomesTest, AnExtraWordFliesToItsButtonItsFirstRepeatIsSilentAndLaterOnesTipped) {
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_NE(d, nullptr);
+  std::vector<std::string> tips;
+  listeners_.push_back(VEventManager::Instance()->Listen<GameEvents::PromptShowText>(
+      [&](GameEvents::PromptShowText& e) { tips.push_back(e.text); }));
+  DragWord(*d, "act");
+  Frames(40);
+  EXPECT_GT(d->View()->floatArea->InFlight(), 0) << "its letters fly to the extra-words button";
+  Frames(64 * 2);
+  EXPECT_EQ(d->View()->floatArea->InFlight(), 0);
+  for (int i = 0; i < 3; ++i) {
+    DragWord(*d, "act");
+    Frames(64);
+  }
+  EXPECT_EQ(tips.size(), 2u) << "the first repeat passes without a tip";
+  EXPECT_EQ(d->Data()->FoundExtraWords.size(), 1u);
+}
+
 TEST_F(CrosswordOutcomesTest, AHintedFigureHopsAlongItsAnswer) {
   PuzzleGameDialog* d = Open(1);
   ASSERT_NE(d, nullptr);
