@@ -89,6 +89,7 @@ TEST_F(CrosswordLookTest, TheScreenInItsStatesDrawsLegibly) {
   EXPECT_EQ(shuffle->AnchoredPosition().x, -rightX);
   Picture("left_hand", target);
   d->OnHandType(0);
+  EXPECT_EQ(shuffle->AnchoredPosition().x, rightX);
 
   d->OnBackKey();
   Seconds(0.6);

@@ -140,6 +140,64 @@ TEST_F(CrosswordScreenTest, NothingIsWrittenWithoutAChangeAndAReplayRecordsItsLe
   EXPECT_EQ(world_.prefs.GetString(GamePlayData::KEY_REPLAY_LEVEL), "2");
 }
 
+TEST_F(CrosswordScreenTest, TheLevelLabelFollowsTheGameType) {
+  struct Case {
+    GameType type;
+    int level;
+    const char* label;
+  };
+  for (const Case& c : {Case{GameType::NEWEST, 5, "2-2"}, Case{GameType::REPLAY, 3, "1-3"},
+                        Case{GameType::MASTER, 4, "TID_UI_MASTER_LEVEL"}}) {
+    SCOPED_TRACE(c.label);
+    PuzzleGameDialog* d = Open(c.level, c.type);
+    Frames(2);
+    const auto& labels = d->View()->txtLevel;
+    ASSERT_EQ(labels.size(), 4u);
+    for (size_t i = 0; i < labels.size(); ++i)
+      EXPECT_EQ(labels[i]->gameObject().ActiveSelf(), i == static_cast<size_t>(c.type));
+    EXPECT_EQ(labels[static_cast<size_t>(c.type)]->GetText(), c.label);
+    manager_->ClearAllDialogs();
+    Frames(2);
+  }
+}
+
+TEST_F(CrosswordScreenTest, AThreeLetterWheelStandsFiftyUnitsLowerAtFullLetterScale) {
+  PuzzleGameDialog* d = Open(3);
+  const float y = d->View()->chooseArea->AnchoredPosition().y;
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  EXPECT_EQ(d->LettersInChoose().size(), 3u);
+  EXPECT_FLOAT_EQ(d->View()->chooseArea->AnchoredPosition().y, y - 50);
+  EXPECT_FLOAT_EQ(d->LettersInChoose()[0]->Scale(), 1.0f);
+}
+
+TEST_F(CrosswordScreenTest, TheBonusWordGetsItsCoinsOnAFreshBoardOnly) {
+  auto bonusCells = [](const GamePlayData& data) {
+    int n = 0;
+    for (CrossAnswer* a : data.Answers())
+      for (LetterCell* c : a->Letters()) n += c->HasBonus();
+    return n;
+  };
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
+  EXPECT_GT(bonusCells(*d->Data()), 0);
+  Seconds(1.2);
+  // The coins taken before the save: a restored board that marked the bonus word again would show them.
+  for (CrossAnswer* a : d->Data()->Answers())
+    for (LetterCell* c : a->Letters()) c->CollectBonus();
+  d->CheckResult("sat");
+  Seconds(1.2);  // saved
+  manager_->ClearAllDialogs();
+  Frames(2);
+  std::shared_ptr<GamePlayData> again = GamePlayData::NormalGame(world_.services, 1);
+  ASSERT_TRUE(again->HasSnapshot());
+  auto* restored = manager_->PushDialog<PuzzleGameDialog>();
+  restored->Init(again);
+  ASSERT_TRUE(RunUntil([&] { return restored->Started(); }));
+  EXPECT_TRUE(Found(*again, "sat"));
+  int bonusNow = bonusCells(*again);
+  EXPECT_EQ(bonusNow, 0);
+}
+
 TEST_F(CrosswordScreenTest, ABadSnapshotIsLoggedDroppedAndTheLevelStartsFresh) {
   world_.prefs.SetString(GamePlayData::KEY_REPLAY_LEVEL, "1");
   std::shared_ptr<GamePlayData> data = GamePlayData::NormalGame(world_.services, 1);

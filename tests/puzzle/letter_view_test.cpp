@@ -110,7 +110,7 @@ TEST_F(LetterViewTest, ThePoolHandsBackRecycledPartsBeforeCopyingItsTemplate) {
   EXPECT_EQ(pool->SpareCount(ReusablePart::LetterView), 1);
   EXPECT_EQ(pool->Fetch<LetterView>(ReusablePart::LetterView, host), a);
   EXPECT_EQ(pool->Fetch(ReusablePart::FloatAreaLetter, host), nullptr);
-  EXPECT_TRUE(log_.Contains("no template for part 3"));
+  EXPECT_TRUE(log_.Contains("no template for kind 3"));
 }
 
 TEST_F(LetterViewTest, AWheelLetterStandsInItsSlotGrowsInAndSwapsItsDiscWhileLinked) {

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/toolbox/date_time.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/global_values.h"
@@ -147,7 +148,12 @@ engine::Routine PuzzleGameDialog::InitGameFixedComponent() {
                                       : std::to_string((level - 1) / 3 + 1) + "-" + std::to_string((level - 1) % 3 + 1));
       break;
     case GameType::MASTER: label->SetText(GameUtils::Localization("TID_UI_MASTER_LEVEL")); break;
-    case GameType::DAILY: label->SetText(GameUtils::Localization("TID_CODE_DAILY_LEVEL")); break;
+    case GameType::DAILY: {
+      const DateTime date = DateTime::FromUnixSeconds(gameData->DailyChallengeDate);
+      const std::string dd = (date.Day() < 10 ? "0" : "") + std::to_string(date.Day());
+      label->SetText(GameUtils::Localization("TID_CODE_DAILY_LEVEL", dd, GameUtils::FromDateAbbMonth(date)));
+      break;
+    }
   }
 }
 

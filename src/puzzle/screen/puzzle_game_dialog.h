@@ -162,7 +162,6 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
 
  protected:
   void OnUpdate() override;
-  void OnApplicationPause(bool paused) override {}
 
   std::shared_ptr<GamePlayData> gameData;
   engine::Ref<PuzzleGameView> view;

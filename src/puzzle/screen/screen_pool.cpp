@@ -26,7 +26,7 @@ engine::GameObject* ScreenPool::Fetch(ReusablePart kind, engine::GameObject* par
   if (!object) {
     engine::GameObject* templ = templates_[Index(kind)].Get();
     if (!templ) {
-      engine::Log::Error("[ScreenPool]no template for part " + std::to_string(static_cast<int>(kind)));
+      engine::Log::Error("[ScreenPool]no template for kind " + std::to_string(static_cast<int>(kind)));
       return nullptr;
     }
     object = engine::Instantiate(*templ, parent, false);
