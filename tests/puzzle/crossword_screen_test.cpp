@@ -91,7 +91,9 @@ TEST_F(CrosswordScreenTest, ADragPerAnswerFillsTheBoardAndTheChangeIsSavedWithin
   GamePlayData& data = *d->Data();
   Seconds(1.5);
   EXPECT_FALSE(d->IsDirty());
-  for (const std::string& w : data.Puzzle.Answer) {
+  // Every answer but the last, which would clear the level (and the clear deletes the snapshot).
+  const std::vector<std::string> words(data.Puzzle.Answer.begin(), data.Puzzle.Answer.end() - 1);
+  for (const std::string& w : words) {
     SCOPED_TRACE(w);
     DragWord(*d, w);
     EXPECT_TRUE(Found(data, w));
@@ -99,7 +101,8 @@ TEST_F(CrosswordScreenTest, ADragPerAnswerFillsTheBoardAndTheChangeIsSavedWithin
     Seconds(0.3);  // the gesture's clear lock
   }
   for (CrossAnswer* a : data.Answers())
-    for (LetterCell* c : a->Letters()) EXPECT_FALSE(c->IsHide()) << a->Content;
+    if (a->Found())
+      for (LetterCell* c : a->Letters()) EXPECT_FALSE(c->IsHide()) << a->Content;
   Seconds(1.1);
   EXPECT_FALSE(d->IsDirty());
   EXPECT_EQ(world_.store.Read(data.SnapshotPath).status, ISnapshotStore::ReadStatus::Ok);

@@ -228,7 +228,7 @@ def game_dialog():
         board, top, strip, wheel, boosters, side,
         node("floatArea", stretch(), [{"type": "FloatAreaView"}]),
         praise,
-        node("dogAnimation", rect((0, 0), (0, 0), (200, 200), (150, 900)), [], active=False),
+        node("dogAnimation", rect((0, 0), (0, 0), (200, 200), (150, 700)), [], active=False),
         node("guideHand", rect(size=(120, 120)), [img("icon_hand")], active=False),
         node("guideLines", stretch(), [], active=False),
         node("bottomRoot", stretch(), [], active=False),

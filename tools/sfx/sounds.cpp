@@ -415,15 +415,6 @@ Buffer LetterExplode() {
   return Finish(b, 0.6);
 }
 
-Buffer LevelClear() {
-  Buffer b = Silence(1.6);
-  const int run[] = {67, 72, 76, 79, 84};
-  for (int i = 0; i < 5; ++i) Marimba(b, 0.06 * i, run[i], 0.35, false, 0.6);
-  for (int n : {72, 76, 79, 84}) Bell(b, 0.36, n, 0.13, false, 1.2);
-  Echo(b, 0.13, 0.35, 0.25);
-  return Finish(b, 0.7);
-}
-
 std::vector<Recipe> BuildRecipes() {
   std::vector<Recipe> all = {
       {"button_click", ButtonClick}, {"open", Open},          {"close", Close},
@@ -433,7 +424,7 @@ std::vector<Recipe> BuildRecipes() {
       {"decor_change", DecorChange}, {"level_clear_get_claw", LevelClearGetClaw},
       {"level_open_box", LevelOpenBox},
       {"letter_tap", LetterTap},     {"word_target_2", WordTarget2}, {"word_error_2", WordError2},
-      {"word_extra_2", WordExtra2},  {"letter_explode", LetterExplode}, {"level_clear", LevelClear},
+      {"word_extra_2", WordExtra2},  {"letter_explode", LetterExplode},
   };
   for (int n = 1; n <= 8; ++n) {
     all.push_back({"connect_" + std::to_string(n), [n] { return Connect(n); }});
@@ -448,6 +439,7 @@ std::vector<Recipe> BuildRecipes() {
                                         {"map_collect_claw", MapCollectClaw}, {"deco_unlock", DecoUnlock},
                                         {"decor_click", DecorClick}})
     all.push_back(std::move(map));
+  AddOutcomeRecipes(all);
   return all;
 }
 

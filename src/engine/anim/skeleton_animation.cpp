@@ -15,12 +15,18 @@ int TrackEntry::CompletedLoops() const {
   return static_cast<int>(std::floor(trackTime / duration + 1e-6f));
 }
 
-Vector2 Bone::SkeletonPosition() const {
-  Vector2 p{x, y};
-  for (const Bone* b = parent_; b; b = b->parent_) {
+Vector2 Bone::ToSkeleton(Vector2 local) const {
+  Vector2 p = local;
+  for (const Bone* b = this; b; b = b->parent_) {
     float r = b->rotation * math::kDeg2Rad;
+    p = Vector2{p.x * b->scaleX, p.y * b->scaleY};
     p = Vector2{p.x * std::cos(r) - p.y * std::sin(r), p.x * std::sin(r) + p.y * std::cos(r)} + Vector2{b->x, b->y};
   }
+  return p;
+}
+
+Vector2 Bone::SkeletonPosition() const {
+  Vector2 p = ToSkeleton({0, 0});
   if (flipX_ && *flipX_) p.x = -p.x;
   if (flipY_ && *flipY_) p.y = -p.y;
   return p;
@@ -49,13 +55,16 @@ void SkeletonAnimation::Initialize(bool overwrite) {
   for (const SkeletonBoneData& b : data_->bones) {
     auto bone = std::make_unique<Bone>();
     bone->data_ = b;
-    bone->x = b.x, bone->y = b.y, bone->rotation = b.rotation;
+    bone->x = b.x, bone->y = b.y, bone->rotation = b.rotation, bone->scaleX = b.scaleX, bone->scaleY = b.scaleY;
     bone->flipX_ = &flipX_;
     bone->flipY_ = &flipY_;
     bones_.push_back(std::move(bone));
   }
   for (auto& bone : bones_)
     if (!bone->data_.parent.empty()) bone->parent_ = FindBone(bone->data_.parent);
+  partSprites_.clear();
+  for (const SkeletonPartData& part : data_->parts)
+    partSprites_.push_back(part.sprite.empty() ? nullptr : Sprites::Get().Load(part.sprite));
 }
 
 Bone* SkeletonAnimation::FindBone(std::string_view name) {
@@ -218,11 +227,77 @@ void SkeletonAnimation::OnUpdate() {
   Ref<SkeletonAnimation> self(this);
   for (int i = 0; i < static_cast<int>(tracks_.size()) && self; ++i)
     if (tracks_[i]) Advance(i, dt);
+  if (self) ApplyPose();
+}
+
+void SkeletonAnimation::ApplyPose() {
+  if (!data_) return;
+  bool moved = false;
+  for (auto& bone : bones_) {
+    if (!bone->animated_) continue;
+    const SkeletonBoneData& rest = bone->data_;
+    bone->x = rest.x, bone->y = rest.y, bone->rotation = rest.rotation;
+    bone->scaleX = rest.scaleX, bone->scaleY = rest.scaleY;
+    bone->animated_ = false;
+    moved = true;
+  }
+  for (const auto& entry : tracks_) {
+    if (!entry || !entry->started) continue;
+    const SkeletonAnimationData* a = data_->FindAnimation(entry->animationName);
+    if (!a || a->bones.empty()) continue;
+    float t = entry->trackTime;
+    if (entry->duration > 0) t = entry->loop ? std::fmod(t, entry->duration) : std::min(t, entry->duration);
+    for (const SkeletonBoneTimeline& line : a->bones) {
+      int index = data_->FindBoneIndex(line.bone);
+      if (index < 0 || index >= static_cast<int>(bones_.size())) continue;
+      Bone& bone = *bones_[index];
+      const SkeletonBoneData& rest = bone.data_;
+      float degrees = 0;
+      Vector2 v;
+      if (line.Rotation(t, degrees)) bone.rotation = rest.rotation + degrees;
+      if (line.Translation(t, v)) bone.x = rest.x + v.x, bone.y = rest.y + v.y;
+      if (line.Scale(t, v)) bone.scaleX = rest.scaleX * v.x, bone.scaleY = rest.scaleY * v.y;
+      bone.animated_ = true;
+      moved = true;
+    }
+  }
+  if (moved && !data_->parts.empty()) MarkChanged();
+}
+
+void SkeletonAnimation::PopulateParts(UiMesh& mesh) const {
+  for (size_t i = 0; i < data_->parts.size() && i < partSprites_.size(); ++i) {
+    const SkeletonPartData& part = data_->parts[i];
+    const Sprite* sprite = partSprites_[i].get();
+    int index = data_->FindBoneIndex(part.bone);
+    if (!sprite || !sprite->texture || index < 0 || index >= static_cast<int>(bones_.size())) continue;
+    const Bone& bone = *bones_[index];
+    Vector2 size = sprite->Size();
+    float w = part.width > 0 ? part.width : size.x, h = part.height > 0 ? part.height : size.y;
+    float r = part.rotation * math::kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    // Corners bottom-left, top-left, top-right, bottom-right, as the mesh's quads are.
+    const Vector2 corners[4] = {{-w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}, {w / 2, -h / 2}};
+    float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
+    float u0 = sprite->rect.x / tw, v0 = sprite->rect.y / th;
+    float u1 = u0 + sprite->rect.width / tw, v1 = v0 + sprite->rect.height / th;
+    const Vector2 uvs[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+    UiMesh::Batch& batch = mesh.BatchFor(sprite->texture);
+    int base = static_cast<int>(batch.vertices.size());
+    for (int k = 0; k < 4; ++k) {
+      Vector2 p{corners[k].x * part.scaleX, corners[k].y * part.scaleY};
+      p = Vector2{p.x * c - p.y * s, p.x * s + p.y * c} + Vector2{part.x, part.y};
+      p = bone.ToSkeleton(p);
+      if (flipX_) p.x = -p.x;
+      if (flipY_) p.y = -p.y;
+      batch.vertices.push_back({p, color_, uvs[k]});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + k);
+  }
 }
 
 void SkeletonAnimation::Populate(UiMesh& mesh) {
   RectTransform* rect = GetRectTransform();
   if (!rect) return;
+  if (data_ && !data_->parts.empty()) return PopulateParts(mesh);
   Rect r = rect->GetRect();
   if (!image_) return;
   float tw = static_cast<float>(image_->texture->Width()), th = static_cast<float>(image_->texture->Height());

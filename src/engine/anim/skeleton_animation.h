@@ -2,7 +2,9 @@
 // a queue; an entry raises Start when it begins, Complete each time it reaches the end of its
 // animation (every loop), and End when it is replaced or cleared. Timing is exact on the manual clock:
 // a mascot's return to idle waits on these events. Bones are found by name for things that follow
-// them. It draws its skeleton's image, mirrored when flipped.
+// them. Each update the playing entries pose the bones their keys name (later tracks over earlier
+// ones); a bone no entry keys returns to its rest pose. It draws its parts on their bones (or, without
+// parts, its skeleton's one image), mirrored when flipped.
 #pragma once
 
 #include <functional>
@@ -45,11 +47,14 @@ class Bone {
   // Placement in the skeleton's space (flip applied), in its owner's local units.
   Vector2 SkeletonPosition() const;
   float SkeletonRotation() const;
-  // Local placement, settable (a bone that follows a finger).
-  float x = 0, y = 0, rotation = 0;
+  // Maps a point of the bone's own space into the skeleton's space (flip not applied).
+  Vector2 ToSkeleton(Vector2 local) const;
+  // Local placement, settable (a bone that follows a finger); animated bones are posed each update.
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 
  private:
   friend class SkeletonAnimation;
+  bool animated_ = false;  // posed by an animation in the last update
   SkeletonBoneData data_;
   Bone* parent_ = nullptr;
   const bool* flipX_ = nullptr;
@@ -88,6 +93,8 @@ class SkeletonAnimation : public Graphic {
   bool FlipY() const { return flipY_; }
   void SetFlipY(bool on) { flipY_ = on; }
   Vector3 BoneWorldPosition(const Bone& bone) const;
+  // Poses the bones from the entries now playing; the update does it after advancing the tracks.
+  void ApplyPose();
 
   void Populate(UiMesh& mesh) override;
   void VisitFields(Fields& fields) override;
@@ -102,6 +109,7 @@ class SkeletonAnimation : public Graphic {
   void Deliver(EventKind kind, TrackEntry& entry);
   std::shared_ptr<TrackEntry> MakeEntry(int track, std::string_view animation, bool loop);
   void Advance(int track, float dt);
+  void PopulateParts(UiMesh& mesh) const;
 
   std::string dataPath_;
   std::string startingAnimation_;
@@ -111,7 +119,8 @@ class SkeletonAnimation : public Graphic {
   bool flipY_ = false;
   std::shared_ptr<const SkeletonData> data_;
   std::shared_ptr<Sprite> image_;
-  std::vector<std::unique_ptr<Bone>> bones_;
+  std::vector<std::unique_ptr<Bone>> bones_;  // in the data's order
+  std::vector<std::shared_ptr<Sprite>> partSprites_;  // one per part of the data, null when missing
   std::vector<std::shared_ptr<TrackEntry>> tracks_;
   struct Listener {
     int id;

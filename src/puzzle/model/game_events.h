@@ -74,6 +74,9 @@ struct QueryWordFromDict : VGameEventBaseNoDefaultCreate<QueryWordFromDict> {
 
 struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};
 
+// Sent by the debug panel to clear the current level at once.
+struct DebugPassLevel : VGameEventBase<DebugPassLevel> {};
+
 struct GamePopArgs : PopupArgs {
   GameType type{};
 };

@@ -266,7 +266,7 @@ OverlayObject* LetterView::LoadOverlay(int bits, OverlayObject* existing) {
   OverlayObject* figure = existing;
   if (!figure && onOverlayLoad) figure = onOverlayLoad(*this, Decor);
   if (!figure) return nullptr;
-  figure->kind = Decor;
+  figure->overlay = Decor;
   figure->gameObject().SetParent(&gameObject(), true);
   figure->transform().SetLocalScale({1, 1, 1});
   if (fresh) figure->transform().SetLocalPosition({0, 0, 0});

@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "puzzle/model/letter_cell.h"
+#include "puzzle/outcome/overlay_object.h"
 #include "puzzle/screen/scale_curve.h"
 #include "puzzle/screen/screen_pool.h"
 #include "puzzle/screen/tap_receiver.h"
@@ -28,12 +29,6 @@
 
 enum class ELetterType { Text = 0, Image = 1 };
 
-// A figure lying on a cell (a decoration); the outcomes and the daily screen derive it.
-class OverlayObject : public engine::Component {
- public:
-  ELetterOverLay kind = ELetterOverLay::Decor;
-  virtual void Play(const std::string& clip, bool loop) {}
-};
 
 class LetterView : public engine::Component, public LetterCell, public IPooledPart {
  public:

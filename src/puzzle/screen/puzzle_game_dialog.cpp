@@ -270,7 +270,9 @@ void PuzzleGameDialog::OnTouchClicked(engine::Vector2 screen) {
   if (seams.applyRipple) seams.applyRipple();
 }
 
-void PuzzleGameDialog::OnUpdate() {}
+void PuzzleGameDialog::OnUpdate() {
+  if (outcomes) outcomes->Praise().PraiseUpdate();
+}
 
 // --- board ---------------------------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "puzzle/model/board_builder.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/snapshot_saver.h"
+#include "puzzle/outcome/puzzle_game_outcomes.h"
 #include "puzzle/screen/board_layout.h"
 #include "puzzle/screen/choose_area_letter.h"
 #include "puzzle/screen/letter_view.h"
@@ -85,10 +86,10 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   // Later parts: each completes its task here
   virtual engine::Routine InitBtns(std::function<void()> done);
   virtual engine::Routine InitVideo(std::function<void()> done);
-  virtual void InitTips() {}
+  virtual void InitTips();
   virtual void TriggerBoosterUnlock() {}
   void HideFreeHintVideo() override {}
-  virtual bool TryOpenDict(engine::Vector2 point, engine::Vector2 start) { return false; }
+  virtual bool TryOpenDict(engine::Vector2 point, engine::Vector2 start);
   virtual void PlayExitAnim();
   virtual void OnHome();
   void _OnHomeCommon();
@@ -128,17 +129,22 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   void EditorActiveOneWord(const std::vector<std::string>& words);
   void OnUserActed() {}
 
-  // Word check hooks. The outcome calls (Process...) only end their task here: the strip empties.
+  // Word check hooks; the outcome calls (Process...) are the answer outcomes' below.
   void ClearLinked() override;
-  void ProcessRightAnswer(CrossAnswer& answer) override { UpdateLinkedDisplay(); }
-  void ProcessDuplicateAnswer(CrossAnswer* answer) override { UpdateLinkedDisplay(); }
-  void ProcessWrongAnswer() override { UpdateLinkedDisplay(); }
-  void ProcessExtraAnswer(const std::string& word) override { UpdateLinkedDisplay(); }
-  void ProcessDuplicateExtraAnswer() override { UpdateLinkedDisplay(); }
   void UpdateLinkedDisplay() override;
   void RevealExtraButton() override;
   void ShakeExtraButton() override;
   void MarkDirty() override { saver.MakeDirty(); }
+
+  // Answer outcomes, praise, mascot and the clear (puzzle/outcome/dialog_outcomes.cpp)
+  bool AppliesAnswersItself() const override { return true; }
+  void ProcessRightAnswer(CrossAnswer& answer) override;
+  void ProcessDuplicateAnswer(CrossAnswer* answer) override;
+  void ProcessWrongAnswer() override;
+  void ProcessExtraAnswer(const std::string& word) override;
+  void ProcessDuplicateExtraAnswer() override;
+  void ShowTip(const std::string& textId, int number) override;
+  PuzzleGameOutcomes* Outcomes() const { return outcomes.Get(); }
 
   // State
   GamePlayData* Data() const { return gameData.get(); }
@@ -175,6 +181,9 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   engine::Ref<engine::UiPolyline> line;
   float lastTime = -1;
   engine::Vector2 aaa, bbb;
+  engine::Ref<PuzzleGameOutcomes> outcomes;
+  std::unique_ptr<IOutcomeScreen> outcomeScreen;
+  friend class DialogOutcomeScreen;
 
  private:
   engine::Routine DoInit();

@@ -13,13 +13,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "puzzle/screen/booster_btn.h"
+#include "puzzle/outcome/float_area_view.h"
 #include "puzzle/screen/linked_letter_view.h"
 #include "puzzle/screen/tap_receiver.h"
 #include "ui/stack/dialog_view_base.h"
 #include "ui/widgets/timer_button.h"
 
-// Parent of the letters and coins that fly over the board.
-class FloatAreaView : public engine::Component {};
 
 class PuzzleGameView : public DialogViewBase {
  public:

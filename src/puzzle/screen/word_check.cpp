@@ -23,7 +23,7 @@ LinkResult CheckLinkedWord(GamePlayData& data, const std::string& word, const st
   if (result == LinkResult::RIGHT && answer) {
     hooks.HideGuide();
     hooks.ClearLinked();
-    ApplyAnswer(data, *answer);
+    if (!hooks.AppliesAnswersItself()) ApplyAnswer(data, *answer);
     hooks.ProcessRightAnswer(*answer);
     hooks.MarkDirty();
     if (word.size() > 1) hooks.HideFreeHintVideo();

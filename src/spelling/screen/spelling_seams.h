@@ -81,7 +81,6 @@ enum class IntroTrigger { LevelEnterComplete = 11, FindRightWord = 40, ChooseLet
 namespace GameEvents {
 
 // The debug panel's requests.
-struct DebugPassLevel : VGameEventBase<DebugPassLevel> {};
 struct DebugTools : VGameEventBase<DebugTools> {
   std::string Reason;
 };

@@ -2,6 +2,8 @@
 // hooks, track entries with queues and delays, complete and end events, bones; and particles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
@@ -207,6 +209,97 @@ TEST_F(AnimTest, ParticlesPlayStopAndDieOut) {
   particles->Play();
   particles->Stop(true);
   EXPECT_EQ(particles->ParticleCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class SkeletonPoseTest : public AnimTest {
+ protected:
+  engine::SkeletonAnimation& Puppet() {
+    RectTransform& r = RectTransform::CreateObject("Puppet");
+    auto* skeleton = r.gameObject().AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonDataPath("EngineTests/Spine/puppet");
+    return *skeleton;
+  }
+};
+
+TEST_F(SkeletonPoseTest, KeysPoseTheirBonesOnTheGameClockAndUnkeyedBonesRest) {
+  engine::SkeletonAnimation& puppet = Puppet();
+  engine::Bone& arm = *puppet.FindBone("arm");
+  engine::Bone& head = *puppet.FindBone("head");
+  auto wave = puppet.SetAnimation(0, "wave", true);
+  ASSERT_NE(wave, nullptr);
+  Frames(16);  // 0.25 s: a quarter of the way, halfway to the first key
+  EXPECT_NEAR(arm.rotation, 45, 1e-3f);
+  EXPECT_NEAR(head.x, 5, 1e-3f);
+  EXPECT_NEAR(head.scaleX, 1.5f, 1e-3f);
+  // A turned parent carries its child with it: the arm's tip, 10 units out, points up at 90 degrees.
+  Frames(16);
+  EXPECT_NEAR(arm.rotation, 90, 1e-3f);
+  EXPECT_NEAR(arm.ToSkeleton({10, 0}).x, 30, 1e-3f);
+  EXPECT_NEAR(arm.ToSkeleton({10, 0}).y, 30, 1e-3f);
+  Frames(32 + 16);  // a loop and a quarter: the keys start over
+  EXPECT_NEAR(arm.rotation, 45, 1e-3f);
+  EXPECT_EQ(wave->completions, 1);
+
+  // An eased clip that keys only the head: the arm goes back to its rest pose.
+  puppet.SetAnimation(0, "nod", false);
+  Frames(8);  // 0.125 s of 0.5: in-out sine is at 1 - cos(pi/4)) / 2
+  EXPECT_NEAR(head.rotation, 40 * (1 - std::cos(engine::math::kPi / 4)) / 2, 1e-3f);
+  EXPECT_EQ(arm.rotation, 0);
+  EXPECT_EQ(head.x, 0);
+  EXPECT_EQ(head.scaleX, 1);
+  Frames(64);  // a clip that does not loop holds its last pose
+  EXPECT_NEAR(head.rotation, 40, 1e-3f);
+  puppet.SetAnimation(0, "still", false);
+  Frames(1);
+  EXPECT_EQ(head.rotation, 0);
+}
+
+TEST_F(SkeletonPoseTest, DurationsAreExactWhateverTheKeys) {
+  engine::SkeletonAnimation& puppet = Puppet();
+  int64_t start = Frame();
+  int64_t completedAt = -1;
+  auto nod = puppet.SetAnimation(0, "nod", false);
+  nod->onComplete = [&](engine::TrackEntry&) { completedAt = Frame() - start; };
+  EXPECT_FLOAT_EQ(nod->duration, 0.5f);
+  Frames(40);
+  EXPECT_EQ(completedAt, 32);
+}
+
+TEST_F(SkeletonPoseTest, UnusableDataIsDroppedWithALogLine) {
+  engine::SkeletonAnimation& puppet = Puppet();
+  const engine::SkeletonData& data = *puppet.Data();
+  ASSERT_EQ(data.parts.size(), 3u);  // "ghost" sits on a bone that does not exist
+  const engine::SkeletonAnimationData* nod = data.FindAnimation("nod");
+  ASSERT_NE(nod, nullptr);
+  ASSERT_EQ(nod->bones.size(), 1u);  // a ragged key list, an unknown ease and an unknown bone go
+  EXPECT_EQ(nod->bones[0].bone, "head");
+}
+
+TEST_F(SkeletonPoseTest, PartsDrawInListOrderOnTheirBonesAndMirrorWithTheFlip) {
+  engine::SkeletonAnimation& puppet = Puppet();
+  engine::UiMesh mesh;
+  puppet.Populate(mesh);
+  // body, arm, head: three quads, and a batch per change of texture so the order holds.
+  ASSERT_EQ(mesh.batches.size(), 3u);
+  auto centre = [](const engine::UiMesh::Batch& b) {
+    engine::Vector2 sum;
+    for (const engine::Vertex& v : b.vertices) sum += v.position;
+    return sum / static_cast<float>(b.vertices.size());
+  };
+  EXPECT_EQ(mesh.batches[0].vertices.size(), 4u);
+  EXPECT_NEAR(centre(mesh.batches[0]).y, 20, 1e-3f);
+  EXPECT_NEAR(centre(mesh.batches[1]).x, 40, 1e-3f);  // the arm bone at 30, the part 10 further out
+  EXPECT_NEAR(centre(mesh.batches[2]).y, 60, 1e-3f);
+  EXPECT_NEAR(mesh.batches[2].vertices[1].position.y - mesh.batches[2].vertices[0].position.y, 30, 1e-3f);
+
+  puppet.SetFlipX(true);
+  engine::UiMesh flipped;
+  puppet.Populate(flipped);
+  EXPECT_NEAR(centre(flipped.batches[1]).x, -40, 1e-3f);
 }
 
 }  // namespace
