@@ -1,7 +1,8 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--screenshot FILE]
-//             [--until-start]
-// Without --demo the game itself starts: splash, loading, then the title.
+//             [--until-start] [--level N]
+// Without --demo the game itself starts: splash, loading, then the title; --level N then opens level N
+// on the spelling screen.
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
@@ -17,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "app/level_launch.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/audio/audio_source.h"
@@ -106,13 +108,14 @@ struct Args {
   std::filesystem::path configFile;
   std::filesystem::path resourcesDir = QUILL_RESOURCE_DIR;
   bool untilStart = false;
+  std::optional<int> level;
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]] [--screenshot FILE]"
-               " [--until-start]\n";
+               " [--level N] [--demo [dialogs|widgets|splash|loading|title|settings|message|toast]]"
+               " [--screenshot FILE] [--until-start]\n";
   return 2;
 }
 
@@ -153,6 +156,12 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Usage("--resources needs a folder");
       args.resourcesDir = v;
+    } else if (a == "--level") {
+      const char* v = value();
+      int n = 0;
+      const char* end = v ? v + std::strlen(v) : nullptr;
+      if (!v || std::from_chars(v, end, n).ptr != end || n < 1) return Usage("--level needs a level number from 1");
+      args.level = n;
     } else if (a == "--demo") {
       args.demo = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
@@ -212,6 +221,8 @@ int main(int argc, char** argv) {
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   } else if (!VGameRuntime::LoadFirstScene()) {
     return 1;
+  } else if (args.level) {
+    app::LaunchLevelAfterStart(*args.level);
   }
   std::optional<StartupMeter> meter;
   if (args.untilStart && !args.demo) meter.emplace().Begin();

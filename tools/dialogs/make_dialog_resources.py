@@ -2,12 +2,13 @@
 """Writes the UI root scene file and the demo art of every registered dialog resource.
 
 Each dialog is a titled panel with a close button (screens fill the whole canvas) until its screen is
-laid out for real; the screens laid out so far come from common_screens.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
+laid out for real; the screens laid out so far come from common_screens.py and spelling_screen.py. Run from the repository root: python3 tools/dialogs/make_dialog_resources.py
 """
 import json
 from pathlib import Path
 
 from common_screens import screens
+from spelling_screen import spelling_screen
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -26,7 +27,7 @@ DIALOGS = {
     "Main_Account_Dialog": "MainAccountView",
     "Game_Dictionary_Dialog": "DictionaryView",
     "Game_Dialog": "PuzzleGameView",
-    "Game_Dialog2": "PuzzleGameView",
+    "Game_Dialog2": "Game2View",
     "Daily_Challenge_Clear": "DailyChallengeClearView",
     "Game_Background_Dialog": "GameBackgroundDialogView",
     "Main_Map_Book_Dialog": "MainMapBookView",
@@ -160,6 +161,7 @@ def write(path, tree):
 def main():
     write(OUT / "UI" / "UI_Root.prefab", ui_root())
     real = screens()
+    real["Dialogs/Game_Dialog2"] = spelling_screen()
     for name, view in DIALOGS.items():
         if "Dialogs/" + name not in real:
             write(OUT / "Dialogs" / f"{name}.prefab", dialog(name, view))

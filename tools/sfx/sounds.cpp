@@ -289,12 +289,68 @@ Buffer Fanfare() {
   return b;
 }
 
+// --- spelling screen ---------------------------------------------------------------------------
+
+Buffer LetterTap() {
+  Buffer b = Silence(0.3);
+  Marimba(b, 0, 86, 0.45, false, 0.25);
+  AddTone(b, {.length = 0.03, .freq = 2400, .freqEnd = 1800, .amp = 0.12, .wave = Wave::Triangle, .attack = 0.001,
+              .release = 0.02});
+  return Finish(b, 0.55);
+}
+
+Buffer WordTarget2() {
+  Buffer b = Silence(1.1);
+  const int run[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i) Marimba(b, 0.07 * i, run[i], 0.4, false, 0.5);
+  for (int n : {84, 88, 91}) Bell(b, 0.3, n, 0.14, false, 0.9);
+  Echo(b, 0.11, 0.3, 0.25);
+  return Finish(b, 0.65);
+}
+
+Buffer WordError2() {
+  Buffer b = Silence(0.5);
+  AddTone(b, {.length = 0.34, .freq = 300, .freqEnd = 170, .amp = 0.3, .wave = Wave::Triangle, .attack = 0.005,
+              .decay = 0.1, .release = 0.08, .partials = {{2.0, 0.25}}});
+  LowPass(b, 1800);
+  return Finish(b, 0.5);
+}
+
+Buffer WordExtra2() {
+  Buffer b = Silence(1.0);
+  const int notes[] = {79, 84, 88, 91, 96};
+  for (int i = 0; i < 5; ++i) Bell(b, 0.05 * i, notes[i], 0.18, false, 0.6);
+  AddTone(b, {.length = 0.5, .freq = 500, .freqEnd = 1500, .amp = 0.06, .wave = Wave::Triangle, .attack = 0.05,
+              .release = 0.3});
+  Echo(b, 0.09, 0.3, 0.3);
+  return Finish(b, 0.6);
+}
+
+Buffer LetterExplode() {
+  Buffer b = Silence(0.6);
+  Rng rng(53);
+  AddNoise(b, {.length = 0.45, .amp = 0.55, .cutoffStart = 3500, .cutoffEnd = 400, .attack = 0.002, .decay = 0.25}, rng);
+  AddKick(b, 0, 0.35);
+  return Finish(b, 0.6);
+}
+
+Buffer LevelClear() {
+  Buffer b = Silence(1.6);
+  const int run[] = {67, 72, 76, 79, 84};
+  for (int i = 0; i < 5; ++i) Marimba(b, 0.06 * i, run[i], 0.35, false, 0.6);
+  for (int n : {72, 76, 79, 84}) Bell(b, 0.36, n, 0.13, false, 1.2);
+  Echo(b, 0.13, 0.35, 0.25);
+  return Finish(b, 0.7);
+}
+
 std::vector<Recipe> BuildRecipes() {
   std::vector<Recipe> all = {
       {"button_click", ButtonClick}, {"open", Open},          {"close", Close},
       {"tips", Tips},                {"scene_change", SceneChange}, {"coin_add", CoinAdd},
       {"coin_get", CoinGet},         {"word_target_end", WordTargetEnd}, {"word_target", WordTarget},
       {"word_error", WordError},     {"word_extra", WordExtra}, {"word_repeat", WordRepeat},
+      {"letter_tap", LetterTap},     {"word_target_2", WordTarget2}, {"word_error_2", WordError2},
+      {"word_extra_2", WordExtra2},  {"letter_explode", LetterExplode}, {"level_clear", LevelClear},
   };
   for (int n = 1; n <= 8; ++n) {
     all.push_back({"connect_" + std::to_string(n), [n] { return Connect(n); }});

@@ -30,6 +30,7 @@
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
+#include "spelling/screen/spelling_screen_registry.h"
 #include "ui/common/loading_dialog.h"
 #include "ui/common/splash_dialog.h"
 #include "ui/dialogs/ui_components.h"
@@ -37,6 +38,7 @@
 
 VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
+  spelling::RegisterSpellingScreen();
   if (!VUIManager::LoadRoot()) {
     engine::Log::Error("[GameRuntime]no UI root: the game cannot start");
     return nullptr;

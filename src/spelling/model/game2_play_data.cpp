@@ -212,6 +212,15 @@ void Game2PlayData::RetrieveDisplayArea() {
   const std::string& tips = TipsConfig();
   for (size_t i = 0; i < tips.size() && i < Hinted.size(); ++i)
     if (tips[i] != '*') Hinted[i] = std::string(1, tips[i]);
+  // A filled slot that shows its hinted letter is drawn as a hinted placement.
+  CrossAnswer* target = TargetAnswer();
+  if (!target) return;
+  const std::vector<LetterCell*>& cells = target->Letters();
+  for (size_t i = 0; i < cells.size() && i < Hinted.size() && i < Spelled.size(); ++i) {
+    if (Hinted[i] == "*" || Spelled[i] == INVAILD_SPELLED_INDEX || cells[i]->IsHide()) continue;
+    if (puzzle::ToLowerAscii(cells[i]->Content()) == Hinted[i])
+      cells[i]->UpdateStateGame2(LetterState::HINT, Hinted[i], RevealReason::GAME2_HINTACTIVE);
+  }
 }
 
 void Game2PlayData::RetrieveChooseLetter() {

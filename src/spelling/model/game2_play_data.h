@@ -10,7 +10,10 @@
 
 #include "puzzle/model/board_builder.h"
 #include "puzzle/model/game_play_data.h"
+#include "engine/core/object.h"
 #include "spelling/model/grid_letter.h"
+
+class LetterHintMask;
 
 class Game2PlayData : public GamePlayData {
  public:
@@ -28,8 +31,10 @@ class Game2PlayData : public GamePlayData {
   bool FromJSON(const engine::Json& json) override;
 
   // Opening the screen, in this order: the play state before any view exists, the slot row once
-  // built, the grid once built. RetrievePlayState is true when a snapshot was applied.
+  // built, the grid once built. RetrievePlayState is true when a snapshot was applied;
+  // DropSnapshot forgets the accepted snapshot, so the later steps apply nothing of it.
   bool RetrievePlayState();
+  void DropSnapshot() { snapshot.reset(); }
   void RetrieveDisplayArea();
   void RetrieveChooseArea();
   void RetrieveDisplayLetter();
@@ -56,6 +61,7 @@ class Game2PlayData : public GamePlayData {
   std::vector<std::string> Hinted;
   std::vector<GridLetter*> ChoosedLetters;
   std::vector<GridLetter*> AllChooseLetters;
+  std::vector<engine::Ref<LetterHintMask>> HintMasks;  // filled by the screen's slot-row builder
   int HelpTimes = 0;
 
  protected:

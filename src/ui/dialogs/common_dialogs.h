@@ -32,8 +32,7 @@ class DictionaryDialog : public GameViewDialogBase<DictionaryView> {
   bool CloseByMask() const override { return true; }
 };
 
-// The level screens: the crossword, the daily level (registered under the crossword's name), and the
-// spelling screen.
+// The level screens: the crossword and the daily level (registered under the crossword's name); the
+// spelling screen registers itself from its own subsystem.
 class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView> {};
 class DailyGameDialog : public PuzzleGameDialog {};
-class PuzzleGame2Dialog : public GameViewDialogBase<PuzzleGameView> {};

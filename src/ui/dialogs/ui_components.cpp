@@ -46,7 +46,6 @@ void InitUiFramework() {
   R::Register<DictionaryDialog>("DictionaryDialog");
   R::Register<PuzzleGameDialog>("PuzzleGameDialog");
   R::Register<DailyGameDialog>("DailyGameDialog");
-  R::Register<PuzzleGame2Dialog>("PuzzleGame2Dialog");
   R::Register<DailyChallengeClearView>("DailyChallengeClearView");
   R::Register<GameBackgroundDialogView>("GameBackgroundDialogView");
   R::Register<MainMapBookView>("MainMapBookView");

@@ -27,7 +27,6 @@ std::vector<std::pair<const DialogClass*, const char*>> FixedTable() {
       {DialogClass::Of<DictionaryDialog>(), "Game_Dictionary_Dialog"},
       {DialogClass::Of<PuzzleGameDialog>(), "Game_Dialog"},
       {DialogClass::Of<DailyGameDialog>(), "Game_Dialog"},
-      {DialogClass::Of<PuzzleGame2Dialog>(), "Game_Dialog2"},
   };
 }
 

@@ -1,0 +1,157 @@
+// Faults the spelling screen mends: one free-hint request at a time with its lock released once,
+// pooled objects returned still, overlays back to the pool they came from, a damaged snapshot.
+#include <gtest/gtest.h>
+
+#include "engine/io/file_writer.h"
+#include "foundation/persist/file_util.h"
+#include "gamedata/tables/prefs_define.h"
+#include "spelling/screen/game2_init_control.h"
+#include "spelling/screen/game2_small_tools.h"
+#include "spelling/screen/game2_video.h"
+#include "spelling_screen_fixture.h"
+
+namespace spelling_test {
+namespace {
+
+class SpellingMends : public SpellingScreenTest {
+ protected:
+  void OfferFreeHint() {
+    SpellingSeams& s = SpellingSeams::Get();
+    s.rvEnabled = [](const std::string& key) { return key == Game2Video::kFreeHintKey; };
+    s.videoWatchesLeft = [](const std::string&) { return 3; };
+    s.showRv = [this](const std::string& key, std::function<void(bool, bool)> answer) {
+      requests.push_back(key);
+      answers.push_back(std::move(answer));
+    };
+  }
+  std::vector<std::string> requests;
+  std::vector<std::function<void(bool, bool)>> answers;
+};
+
+TEST_F(SpellingMends, AFreeHintTapWhileItsRequestIsOutIsIgnoredAndItsLockReleasedOnce) {
+  OfferFreeHint();
+  ASSERT_TRUE(Open(2));
+  engine::Button* button = View()->btnFreeHintVideo.Get();
+  ASSERT_TRUE(button->gameObject().ActiveInHierarchy()) << "a fresh level offers the free hint";
+  TapOn(*button);
+  TapOn(*button);
+  ASSERT_EQ(requests, std::vector<std::string>{"pre_auto_hint"});
+  EXPECT_FALSE(screen->InputOn());
+  // The advert layer reports both a failure and a close for the one request.
+  answers[0](false, false);
+  answers[0](false, false);
+  EXPECT_EQ(screen->LockCount(), 0);
+  EXPECT_TRUE(screen->InputOn());
+  // The first move takes the offer away.
+  Spell("c");
+  Eng().StepSeconds(0.5);
+  EXPECT_FALSE(button->gameObject().ActiveInHierarchy());
+}
+
+TEST_F(SpellingMends, AResumedLevelWithMovesOffersNoFreeHint) {
+  OfferFreeHint();
+  ASSERT_TRUE(Open(2));
+  Spell("a");
+  screen->BackHome();
+  Eng().StepSeconds(1.0);
+  ASSERT_TRUE(Open(2));
+  EXPECT_TRUE(screen->ToolRetrieve->Retrieve());
+  EXPECT_FALSE(View()->btnFreeHintVideo->gameObject().ActiveInHierarchy());
+}
+
+TEST_F(SpellingMends, PooledObjectsComeBackStillAndFreshToTheNextLevel) {
+  ASSERT_TRUE(Open(2));
+  Spell("ca");
+  Game2SlotView* first = Slot(0);
+  screen->BackHome();
+  Eng().StepSeconds(0.7 + 2.0 / 64);  // the falls are cut when the screen goes
+  EXPECT_FALSE(screen);
+  SpellingPools& pools = SpellingPools::Get();
+  EXPECT_EQ(pools.FreeCount("LetterView"), 4);
+  EXPECT_EQ(pools.FreeCount("LetterHintMask"), 4);
+  EXPECT_EQ(pools.FreeCount("ChooseAreaLetter"), 2) << "only the letters standing in slots go back";
+  const int created = pools.Created();
+  ASSERT_TRUE(Open(2));
+  Eng().StepSeconds(1.0);
+  EXPECT_EQ(pools.Created(), created + 4) << "cells and masks come from the pools; 4 more grid letters are new";
+  bool reused = false;
+  for (int i = 0; i < 4; ++i) {
+    reused = reused || Slot(i) == first;
+    EXPECT_FLOAT_EQ(Slot(i)->Rect()->AnchoredPosition().y, 0) << "no fall reaches the new level";
+    EXPECT_FLOAT_EQ(Slot(i)->gameObject().GetComponent<engine::CanvasGroup>()->Alpha(), 1);
+  }
+  EXPECT_TRUE(reused);
+}
+
+TEST_F(SpellingMends, OverlaysOfGridLettersGoBackToTheDecorationPool) {
+  world.tables.decorBooster->Id = "butterfly";
+  SpellingPools& pools = SpellingPools::Get();
+  engine::GameObject* figure = engine::GameObject::Create("Figure");
+  pools.AddTemplate("butterfly", *figure);
+  ASSERT_TRUE(Open(2));
+  Spell("c");
+  Game2GridLetter* inSlot = dynamic_cast<Game2GridLetter*>(data->ChoosedLetters[0]);
+  ASSERT_NE(inSlot, nullptr);
+  inSlot->OverlayObjects[ChooseDecor] = pools.Fetch("butterfly", &inSlot->gameObject());
+  screen->BackHome();
+  Eng().StepSeconds(1.0);
+  EXPECT_EQ(pools.FreeCount("butterfly"), 1);
+  EXPECT_EQ(pools.FreeCount("ChooseDecor"), 0);
+}
+
+TEST_F(SpellingMends, ADamagedSnapshotOpensAFreshLevelAndDropsTheReplayMark) {
+  world.prefs.SetInt(GamePlayData::KEY_REPLAY_LEVEL, 2);
+  engine::Json env = {{"hash", ""}, {"type", 0}, {"level", 2}, {"data", {{"sd", "3*3*-1*-1"}}}};
+  ASSERT_TRUE(Open(2));
+  env["hash"] = data->Puzzle.Hash;
+  screen->BackHome();
+  Eng().StepSeconds(1.0);
+  Eng().GetFileWriter().Flush(dataDir_.Path() / "v_snp");
+  ASSERT_TRUE(VFileUtil::WriteJSON(dataDir_.Path() / "v_snp", env, true));
+  world.prefs.SetInt(GamePlayData::KEY_REPLAY_LEVEL, 2);
+  ASSERT_TRUE(Open(2));
+  EXPECT_FALSE(screen->ToolRetrieve->Retrieve());
+  EXPECT_EQ(Row(), "____");
+  EXPECT_EQ(Grid(), "catsoe");
+  EXPECT_EQ(ReplayPref(), "none");
+}
+
+}  // namespace
+}  // namespace spelling_test
+
+namespace spelling_test {
+namespace {
+
+class SpellingControls : public SpellingScreenTest {};
+
+TEST_F(SpellingControls, LabelsByGameTypeAndTheHandToggle) {
+  ASSERT_TRUE(Open(2));
+  EXPECT_TRUE(View()->txtLevel[0]->gameObject().ActiveSelf());
+  EXPECT_EQ(View()->txtLevel[0]->GetText(), "Level 2");
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(View()->txtLevel[static_cast<size_t>(i)]->gameObject().ActiveSelf());
+  EXPECT_FALSE(View()->btnFreeHintVideo->gameObject().ActiveInHierarchy()) << "no video without the advert layer";
+  // The same hand changes nothing; the other one runs the curtain, then applies.
+  screen->ToolInitControl->OnLeftHandToggle(false);
+  EXPECT_EQ(manager_->OverlayDialogCount(), 0);
+  EXPECT_EQ(PrefsDefine::HandType.Value(), 0);
+  screen->ToolInitControl->OnLeftHandToggle(true);
+  Eng().StepSeconds(2);
+  EXPECT_EQ(PrefsDefine::HandType.Value(), 1);
+  auto* back = View()->backBtn->gameObject().Parent()->GetComponent<PuzzleGameHandLayout>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->CurrentHand(), EHand::Left);
+}
+
+TEST_F(SpellingControls, ALockedBoosterTapShowsItsPageExceptOnLevelOne) {
+  ASSERT_TRUE(Open(1));
+  screen->ToolHint->OnLockedBoosterClicked(ItemType::RANDOM_HINT);
+  EXPECT_EQ(screen->ToolHint->LockedIntroPushes(), 0);
+  screen->BackHome();
+  Eng().StepSeconds(1);
+  ASSERT_TRUE(Open(2));
+  screen->ToolHint->OnLockedBoosterClicked(ItemType::RANDOM_HINT);
+  EXPECT_EQ(screen->ToolHint->LockedIntroPushes(), 1);
+}
+
+}  // namespace
+}  // namespace spelling_test
