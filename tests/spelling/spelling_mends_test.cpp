@@ -43,8 +43,10 @@ TEST_F(SpellingMends, AFreeHintTapWhileItsRequestIsOutIsIgnoredAndItsLockRelease
   EXPECT_EQ(screen->LockCount(), 0);
   EXPECT_TRUE(screen->InputOn());
   // The first move takes the offer away.
+  Frames(1);
   Spell("c");
   Eng().StepSeconds(0.5);
+  EXPECT_EQ(Row(), "C___");
   EXPECT_FALSE(button->gameObject().ActiveInHierarchy());
 }
 
@@ -66,14 +68,14 @@ TEST_F(SpellingMends, PooledObjectsComeBackStillAndFreshToTheNextLevel) {
   screen->BackHome();
   Eng().StepSeconds(0.7 + 2.0 / 64);  // the falls are cut when the screen goes
   EXPECT_FALSE(screen);
-  SpellingPools& pools = SpellingPools::Get();
-  EXPECT_EQ(pools.FreeCount("LetterView"), 4);
-  EXPECT_EQ(pools.FreeCount("LetterHintMask"), 4);
-  EXPECT_EQ(pools.FreeCount("ChooseAreaLetter"), 2) << "only the letters standing in slots go back";
-  const int created = pools.Created();
+  ReusableObjectManager& pools = *ReusableObjectManager::Instance();
+  EXPECT_EQ(pools.IdleCount("LetterView"), 4);
+  EXPECT_EQ(pools.IdleCount("LetterHintMask"), 4);
+  EXPECT_EQ(pools.IdleCount("ChooseAreaLetter"), 2) << "only the letters standing in slots go back";
   ASSERT_TRUE(Open(2));
   Eng().StepSeconds(1.0);
-  EXPECT_EQ(pools.Created(), created + 4) << "cells and masks come from the pools; 4 more grid letters are new";
+  EXPECT_EQ(pools.IdleCount("LetterView"), 0) << "the next level takes its cells from the pool";
+  EXPECT_EQ(pools.IdleCount("ChooseAreaLetter"), 0);
   bool reused = false;
   for (int i = 0; i < 4; ++i) {
     reused = reused || Slot(i) == first;
@@ -84,19 +86,23 @@ TEST_F(SpellingMends, PooledObjectsComeBackStillAndFreshToTheNextLevel) {
 }
 
 TEST_F(SpellingMends, OverlaysOfGridLettersGoBackToTheDecorationPool) {
-  world.tables.decorBooster->Id = "butterfly";
-  SpellingPools& pools = SpellingPools::Get();
-  engine::GameObject* figure = engine::GameObject::Create("Figure");
-  pools.AddTemplate("butterfly", *figure);
+  auto booster = std::make_shared<VTableBoosterEntry>();
+  booster->Id = "butterfly";
+  world.tables.decorBooster = booster;
+  ReusableObjectManager& pools = *ReusableObjectManager::Instance();
+  ReusableObjectManager::CustomItem entry;
+  entry.templateObject = engine::GameObject::Create("Figure");
+  entry.type = "butterfly";
+  pools.AddPool(entry);
   ASSERT_TRUE(Open(2));
   Spell("c");
   Game2GridLetter* inSlot = dynamic_cast<Game2GridLetter*>(data->ChoosedLetters[0]);
   ASSERT_NE(inSlot, nullptr);
-  inSlot->OverlayObjects[ChooseDecor] = pools.Fetch("butterfly", &inSlot->gameObject());
+  inSlot->OverlayObjects[ChooseDecor] = spelling_pools::Fetch("butterfly", &inSlot->gameObject());
   screen->BackHome();
   Eng().StepSeconds(1.0);
-  EXPECT_EQ(pools.FreeCount("butterfly"), 1);
-  EXPECT_EQ(pools.FreeCount("ChooseDecor"), 0);
+  EXPECT_EQ(pools.IdleCount("butterfly"), 1);
+  EXPECT_EQ(pools.IdleCount("ChooseDecor"), 0);
 }
 
 TEST_F(SpellingMends, ADamagedSnapshotOpensAFreshLevelAndDropsTheReplayMark) {
@@ -151,6 +157,21 @@ TEST_F(SpellingControls, ALockedBoosterTapShowsItsPageExceptOnLevelOne) {
   ASSERT_TRUE(Open(2));
   screen->ToolHint->OnLockedBoosterClicked(ItemType::RANDOM_HINT);
   EXPECT_EQ(screen->ToolHint->LockedIntroPushes(), 1);
+}
+
+}  // namespace
+}  // namespace spelling_test
+
+namespace spelling_test {
+namespace {
+
+TEST_F(SpellingControls, TheDebugAnswerLineListsTheExtrasInLinesOfThree) {
+  ASSERT_TRUE(Open(6));
+  EXPECT_EQ(screen->ToolDialog->AnswerLine(), "stare\n\ntears\trates\naster\ttaser\tresat\n");
+  auto tools = GameEvents::DebugTools::Create();
+  tools->Reason = "get answer";
+  VEventManager::Instance()->Send(tools);
+  EXPECT_TRUE(log_.Contains("[VDEBUG]answer: stare"));
 }
 
 }  // namespace

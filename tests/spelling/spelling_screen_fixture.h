@@ -32,7 +32,7 @@ namespace spelling_test {
 
 // Level 1: target "tea" over the grid t e a x e, extras "eat", "ate" and (too long) "tease".
 // Level 2: a four-letter target with a given first letter. Level 3: sixteen grid letters.
-// Level 4: a seven-letter target.
+// Level 4: six letters. Level 5: a seven-letter target. Level 6: five extras of the target's length.
 constexpr const char* kScreenLevels = R"({
   "1": {"ans": ["tea"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 3, "h": 1,
         "ext": ["eat", "ate", "tease"], "allchars": "teaxe"},
@@ -43,7 +43,9 @@ constexpr const char* kScreenLevels = R"({
   "4": {"ans": ["garden"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 6, "h": 1,
         "ext": ["danger", "ranged", "gander"], "allchars": "gardenbo"},
   "5": {"ans": ["planets"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 7, "h": 1,
-        "ext": ["plantes"], "allchars": "planetsxo"}
+        "ext": ["plantes"], "allchars": "planetsxo"},
+  "6": {"ans": ["stare"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 5, "h": 1,
+        "ext": ["tears", "rates", "aster", "taser", "resat", "star"], "allchars": "staredo"}
 })";
 
 class SpellingScreenTest : public ui_testing::UiStackTest {

@@ -74,7 +74,8 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
     EXPECT_NE(d->View(), nullptr);
     engine::Destroy(&d->gameObject());
   }
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 38u);  // 37 of the game and the fixture's
+  // 36 of the game and the fixture's; the spelling screen registers "Game_Dialog2" from its own subsystem.
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 37u);
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {

@@ -171,19 +171,19 @@ def spelling_screen():
         node("Hint", rect((1, 0), (1, 0), (56, 56), (-14, 14)), [img("icon_bulb")])])
     free_tips = node("tips", rect(size=(240, 60), pos=(0, -104)), [text("Free hint", 32, CREAM, TITLE_FONT)])
     fade = lambda path, *k: track(path, "alpha", *k)
-    free_holder = node("FreeHintHolder", rect((1, 0.5), (1, 0.5), (150, 150), (-100, -210)), [anim(
+    free_holder = node("FreeHintHolder", rect((1, 0.5), (1, 0.5), (150, 150), (-100, -600)), [anim(
         clip("game_dialog_hintVideo_appear", 0.3, [s("btnFreeHintVideo", 0, 0.4, 0.4, 0.3, 1, 1)]),
         clip("game_dialog_hintVideo_idle", 1.2, [s("btnFreeHintVideo", 0, 1, 1, 0.6, 1.06, 1.06, 1.2, 1, 1)]),
         clip("game_dialog_hintVideo_disappear", 0.25, [s("btnFreeHintVideo", 0, 1, 1, 0.25, 0.2, 0.2)])), MIRROR],
         [free, free_tips], active=False)
-    video = node("tbVideo", rect((0, 0.5), (0, 0.5), (150, 150), (100, -210)), [anim(
+    video = node("tbVideo", rect((0, 0.5), (0, 0.5), (150, 150), (100, -600)), [anim(
         clip("game_dialog_video_appear", 0.3, [s("Btn", 0, 0.4, 0.4, 0.3, 1, 1)]),
         clip("game_dialog_video_disappear", 0.25, [s("Btn", 0, 1, 1, 0.25, 0.2, 0.2)])), MIRROR],
         [round_button("Btn", side + "/tbVideo", "icon_video", 140)], active=False)
     side_node = node("Side", stretch(), [], [
-        node("ExtraHolder", rect((0, 0.5), (0, 0.5), (150, 150), (100, -20)), [anim(*extra_clips), MIRROR], [extra_btn],
+        node("ExtraHolder", rect((0, 0.5), (0, 0.5), (150, 150), (100, 130)), [anim(*extra_clips), MIRROR], [extra_btn],
              active=False),
-        node("DictHolder", rect((1, 0.5), (1, 0.5), (150, 150), (-100, -20)),
+        node("DictHolder", rect((1, 0.5), (1, 0.5), (150, 150), (-100, 130)),
              [anim(pop("dictBtn", "game_dictionary_appear", 0.4)), MIRROR], [dict_btn], active=False),
         free_holder, video,
         node("bottomLeftGroup", rect((0, 0), (0, 0), (10, 10), (20, 20)), [{"type": "HorizontalLayoutGroup"}]),

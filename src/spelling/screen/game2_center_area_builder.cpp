@@ -48,15 +48,14 @@ engine::Vector2 FrameSize(const engine::Ref<engine::RectTransform>& frame) {
 }  // namespace
 
 Game2CenterAreaBuilder::Game2CenterAreaBuilder(PuzzleGame2Dialog& dialog) : InnerGameTool(dialog) {
-  SpellingPools& pools = SpellingPools::Get();
   Game2View* v = View();
-  if (v && v->letterTemplate) pools.AddTemplate(PoolName(ReusableObjectType::LetterView), *v->letterTemplate);
+  if (v && v->letterTemplate) spelling_pools::EnsurePool(ReusableObjectType::LetterView, *v->letterTemplate);
   if (v && v->chooseLetterTemplate)
-    pools.AddTemplate(PoolName(ReusableObjectType::ChooseAreaLetter), *v->chooseLetterTemplate);
-  if (v && v->hintMaskTemplate) pools.AddTemplate(PoolName(ReusableObjectType::LetterHintMask), *v->hintMaskTemplate);
+    spelling_pools::EnsurePool(ReusableObjectType::ChooseAreaLetter, *v->chooseLetterTemplate);
+  if (v && v->hintMaskTemplate) spelling_pools::EnsurePool(ReusableObjectType::LetterHintMask, *v->hintMaskTemplate);
   if (v && v->letterTemplate)
     if (auto* cell = v->letterTemplate->GetComponent<Game2SlotView>()) displayAreaLetterBaseSize = BoundSize(cell->bound);
-  if (engine::GameObject* t = pools.GetTemplate(PoolName(ReusableObjectType::ChooseAreaLetter)))
+  if (engine::GameObject* t = spelling_pools::GetTemplate(ReusableObjectType::ChooseAreaLetter))
     if (auto* letter = t->GetComponent<Game2GridLetter>()) chooseAreaLetterBaseSize = BoundSize(letter->bound);
 }
 
@@ -106,10 +105,9 @@ engine::Routine Game2CenterAreaBuilder::BuildDisplayArea(engine::Ref<PuzzleGame2
   Game2PlayData& data = *d->GameData;
   const std::string target = data.TargetWord();
   b.displayLetterScale = b.CalcDisplayLetterScale(target);
-  SpellingPools& pools = SpellingPools::Get();
   std::vector<LetterCell*> cells;
   for (size_t i = 0; i < target.size(); ++i) {
-    engine::GameObject* o = pools.Fetch(PoolName(ReusableObjectType::LetterView), &d->View()->displayArea->gameObject());
+    engine::GameObject* o = spelling_pools::Fetch(ReusableObjectType::LetterView, &d->View()->displayArea->gameObject());
     Game2SlotView* cell = o ? o->GetComponent<Game2SlotView>() : nullptr;
     if (!cell) continue;
     cell->InGame2 = true;
@@ -126,7 +124,7 @@ engine::Routine Game2CenterAreaBuilder::BuildDisplayArea(engine::Ref<PuzzleGame2
   data.HintMasks.assign(target.size(), {});
   for (size_t i = 0; i < target.size(); ++i) {
     engine::GameObject* o =
-        pools.Fetch(PoolName(ReusableObjectType::LetterHintMask), &d->View()->displayArea->gameObject());
+        spelling_pools::Fetch(ReusableObjectType::LetterHintMask, &d->View()->displayArea->gameObject());
     LetterHintMask* mask = o ? o->GetComponent<LetterHintMask>() : nullptr;
     if (!mask) continue;
     data.HintMasks[i] = mask;
@@ -147,10 +145,9 @@ engine::Routine Game2CenterAreaBuilder::BuildInitChooseArea(engine::Ref<PuzzleGa
   Game2PlayData& data = *d->GameData;
   const std::vector<char> letters = data.GetAllLetters();
   b.chooseLetterScale = b.ChooseLetterScale(static_cast<int>(letters.size()));
-  SpellingPools& pools = SpellingPools::Get();
   engine::GameObject* root = d->View()->chooseLettersRoot ? &d->View()->chooseLettersRoot->gameObject() : nullptr;
   for (size_t i = 0; i < letters.size(); ++i) {
-    engine::GameObject* o = pools.Fetch(PoolName(ReusableObjectType::ChooseAreaLetter), root);
+    engine::GameObject* o = spelling_pools::Fetch(ReusableObjectType::ChooseAreaLetter, root);
     Game2GridLetter* letter = o ? o->GetComponent<Game2GridLetter>() : nullptr;
     if (!letter) continue;
     letter->InitInGame2(letters[i], b.chooseLetterScale, static_cast<int>(i), 0);
@@ -214,24 +211,23 @@ void Game2CenterAreaBuilder::HideChooseLetter() {
 void Game2CenterAreaBuilder::RecycleOnExit() {
   Game2PlayData* data = GameData();
   if (!data) return;
-  SpellingPools& pools = SpellingPools::Get();
   for (LetterCell* c : data->allLetters)
-    if (auto* cell = dynamic_cast<Game2SlotView*>(c)) pools.Recycle(PoolName(ReusableObjectType::LetterView), &cell->gameObject());
+    if (auto* cell = dynamic_cast<Game2SlotView*>(c)) spelling_pools::Recycle(ReusableObjectType::LetterView, &cell->gameObject());
   const std::string decorPool = data->DecorHintBoosterConfig ? data->DecorHintBoosterConfig->Id : std::string();
   for (GridLetter*& entry : data->ChoosedLetters) {
     auto* letter = dynamic_cast<Game2GridLetter*>(entry);
     if (!letter) continue;
     // Overlays go back to the pool they were fetched from: the decoration booster's.
     for (auto& [kind, overlay] : letter->OverlayObjects)
-      if (engine::GameObject* o = overlay.Get()) pools.Recycle(decorPool, o);
+      if (engine::GameObject* o = overlay.Get()) spelling_pools::Recycle(decorPool, o);
     letter->OverlayObjects.clear();
-    pools.Recycle(PoolName(ReusableObjectType::ChooseAreaLetter), &letter->gameObject());
+    spelling_pools::Recycle(ReusableObjectType::ChooseAreaLetter, &letter->gameObject());
     entry = nullptr;
   }
   // Grid letters still in the grid end with the screen; the play state, which outlives it, forgets them.
   std::fill(data->AllChooseLetters.begin(), data->AllChooseLetters.end(), nullptr);
   for (engine::Ref<LetterHintMask>& mask : data->HintMasks) {
-    if (LetterHintMask* m = mask.Get()) pools.Recycle(PoolName(ReusableObjectType::LetterHintMask), &m->gameObject());
+    if (LetterHintMask* m = mask.Get()) spelling_pools::Recycle(ReusableObjectType::LetterHintMask, &m->gameObject());
     mask.Reset();
   }
 }

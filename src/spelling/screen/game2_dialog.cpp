@@ -187,6 +187,5 @@ void Game2Dialog::InitEvnet() {
     PuzzleGame2Dialog* d = self.Get();
     if (!d || e.Reason != "get answer") return;
     engine::Log::Info("[VDEBUG]answer: " + d->ToolDialog->AnswerLine());
-    d->ToolDialog->temp = {d->ToolDialog->AnswerLine()};
   });
 }

@@ -11,10 +11,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "foundation/core/reusable_object_manager.h"
 
 enum class ELetterType { Text = 0, Image = 1 };
 
-class LetterHintMask : public engine::Component {
+class LetterHintMask : public engine::Component, public IReusable {
  public:
   static constexpr float kFadeOutSeconds = 0.1f;
   static constexpr float kFadeInSeconds = 0.15f;
@@ -47,6 +48,8 @@ class LetterHintMask : public engine::Component {
   float GetScale() const { return scale_; }
   engine::RectTransform* Rect() const { return dynamic_cast<engine::RectTransform*>(&transform()); }
 
+  void OnRecycle() override {}
+  void OnFetch() override {}
   void VisitFields(engine::Fields& fields) override;
 
  private:

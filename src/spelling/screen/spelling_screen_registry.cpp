@@ -9,6 +9,7 @@
 #include "spelling/screen/letter_hint_mask.h"
 #include "spelling/screen/puzzle_game2_dialog.h"
 #include "spelling/screen/slot_view.h"
+#include "ui/fly/res_fly_target.h"
 #include "ui/registry/ui_names.h"
 
 namespace spelling {
@@ -23,6 +24,7 @@ void RegisterSpellingScreen() {
   R::Register<PuzzleGame2Dialog>("PuzzleGame2Dialog");
   // The crossword screen's controls that this scene uses too.
   if (!R::IsRegistered("BoosterBtn")) R::Register<BoosterBtn>("BoosterBtn");
+  if (!R::IsRegistered("VUserResLabel")) RegisterFlyComponents();
   if (!R::IsRegistered("PuzzleGameHandLayout")) R::Register<PuzzleGameHandLayout>("PuzzleGameHandLayout");
   UINames::Modify().SetMapping(DialogClass::Of<PuzzleGame2Dialog>(), PuzzleGame2Dialog::kAssetName);
 }
