@@ -43,4 +43,8 @@ void Game2View::VisitFields(engine::Fields& f) {
   f.Value("randomHintParticle", randomHintParticle);
   f.Value("canvasGroup", canvasGroup);
   f.Value("screenAnim", screenAnim);
+  f.Value("timeToCenter", timeToCenter);
+  f.Value("timeCenterRotate", timeCenterRotate);
+  f.Value("timeStayInCenter", timeStayInCenter);
+  f.Value("timeBack", timeBack);
 }
