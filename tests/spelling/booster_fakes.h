@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/tables/table_game_config.h"
 #include "gamedata/tables/table_util.h"
 #include "spelling/boosters/booster_seams.h"
 #include "spelling/screen/spelling_seams.h"
@@ -77,5 +78,17 @@ struct FakeTutorial {
     for (auto& cb : calls) cb(id);
   }
 };
+
+// A game_config row for the boosters and tips: DecorHintNum 3, tips after 5 idle seconds, tip levels
+// (10, 30) with limits (3, 1).
+inline std::shared_ptr<VTableGameConfigEntry> InstallGameConfig() {
+  auto config = std::make_shared<VTableGameConfigEntry>();
+  config->DecorHintNum = 3;
+  config->GameTipsCd = 5;
+  config->GameTipsLv = {10, 30};
+  config->GameTipsTimes = {3, 1};
+  Game2BoosterSeams::Get().gameConfig = [config] { return config; };
+  return config;
+}
 
 }  // namespace spelling_test

@@ -27,11 +27,6 @@ class SpellingHelp : public SpellingScreenTest {
   SpellingHelp() {
     rows.Install();
     tutorial.Install();
-    config->DecorHintNum = 3;
-    config->GameTipsCd = 5;
-    config->GameTipsLv = {10, 30};
-    config->GameTipsTimes = {3, 1};
-    Game2BoosterSeams::Get().gameConfig = [this] { return config; };
     world.tables.decorBooster = MakeBooster("decor_butterfly", ItemType::DECOR, VTableUtil::BOOSTER_GET_TYPE_FREE, 0);
   }
   // Marks grid letters of these contents Blasted and hides them.
@@ -60,7 +55,7 @@ class SpellingHelp : public SpellingScreenTest {
   FakeBoosterRows rows;
   FakeTutorial tutorial;
   FixedOwner owner;
-  std::shared_ptr<VTableGameConfigEntry> config = std::make_shared<VTableGameConfigEntry>();
+  std::shared_ptr<VTableGameConfigEntry> config = InstallGameConfig();
 };
 
 // ---- Decoration hint

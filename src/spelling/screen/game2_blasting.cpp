@@ -97,6 +97,8 @@ void Game2Blasting::Launch() {
     copy->transform().SetPosition(button->transform().Position());
     copy->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
     if (v->chooseArea) engine::Tweens::Move(copy->transform(), v->chooseArea->Position(), kLaunchSeconds);
+    // The burst is a sprite, not particles: it grows to its size on the way.
+    engine::Tweens::Scale(copy->transform(), 1.f, kLaunchSeconds);
     fx = copy;
   }
   std::vector<engine::Ref<Game2GridLetter>> letters(list_.begin(), list_.end());
