@@ -68,8 +68,13 @@ def booster(name, icon, label, x):
             "unlockedState": ref(path + "/unlockedState"), "lockedState": ref(path + "/lockedState"),
             "priceNode": ref(path + "/priceNode"), "countNode": ref(path + "/countNode"),
             "price": ref(path + "/priceNode/price"), "count": ref(path + "/countNode/count")}
+    # Reminders pulse the icon twice; the no-target answer gives it a short shake.
+    pulse = track("Icon", "scale", 0, 1, 1, 0.15, 1.25, 1.25, 0.3, 1, 1, 0.45, 1.18, 1.18, 0.6, 1, 1)
+    shake = track("Icon", "rotation", 0, 0, 0.08, 14, 0.16, -14, 0.24, 8, 0.32, 0)
+    reminders = anim(clip("Game_Dialog_bomb_tips", 0.6, [pulse]), clip("Game_Dialog_hint_tips", 0.6, [pulse]),
+                     clip("Game_dialog_targetHint_qipao", 0.32, [shake]))
     return node(name, rect(size=(150, 150), pos=(x, 0)),
-                [img("round_btn_orange", True), {"type": "Button", "targetGraphic": ref(path)}, view, MIRROR],
+                [img("round_btn_orange", True), {"type": "Button", "targetGraphic": ref(path)}, view, MIRROR, reminders],
                 [node("Icon", rect(size=(92, 92), pos=(0, 6)), [img(icon)]), unlocked, locked, mask, badge, price, caption])
 
 
@@ -206,7 +211,8 @@ def spelling_screen():
         node("dogAnimation", rect((0, 0.5), (0, 0.5), (10, 10), (0, 0))),
         node("preBonusBtn", rect(size=(10, 10)), active=False),
         node("dailyAnim", rect(size=(10, 10)), active=False),
-        node("blastingNoTargetSign", rect(size=(10, 10)), active=False),
+        node("blastingNoTargetSign", rect(size=(200, 150), pos=(0, -430)), [img("no_target_bubble")], active=False),
+        node("balstingParticale", rect(size=(160, 160)), [img("blast_burst")], active=False),
         node("randomHintParticle", rect(size=(120, 120)), [img("sparkle")], active=False),
     ]
     templates = node("Templates", stretch(), [], [slot_template(), letter_template(), mask_template()], active=False)
@@ -240,7 +246,7 @@ def spelling_screen():
             "imgPraiseBg": ref(P + "/objPraiseWord"),
             "shuffleBtn": ref(P + "/Bottom/shuffleBtn"), "pointHintBtn": ref(P + "/Bottom/pointHintBtn"),
             "randomHintBtn": ref(P + "/Bottom/randomHintBtn"), "coinLabel": ref(top + "/Coins"),
-            "randomHintParticle": ref(P + "/randomHintParticle"), "canvasGroup": ref(P), "screenAnim": ref("#")}
+            "randomHintParticle": ref(P + "/randomHintParticle"), "balstingParticale": ref(P + "/balstingParticale"), "canvasGroup": ref(P), "screenAnim": ref("#")}
     a = lambda *k: track(P, "alpha", *k)
     screen_clips = anim(clip("Game_Dialog_open", 0.3, [a(0, 0, 0.3, 1)]), clip("Game_Dialog_close", 0.3, [a(0, 1, 0.3, 0)]))
     return node("Game_Dialog2", stretch(), [{"type": "Canvas", "overrideSorting": True}, {"type": "GraphicRaycaster"},

@@ -415,6 +415,38 @@ Buffer LetterExplode() {
   return Finish(b, 0.6);
 }
 
+// --- boosters -----------------------------------------------------------------------------------
+
+// The bomb leaves the button: a whoosh gliding up.
+Buffer BlastingLaunch() {
+  Buffer b = Silence(0.6);
+  Rng rng(71);
+  AddNoise(b, {.length = 0.5, .amp = 0.35, .cutoffStart = 600, .cutoffEnd = 5000, .attack = 0.05, .decay = 0.3}, rng);
+  AddTone(b, {.length = 0.45, .freq = 220, .freqEnd = 660, .amp = 0.15, .wave = Wave::Triangle, .release = 0.1});
+  return Finish(b, 0.55);
+}
+
+// The decoys burst.
+Buffer BlastingExplode() {
+  Buffer b = Silence(0.9);
+  Rng rng(73);
+  AddNoise(b, {.length = 0.7, .amp = 0.7, .cutoffStart = 5000, .cutoffEnd = 250, .attack = 0.001, .decay = 0.3}, rng);
+  AddKick(b, 0, 0.5);
+  Echo(b, 0.09, 0.3, 0.2);
+  return Finish(b, 0.7);
+}
+
+// The grid spins through its centre and back.
+Buffer Shuffle() {
+  Buffer b = Silence(0.8);
+  Rng rng(79);
+  AddNoise(b, {.length = 0.3, .amp = 0.25, .cutoffStart = 1200, .cutoffEnd = 3500, .attack = 0.05, .decay = 0.2}, rng);
+  AddNoise(b, {.start = 0.3, .length = 0.35, .amp = 0.25, .cutoffStart = 3500, .cutoffEnd = 1000, .attack = 0.02,
+               .decay = 0.2}, rng);
+  for (int i = 0; i < 4; ++i) Marimba(b, 0.1 + 0.12 * i, kWheelScale[static_cast<size_t>(i * 2)], 0.2, false, 0.2);
+  return Finish(b, 0.5);
+}
+
 std::vector<Recipe> BuildRecipes() {
   std::vector<Recipe> all = {
       {"button_click", ButtonClick}, {"open", Open},          {"close", Close},
@@ -424,7 +456,8 @@ std::vector<Recipe> BuildRecipes() {
       {"decor_change", DecorChange}, {"level_clear_get_claw", LevelClearGetClaw},
       {"level_open_box", LevelOpenBox},
       {"letter_tap", LetterTap},     {"word_target_2", WordTarget2}, {"word_error_2", WordError2},
-      {"word_extra_2", WordExtra2},  {"letter_explode", LetterExplode},
+      {"word_extra_2", WordExtra2},  {"letter_explode", LetterExplode}, {"blasting_launch", BlastingLaunch},
+      {"blasting_explode", BlastingExplode}, {"shuffle", Shuffle},
   };
   for (int n = 1; n <= 8; ++n) {
     all.push_back({"connect_" + std::to_string(n), [n] { return Connect(n); }});

@@ -49,6 +49,7 @@ void Game2InitControl::Init() {
   Dialog.ParticleHold = Dialog.gameObject().GetComponent<GameParticleEmitter>();
   if (!Dialog.ParticleHold) Dialog.ParticleHold = Dialog.gameObject().AddComponent<GameParticleEmitter>();
   if (v->randomHintParticle) Dialog.ParticleHold->randomHintParticle = v->randomHintParticle;
+  if (v->balstingParticale) Dialog.ParticleHold->balstingParticale = v->balstingParticale;
   // The mascot's animator arrives with the crossword screen's outcomes; until then it stays idle.
   engine::Log::Info("[mascot]Idle");
   SetHolder(ObjectOf(v->dictBtn.Get()), false);

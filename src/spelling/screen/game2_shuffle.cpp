@@ -1,6 +1,12 @@
 #include "spelling/screen/game2_shuffle.h"
 
+#include "engine/tween/tweens.h"
+#include "foundation/core/component_util_ext.h"
 #include "foundation/toolbox/random_generator.h"
+#include "spelling/boosters/booster_seams.h"
+#include "spelling/screen/game2_small_tools.h"
+#include "spelling/screen/spelling_seams.h"
+#include "ui/stack/ui_seams.h"
 #include "spelling/screen/grid_letter_view.h"
 
 void Game2Shuffle::Reposition() {
@@ -11,4 +17,51 @@ void Game2Shuffle::Reposition() {
     if (engine::RectTransform* r = letter->Rect()) r->SetAnchoredPosition(slots_[i].Pos);
     letter->Coordinate = slots_[i].Coordinate;
   }
+}
+
+BoosterBtn* Game2Shuffle::FunctionButton() const {
+  Game2View* v = View();
+  return v ? v->shuffleBtn.Get() : nullptr;
+}
+
+float Game2Shuffle::LockSeconds() const {
+  Game2View* v = View();
+  return v ? v->timeCenterRotate + v->timeToCenter + v->timeStayInCenter + v->timeBack + 0.1f : 0.1f;
+}
+
+void Game2Shuffle::OnShuffle() {
+  Game2View* v = View();
+  if (!v) return;
+  Dialog.ToolGameTips->Interrupt();
+  UiSeams::PlaySound("shuffle", 1);
+  Dialog.SetTouchEnabled(false, kLockReason);
+  ShuffleList(LettersInChoose, GlobalRandom().Get());
+  for (size_t i = 0; i < LettersInChoose.size() && i < slots_.size(); ++i) {
+    Game2GridLetter* letter = LettersInChoose[i];
+    engine::RectTransform* rect = letter ? letter->Rect() : nullptr;
+    if (!rect) continue;
+    rect->SetAnchoredPosition(slots_[i].Pos);
+    letter->Coordinate = slots_[i].Coordinate;
+    engine::Sequence spin = engine::Tweens::CreateSequence(rect);
+    spin.Append(engine::Tweens::RotateLocal(*rect, 360, v->timeToCenter).SetRelative());
+    spin.Join(engine::Tweens::MoveAnchored(*rect, {0, 0}, v->timeToCenter));
+    spin.Append(engine::Tweens::RotateLocal(*rect, 360, v->timeBack).SetRelative());
+    spin.Append(engine::Tweens::RotateLocal(*rect, 15, 0.1f).SetRelative());
+    spin.Append(engine::Tweens::RotateLocal(*rect, -15, 0.1f).SetRelative());
+    spin.Join(engine::Tweens::MoveAnchored(*rect, slots_[i].Pos, v->timeBack));
+    engine::Ref<engine::RectTransform> ref(rect);
+    spin.OnComplete([ref] {
+      if (engine::RectTransform* r = ref.Get()) r->SetLocalEulerAngles({0, 0, 0});
+    });
+  }
+  engine::Ref<PuzzleGame2Dialog> self(&Dialog);
+  ComponentUtilExt::Delay(&Dialog, LockSeconds(), [self] {
+    PuzzleGame2Dialog* d = self.Get();
+    if (!d) return;
+    if (Game2View* view = d->View(); view && view->chooseLettersRoot) view->chooseLettersRoot->SetLocalEulerAngles({0, 0, 0});
+    d->SetTouchEnabled(true, kLockReason);
+  });
+  SpellingSeams::Track("item_cost", "itemType", "SHUFFLE");
+  Game2BoosterSeams::FinishIntroIfOpen("step3");
+  if (Game2PlayData* data = GameData()) data->OnUserUseInGameItem(ItemType::SHUFFLE, 1);
 }

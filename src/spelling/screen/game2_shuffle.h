@@ -1,5 +1,6 @@
-// Game2Shuffle: the grid's positions, registered by the layout in placing order, and the scatter of
-// the letters over them at level start. The shuffle booster's tap belongs to the boosters' work.
+// Game2Shuffle: the grid's positions, registered by the layout in placing order, the scatter of the
+// letters over them at level start, and the free shuffle booster: every letter spins through the
+// grid's centre to a new random slot while input waits.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/math.h"
 #include "spelling/screen/game2_small_tools.h"
 
+class BoosterBtn;
 class Game2GridLetter;
 
 class Game2Shuffle : public Game2ItemFunctionBase {
@@ -23,7 +25,11 @@ class Game2Shuffle : public Game2ItemFunctionBase {
   void InitPosition(engine::Vector2 position, CellCoordinate coordinate) { slots_.push_back({position, coordinate}); }
   // Shuffles the letters with the run's generator and puts letter i at slot i, without animation.
   void Reposition();
-  void OnShuffle() {}
+  static constexpr const char* kLockReason = "OnShuffle";
+  BoosterBtn* FunctionButton() const;
+  void OnShuffle();
+  // How long input stays off after a shuffle tap, from the view's timings.
+  float LockSeconds() const;
 
   const std::vector<Slot>& Slots() const { return slots_; }
   std::vector<Game2GridLetter*> LettersInChoose;

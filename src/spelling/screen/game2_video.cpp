@@ -4,6 +4,7 @@
 #include "foundation/core/component_util_ext.h"
 #include "spelling/screen/game2_retrieve.h"
 #include "spelling/screen/game2_small_tools.h"
+#include "spelling/screen/letter_hint_mask.h"
 #include "spelling/screen/spelling_seams.h"
 
 namespace {
@@ -58,7 +59,15 @@ void Game2Video::OnVideoAnswer(bool, bool rewarded) {
   if (!rewarded) return;
   if (Game2View* v = View(); v && v->btnFreeHintVideo) v->btnFreeHintVideo->SetInteractable(false);
   SpellingSeams::Track("watch_video", "videoType", "video_hint");
-  if (Dialog.ToolHint->FindHintTarget() >= 0) HideFreeHintVideo();
+  engine::Ref<LetterHintMask> target(Dialog.ToolHint->FindHintTarget());
+  if (!target || !View() || !View()->btnFreeHintVideo) return;
+  engine::Ref<PuzzleGame2Dialog> self(&Dialog);
+  Dialog.StartRoutine(Game2Hint::DoHintFunction(self, View()->btnFreeHintVideo->transform().Position(), target,
+                                                Game2Hint::HintFlyObject::Default(*Dialog.ToolHint),
+                                                [self](const Game2Hint::HintFlyObject&) {
+                                                  if (PuzzleGame2Dialog* d = self.Get()) d->ToolVideo->HideFreeHintVideo();
+                                                })
+                          .Named("DoHintFunction"));
 }
 
 void Game2Video::HideFreeHintVideo() {

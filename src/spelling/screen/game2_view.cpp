@@ -41,6 +41,11 @@ void Game2View::VisitFields(engine::Fields& f) {
   f.Value("imgPraiseBg", imgPraiseBg);
   f.Value("coinLabel", coinLabel);
   f.Value("randomHintParticle", randomHintParticle);
+  f.Value("balstingParticale", balstingParticale);
   f.Value("canvasGroup", canvasGroup);
   f.Value("screenAnim", screenAnim);
+  f.Value("timeToCenter", timeToCenter);
+  f.Value("timeCenterRotate", timeCenterRotate);
+  f.Value("timeStayInCenter", timeStayInCenter);
+  f.Value("timeBack", timeBack);
 }

@@ -38,10 +38,12 @@ class Game2View : public DialogViewBase {
   engine::Ref<engine::Image> imgPraiseBg;
   // The coin counter the extra-word coins fly to, and the effect template of a found extra word.
   engine::Ref<VUserResLabel> coinLabel;
-  engine::Ref<engine::GameObject> randomHintParticle;
+  engine::Ref<engine::GameObject> randomHintParticle, balstingParticale;
   engine::Ref<engine::CanvasGroup> canvasGroup;
   // The screen's own clips ("Game_Dialog_open", "Game_Dialog_close").
   engine::Ref<engine::Animation> screenAnim;
+  // The shuffle's spin, in seconds: to the grid's centre, turning there, staying, and back.
+  float timeToCenter = 0.25f, timeCenterRotate = 0.1f, timeStayInCenter = 0.05f, timeBack = 0.25f;
 
   void VisitFields(engine::Fields& fields) override;
 };

@@ -1,0 +1,179 @@
+#include "spelling/boosters/game2_intro.h"
+
+#include <set>
+
+#include "engine/anim/animation.h"
+#include "engine/core/log.h"
+#include "foundation/core/event_manager.h"
+#include "foundation/core/wait_anim_finish.h"
+#include "gamedata/record/item_type_names.h"
+#include "spelling/boosters/booster_seams.h"
+#include "spelling/screen/grid_letter_view.h"
+#include "spelling/screen/spelling_seams.h"
+
+namespace {
+
+constexpr const char* kStep23 = "step23";
+
+void MascotFade(const std::string& prefix, const char* clip, bool force) {
+  engine::Log::Info("[mascot]" + prefix + clip + (force ? " forced" : ""));
+}
+
+engine::RectTransform* RectOf(engine::Component* c) { return c ? dynamic_cast<engine::RectTransform*>(&c->transform()) : nullptr; }
+
+}  // namespace
+
+bool Game2Intro::FreeHintShown() const {
+  Game2View* v = View();
+  return v && v->btnFreeHintVideo && v->btnFreeHintVideo->gameObject().ActiveInHierarchy();
+}
+
+void Game2Intro::OnIntroDialogWillInit(const std::string& step) {
+  if (step != kStep23 || !FreeHintShown()) return;
+  auto* anim = View()->btnFreeHintVideo->gameObject().GetComponentInParent<engine::Animation>();
+  if (!anim) return;
+  anim->Stop();
+  anim->Play("game_dialog_hintVideo_tips_disappear");
+}
+
+void Game2Intro::OnIntroStepFinished(const std::string& step) {
+  if (step != kStep23 || !FreeHintShown()) return;
+  engine::GameObject& button = View()->btnFreeHintVideo->gameObject();
+  if (engine::GameObject* holder = button.Parent())
+    if (engine::GameObject* tips = holder->FindChild("tips")) tips->SetActive(true);
+  auto* anim = button.GetComponentInParent<engine::Animation>();
+  if (!anim) return;
+  anim->Play("game_dialog_hintVideo_tips_appear");
+  engine::Ref<engine::Animation> ref(anim);
+  KivSDK::WaitAnimFinish(anim, "game_dialog_hintVideo_tips_appear", [ref] {
+    if (engine::Animation* a = ref.Get()) a->Play("game_dialog_hintVideo_idle");
+  }, &Dialog);
+}
+
+engine::Routine Game2Intro::IntroLevelEntryCompleted(engine::Ref<PuzzleGame2Dialog> self) {
+  PuzzleGame2Dialog* d = self.Get();
+  if (!d || !d->GameData) co_return;
+  if (Game2IntroSeams::Get().listenStepEvents)
+    Game2IntroSeams::Get().listenStepEvents(
+        [self](const std::string& step) { if (PuzzleGame2Dialog* s = self.Get()) s->ToolIntro->OnIntroDialogWillInit(step); },
+        [self](const std::string& step) { if (PuzzleGame2Dialog* s = self.Get()) s->ToolIntro->OnIntroStepFinished(step); },
+        [self] { return static_cast<bool>(self); });
+  if (!SpellingSeams::IsIntroFinished("step28") && d->GameData->LevelId == 3) {
+    auto done = std::make_shared<bool>(false);
+    Game2IntroSeams::BoosterGift(ItemType::BLASTING, "intro_step28_blast", [done] { *done = true; });
+    engine::WaitUntil gift([done, self] { return *done || !self; });
+    co_await gift;
+    if (!(d = self.Get())) co_return;
+  }
+  d->ToolIntro->TriggerBoosterUnlock();
+  const int enter = static_cast<int>(IntroTrigger::LevelEnterComplete);
+  // The condition outlives nothing: it answers false once the screen is gone.
+  Game2IntroSeams::SetTriggerStartPredicator(kStep23, enter, [self] {
+    PuzzleGame2Dialog* s = self.Get();
+    return s && s->ToolIntro->FreeHintShown();
+  });
+  SpellingSeams::TriggerIntro(enter, std::to_string(d->GameData->LevelId));
+  if (SpellingSeams::RunningStep() == "step28") Game2BoosterSeams::FinishIntroIfOpen("step28");
+  SpellingSeams::DoAfterRuningIntro([enter](const std::string&) {
+    Game2IntroSeams::SetTriggerStartPredicator(kStep23, enter, nullptr);
+  });
+}
+
+void Game2Intro::TriggerBoosterUnlock() {
+  Game2PlayData* data = GameData();
+  if (!data) return;
+  const int level = data->Services().player->Level();
+  for (const VTableBooster::EntryPtr& row : Game2BoosterSeams::BoosterRows()) {
+    if (!row || row->UnlockLevel > level || row->Id == "pre_bonus_words") continue;
+    auto e = GameEvents::FunctionUnlock::Create();
+    e->Id = row->Id;
+    VEventManager::Instance()->Send(e);
+  }
+}
+
+engine::Routine Game2Intro::IntroDecorHint(engine::Ref<PuzzleGame2Dialog> self) {
+  PuzzleGame2Dialog* d = self.Get();
+  if (!d || !d->GameData) co_return;
+  std::string p = ItemTypeName(ItemType::DECOR);
+  for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string prefix = d->GameData->DecorHintBoosterConfig ? d->GameData->DecorHintBoosterConfig->Id : std::string();
+  const bool hasIntro = !SpellingSeams::IsIntroFinished("step25");
+  if (hasIntro) {
+    MascotFade(prefix, "Decor_Appear", true);
+    MascotFade(prefix, "Decor_Idle", false);
+  }
+  const int unlock = static_cast<int>(IntroFinishTrigger::FunctionUnlock);
+  SpellingSeams::TriggerIntro(unlock, p);
+  while (Game2IntroSeams::HasAnyOneWaitingFor(unlock, p)) {
+    co_await engine::NextFrame{};
+    if (!self) co_return;
+  }
+  MascotFade(prefix, hasIntro ? "Decor_Disappear" : "Decor_Trigger", true);
+  co_await engine::WaitSeconds{hasIntro ? 0.1f : 0.9f};
+}
+
+std::vector<engine::RectTransform*> Game2Intro::FindHighlights(VIntroStep& step) {
+  std::vector<engine::RectTransform*> out;
+  if (step.Mask == MaskType::Letter) {
+    if (step.FinishTrigger == static_cast<int>(IntroFinishTrigger::FindExtraWord)) step.MaskParam = "[extra]";
+    else if (step.FinishTrigger == static_cast<int>(IntroFinishTrigger::FindBonusWord)) step.MaskParam = "[bonus]";
+    std::optional<std::vector<LetterCell*>> cells = FindLetters(step.MaskParam);
+    if (!cells || cells->empty()) {
+      engine::Log::Error("[Intro Error] the intro [" + step.Id + "] mask letter [" + step.MaskParam +
+                         "] is cant find in this level");
+      return out;
+    }
+    for (LetterCell* cell : *cells)
+      if (engine::RectTransform* r = RectOf(dynamic_cast<engine::Component*>(cell))) out.push_back(r);
+  } else if (step.Mask == MaskType::ChooseLetter) {
+    std::vector<GridLetter*> letters = FindChooseLetters(step.MaskParam);
+    if (letters.empty()) {
+      engine::Log::Error("[Intro Error] the intro [" + step.Id + "] mask choose letter [" + step.MaskParam +
+                         "] is cant find in this level");
+      return out;
+    }
+    for (GridLetter* g : letters)
+      if (engine::RectTransform* r = RectOf(dynamic_cast<engine::Component*>(g))) out.push_back(r);
+  }
+  return out;
+}
+
+std::optional<std::vector<LetterCell*>> Game2Intro::FindLetters(std::string word) {
+  Game2PlayData* data = GameData();
+  if (!data) return std::nullopt;
+  if (word.empty()) {
+    std::vector<LetterCell*> cells;
+    std::set<LetterCell*> seen;
+    for (CrossAnswer* answer : data->Answers())
+      for (LetterCell* cell : answer->Letters())
+        if (seen.insert(cell).second) cells.push_back(cell);
+    return cells;
+  }
+  const std::vector<std::string>* words = word == "[bonus]" ? &data->Puzzle.BonusWords
+                                          : word == "[extra]" ? &data->Puzzle.Extras : nullptr;
+  if (words) {
+    if (words->empty()) engine::Log::Error("this level not extra words");
+    else word = words->front();
+  }
+  for (CrossAnswer* answer : data->Answers())
+    if (answer->Content == word) return answer->Letters();
+  engine::Log::Error("cant find word in level answers:" + word);
+  return std::nullopt;
+}
+
+std::vector<GridLetter*> Game2Intro::FindChooseLetters(const std::string& text) {
+  std::vector<GridLetter*> out;
+  Game2PlayData* data = GameData();
+  if (!data) return out;
+  for (char c : text) {
+    GridLetter* found = nullptr;
+    for (GridLetter* g : data->AllChooseLetters)
+      if (g && g->Content == std::string(1, c)) {
+        found = g;
+        break;
+      }
+    if (found) out.push_back(found);
+    else engine::Log::Error(std::string("cant find the letter!:") + c);
+  }
+  return out;
+}
