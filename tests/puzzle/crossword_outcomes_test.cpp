@@ -17,6 +17,7 @@
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle_fakes.h"
 #include "screen_fixture.h"
+#include "wheel_drag.h"
 
 namespace puzzle_test {
 namespace {
@@ -41,21 +42,7 @@ class CrosswordOutcomesTest : public ScreenTest {
     return d && d->Started() ? d : nullptr;
   }
   void DragWord(PuzzleGameDialog& d, const std::string& word) {
-    std::vector<engine::Vector2> path;
-    std::vector<bool> used(d.LettersInChoose().size(), false);
-    engine::Canvas* canvas = manager_->rootCanvas();
-    for (char ch : word) {
-      for (size_t i = 0; i < d.LettersInChoose().size(); ++i) {
-        ChooseAreaLetter* l = d.LettersInChoose()[i];
-        if (used[i] || l->Content() != std::string(1, ch)) continue;
-        used[i] = true;
-        engine::Vector2 p = canvas->WorldToScreenPoint(l->transform().Position());
-        if (!path.empty())
-          for (int k = 1; k < 4; ++k) path.push_back(path.back() + (p - path.back()) * (k / (k + 1.f)));
-        path.push_back(p);
-        break;
-      }
-    }
+    std::vector<engine::Vector2> path = puzzle_testing::WheelDragPath(d, *manager_->rootCanvas(), word);
     engine::Input::Get().Drag(path);
     Frames(static_cast<int>(path.size()) + 3);
   }
