@@ -20,15 +20,12 @@ class LevelStarter : public engine::Component {
   void OnUpdate() override {
     VGameRuntime* r = runtime.Get();
     VUIManager* ui = VUIManager::Instance();
-    if (asked_ || !r || r->IsLoading() || !ui || ui->DialogCount() == 0) return;
-    asked_ = true;
+    if (!r || r->IsLoading() || !ui || ui->DialogCount() == 0) return;
+    engine::Destroy(this);  // asks once
     r->NewGameMode = spelling;
     engine::Log::Info("[LevelStart]level " + std::to_string(level) + (spelling ? " on the spelling screen" : " on the crossword screen"));
     VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(level, "Main_Dialog"));
   }
-
- private:
-  bool asked_ = false;
 };
 
 }  // namespace

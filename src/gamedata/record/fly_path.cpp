@@ -2,12 +2,6 @@
 
 #include "foundation/toolbox/bezier_curve.h"
 
-engine::Vector3 CalculateQuadraticBezierPoint(float t, engine::Vector3 start, engine::Vector3 control,
-                                              engine::Vector3 end) {
-  const float u = 1 - t;
-  return start * (u * u) + control * (2 * u * t) + end * (t * t);
-}
-
 std::vector<engine::Vector3> FlyPath(FlyCurveType type, engine::Vector3 begin, engine::Vector3 end,
                                      const std::vector<engine::Vector3>& customPath) {
   constexpr int kSteps = 10;

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "foundation/toolbox/game_utils_geometry.h"
 #include "gamedata/record/fly_events.h"
 
-// (1 - t)^2 start + 2 (1 - t) t control + t^2 end.
-engine::Vector3 CalculateQuadraticBezierPoint(float t, engine::Vector3 start, engine::Vector3 control,
-                                              engine::Vector3 end);
+using GameUtils::CalculateQuadraticBezierPoint;
 
 // The points an object passes through, its start point first (Custom: the path as given).
 std::vector<engine::Vector3> FlyPath(FlyCurveType type, engine::Vector3 begin, engine::Vector3 end,

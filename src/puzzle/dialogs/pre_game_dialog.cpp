@@ -10,6 +10,7 @@
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/toolbox/game_utils.h"
+#include "foundation/toolbox/game_utils_geometry.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
@@ -52,12 +53,8 @@ int CoinsFor(int hints) {
 std::vector<engine::Vector3> FlyPath(engine::Vector3 start, engine::Vector3 end) {
   const engine::Vector3 control{start.x, end.y, (start.z + end.z) / 2};
   std::vector<engine::Vector3> path;
-  for (int i = 0; i <= 10; ++i) {
-    const float t = static_cast<float>(i) / 10;
-    const float a = (1 - t) * (1 - t), b = 2 * (1 - t) * t, c = t * t;
-    path.push_back({a * start.x + b * control.x + c * end.x, a * start.y + b * control.y + c * end.y,
-                    a * start.z + b * control.z + c * end.z});
-  }
+  for (int i = 0; i <= 10; ++i)
+    path.push_back(GameUtils::CalculateQuadraticBezierPoint(static_cast<float>(i) / 10, start, control, end));
   return path;
 }
 
