@@ -44,8 +44,10 @@ const std::map<std::string, int>& Ranks() {
       {"online", 18},
       // The dialogs around a level show the journey's groups and ask the online dictionary.
       {"puzzle/dialogs", 19},
-      {"levelmap/flow", 20},
-      {"debug", 21},
+      // The map screen opens the dialogs around a level and the reward dialog.
+      {"levelmap/dialogs", 20},
+      {"levelmap/flow", 21},
+      {"debug", 22},
       // The runtime root starts every subsystem; only the program includes it.
       {"foundation/runtime", 99},
       {"app", 100},
@@ -62,7 +64,7 @@ const std::map<std::pair<std::string, std::string>, const char*>& Exceptions() {
 }
 
 // The layer a path under src/ belongs to ("foundation/core/x.h" -> "foundation/core", "puzzle/model/y.h"
-// -> "puzzle", "puzzle/dialogs/z.h" -> "puzzle/dialogs", "levelmap/flow/f.h" -> "levelmap/flow"); empty for a path of no layer.
+// -> "puzzle", "puzzle/dialogs/z.h" -> "puzzle/dialogs", "levelmap/flow/f.h" -> "levelmap/flow", "levelmap/dialogs/d.h" -> "levelmap/dialogs"); empty for a path of no layer.
 std::string LayerOf(const std::string& path) {
   const size_t slash = path.find('/');
   if (slash == std::string::npos) return "";
