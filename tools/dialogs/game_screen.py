@@ -157,6 +157,66 @@ def settings_group():
                 [img("panel", imageType=1, raycastTarget=True), hand(1)], rows + [how, close], active=False)
 
 
+# --- word guide and video buttons -----------------------------------------------------------------
+
+def position(path, *keys):
+    return {"path": path, "property": "position", "keys": list(keys)}
+
+
+def guide_lines():
+    # The tutorial's word guide, faded as one group: a trail through the traced letters and the hand,
+    # whose pivot is its fingertip.
+    trail = node("trail", stretch(), [{"type": "UiPolyline", "raycastTarget": False, "sprite": GAME + "guide_line",
+                                       "thickness": 26, "endCaps": True}])
+    hand = node("guideHand", rect(size=(150, 150), pivot=(0.3, 0.85)), [img("guide_hand")])
+    return node("guideLines", stretch(), [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
+                [trail, hand], active=False)
+
+
+def free_hint_video():
+    # The free-hint offer: the button starts 10 units low and its appear clip brings it in; "tips" is
+    # the speech tag the tutorial's step about the video shows.
+    p = "Side/FreeHintParent"
+    clips = anim(
+        clip("game_dialog_hintVideo_appear", 0.4, [scale("", 0, 0, 0, 0.25, 1.15, 1.15, 0.4, 1, 1),
+                                                   position("btnFreeHintVideo", 0, 0, -10, 0.4, 0, 0)]),
+        clip("game_dialog_hintVideo_idle", 1.2, [scale("btnFreeHintVideo", 0, 1, 1, 0.6, 1.08, 1.08, 1.2, 1, 1)]),
+        clip("game_dialog_hintVideo_disappear", 0.3, [scale("", 0, 1, 1, 0.1, 1.1, 1.1, 0.3, 0, 0)]),
+        clip("game_dialog_hintVideo_tips_appear", 0.3, [scale("tips", 0, 0, 0, 0.2, 1.1, 1.1, 0.3, 1, 1)]),
+        clip("game_dialog_hintVideo_tips_disappear", 0.2, [scale("tips", 0, 1, 1, 0.2, 0, 0)]))
+    tips = node("tips", rect(size=(220, 64), pos=(-45, 100)), [img("video_tips", imageType=1)], [
+        node("txtTips", stretch((12, 6, 12, 14)), [text("Free hint", 32, CREAM, TITLE_FONT)])])
+    return node("FreeHintParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, 740)),
+                [hand(1), {"type": "CanvasGroup"}, clips], [
+        round_button("btnFreeHintVideo", "icon_video", rect(size=(120, 120)), p, [
+            node("badge", rect(size=(56, 56), pos=(40, -40)), [img("booster_hint")])]),
+        tips], active=False)
+
+
+def coin_video():
+    # The coin video: a countdown while it cools down, the coin and "Free" once it is ready.
+    p = "Side/tbVideo"
+    b = p + "/button"
+    timer = {"type": "TimerButton", "button": ref(b), "imgIcon": ref(b + "/icon"),
+             "txtTimer": ref(b + "/rootTimer/txtTimer"), "rootTimer": ref(b + "/rootTimer"),
+             "rootNormal": ref(b + "/rootNormal"), "anim": ref(b), "TimeFormat": "mm\\:ss",
+             "disappearAnimationClipName": "game_dialog_video_disappear"}
+    clips = anim(clip("game_dialog_video_appear", 0.4, [scale("", 0, 0, 0, 0.25, 1.15, 1.15, 0.4, 1, 1),
+                                                         position("button", 0, 0, -10, 0.4, 0, 0)]),
+                 clip("game_dialog_video_disappear", 0.3, [scale("", 0, 1, 1, 0.1, 1.1, 1.1, 0.3, 0, 0)]))
+    pulse = anim(clip("game_dialog_video_active", 1.0, [scale("icon", 0, 1, 1, 0.5, 1.12, 1.12, 1.0, 1, 1)]))
+    inner = node("button", rect(size=(130, 130)),
+                 [img("video_coin_bg", raycastTarget=True), {"type": "Button", "targetGraphic": ref(b)}, pulse], [
+        node("icon", rect(size=(84, 84), pos=(0, 10)), [img("icon_video")]),
+        node("rootNormal", rect(size=(130, 46), pos=(0, -52)), [img("tag_price")], [
+            node("coin", rect(size=(34, 34), pos=(-36, 2)), [img("coin")]),
+            node("txtFree", rect(size=(80, 44), pos=(14, 2)), [text("Free", 28, CREAM)])]),
+        node("rootTimer", rect(size=(130, 46), pos=(0, -52)), [img("tag_price")], [
+            node("txtTimer", stretch((6, 2, 6, 4)), [text("00:00", 28, CREAM)])], active=False)])
+    return node("tbVideo", rect((1, 0), (1, 0), (130, 130), (-110, 580)), [timer, {"type": "CanvasGroup"}, clips],
+                [inner], active=False)
+
+
 # --- the screen -----------------------------------------------------------------------------------
 
 def game_dialog():
@@ -211,11 +271,8 @@ def game_dialog():
             active=False),
         node("DictParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, 900)), [hand(1)], [
             round_button("dictBtn", "icon_dict", rect(size=(120, 120)), "Side/DictParent")], active=False),
-        node("FreeHintParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, 740)), [hand(1)], [
-            round_button("btnFreeHintVideo", "icon_video", rect(size=(120, 120)), "Side/FreeHintParent"),
-            node("tips", rect(size=(200, 60), pos=(0, 90)), [img("strip", imageType=1)], active=False)],
-            active=False),
-        node("tbVideo", rect((1, 0), (1, 0), (120, 120), (-110, 580)), [], active=False),
+        free_hint_video(),
+        coin_video(),
     ])
     praise = node("objPraiseWord", rect(size=(700, 180), pos=(0, 160)), [], [
         node("imgPraiseBg", stretch(), [img("strip", imageType=1)]),
@@ -229,8 +286,7 @@ def game_dialog():
         node("floatArea", stretch(), [{"type": "FloatAreaView"}]),
         praise,
         node("dogAnimation", rect((0, 0), (0, 0), (200, 200), (150, 700)), [], active=False),
-        node("guideHand", rect(size=(120, 120)), [img("icon_hand")], active=False),
-        node("guideLines", stretch(), [], active=False),
+        guide_lines(),
         node("bottomRoot", stretch(), [], active=False),
         node("beginnerPackEntry", rect(size=(120, 120)), [], active=False),
         node("blastingNoTargetSign", rect(size=(120, 120)), [], active=False),
@@ -260,7 +316,7 @@ def game_dialog():
             "objPraiseWord": ref("objPraiseWord"), "imgPraiseBg": ref("objPraiseWord/imgPraiseBg"),
             "txtPraise": ref("objPraiseWord/txtPraise"), "dogAnimation": ref("dogAnimation"),
             "txtLevel": [ref(f"Top/Level/txtLevel{i}") for i in range(4)],
-            "guideHand": ref("guideHand"), "guideLines": ref("guideLines"), "bottomRoot": ref("bottomRoot"),
+            "guideHand": ref("guideLines/guideHand"), "guideLines": ref("guideLines"), "bottomRoot": ref("bottomRoot"),
             "beginnerPackEntry": ref("beginnerPackEntry"), "blastingNoTargetSign": ref("blastingNoTargetSign"),
             "butterflyRoot": ref("butterflyRoot"), "dailyAnim": ref("dailyAnim")}
     screen_clips = anim(clip("Game_Dialog_open", 0.3, [alpha("", 0, 0, 0.3, 1)]),

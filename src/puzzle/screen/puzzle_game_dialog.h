@@ -11,11 +11,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/routine/routine.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_polyline.h"
+#include "puzzle/boosters/intro_step.h"
 #include "puzzle/model/board_builder.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/snapshot_saver.h"
@@ -49,7 +52,9 @@ struct PuzzleScreenSeams {
   static PuzzleScreenSeams& Get();
 };
 
-class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordCheckHooks {
+class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>,
+                         public WordCheckHooks,
+                         public IIntroHighlightFinder {
  public:
   static constexpr const char* kAssetName = "Game_Dialog";
   static constexpr float DISPLAY_AREA_MAX_SCALE = ::DISPLAY_AREA_MAX_SCALE;
@@ -88,7 +93,6 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   virtual engine::Routine InitVideo(std::function<void()> done);
   virtual void InitTips();
   virtual void TriggerBoosterUnlock() {}
-  void HideFreeHintVideo() override {}
   virtual bool TryOpenDict(engine::Vector2 point, engine::Vector2 start);
   virtual void PlayExitAnim();
   virtual void OnHome();
@@ -160,6 +164,26 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
 
   std::string guideForceAnswer;
 
+  // Tutorial guide, highlights and level videos (puzzle/boosters: puzzle_guide.cpp, level_videos.cpp)
+  void ShowGuide(std::string word, bool forceAnswer, bool showHand);
+  void HideGuide() override;
+  void PauseGuide();
+  void ResumeGuide() override;
+  void UpdateIntroWord(CrossAnswer* word);
+  std::vector<engine::RectTransform*> FindHighlights(VIntroStep& step) override;
+  // The cells of the answer spelling `word` ("[extra]"/"[bonus]": the level's first such word; empty:
+  // every answer's cells, each once); none when no answer spells it.
+  std::optional<std::vector<LetterCell*>> FindLetters(std::string word);
+  // Per character the first wheel letter showing it; a repeated character gives the same letter again.
+  std::vector<ChooseAreaLetter*> FindChooseLetters(const std::string& word);
+  void DrawSimulateLine(engine::Canvas& uiCamera, engine::Vector3 curPosition,
+                        std::vector<engine::Vector2>& drawPoints);
+  void OnApplicationPause(bool paused) override;
+  bool GuidePlaying() const { return guideActionSeq.IsActive() && guideActionSeq.IsPlaying(); }
+  const engine::Sequence& GuideActionSeq() const { return guideActionSeq; }
+  void HideFreeHintVideo() override;
+  bool WaitingFreeHintVideoAnim() const { return waitFreeHintVideoAnim; }
+
  protected:
   void OnUpdate() override;
 
@@ -199,6 +223,15 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   engine::Ref<ScreenPool> pool;
   bool inputWired = false;
   BoardCells spareCells;  // cells the pool could not give: in the rules, drawn by nothing
+
+  // Tutorial guide and level videos
+  void InitGuideEvents();
+  void ListenFreeHintVideo();
+  void OnFreeHintVideoRewarded();
+  CrossAnswer* introAnswer = nullptr;
+  engine::Sequence guideActionSeq;
+  engine::Ref<engine::Animation> coinVideoAnim, hintVideoAnim;
+  bool waitFreeHintVideoAnim = false;
 };
 
 // The daily screen, until its owner builds it. The spelling screen lives in src/spelling/screen.
