@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "foundation/core/game_event.h"
 #include "gamedata/tables/item_type.h"
+#include "puzzle/model/game_events.h"  // GameEvents::FunctionUnlock
 
 enum class MaskType { None = 0, Letter = 1, ChooseLetter = 2 };
 
@@ -44,10 +45,3 @@ class Game2IntroSeams final : public engine::EngineService {
   static void SetTriggerStartPredicator(const std::string& step, int trigger, std::function<bool()> condition);
   static void BoosterGift(ItemType item, const std::string& source, std::function<void()> done);
 };
-
-namespace GameEvents {
-// A booster the player's level has reached, by its row's Id.
-struct FunctionUnlock : VGameEventBase<FunctionUnlock> {
-  std::string Id;
-};
-}  // namespace GameEvents
