@@ -10,7 +10,7 @@
 #include "crossword_fixture.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/video_mgr.h"
-#include "puzzle/boosters/guide_hooks.h"
+#include "puzzle/boosters/booster_seams.h"
 
 namespace puzzle_test {
 namespace {
@@ -84,7 +84,7 @@ TEST_F(CrosswordVideosTest, ARestoredLevelOffersTheFreeHintOnlyBeforeItsFirstEff
 }
 
 TEST_F(CrosswordVideosTest, ARewardedWatchHintsOneLetterFromTheButtonAndHidesIt) {
-  PuzzleGuideSeams::Get().isIntroFinished = [](const std::string& step) { return step != "step23"; };
+  PuzzleBoosterSeams::Get().isIntroFinished = [](const std::string& step) { return step != "step23"; };
   PuzzleGameDialog* d = Open(1);
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(RunUntil([&] { return Holder(*d)->ActiveSelf() && d->WaitingFreeHintVideoAnim(); }));
@@ -102,7 +102,7 @@ TEST_F(CrosswordVideosTest, ARewardedWatchHintsOneLetterFromTheButtonAndHidesIt)
   EXPECT_EQ(d->LockCount(), 0);
   Send(GameEvents::VideoRefresh::Create("pre_auto_hint", 2, true));
   EXPECT_FALSE(d->View()->btnFreeHintVideo->Interactable());
-  EXPECT_TRUE(log_.Contains("watch_video video_hint"));
+  EXPECT_TRUE(log_.Contains("[track]watch_video videoType=video_hint"));
   Seconds(0.25);
   EXPECT_EQ(HiddenCells(*d->Data()), hidden);  // the hint waits 0.3 s before it flies
   Seconds(0.7);

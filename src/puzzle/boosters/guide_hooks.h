@@ -35,11 +35,8 @@ class PuzzleGuideSeams final : public engine::EngineService {
   // A guide dialog is open (VIntroManager.CurrentDialog) and the screen point lies inside one of its
   // clickable highlights (MainIntroDialogBase.IsBlock false).
   std::function<bool(engine::Vector2 screen)> touchOnIntroHighlight;
-  // VIntroManager.IsIntroFinished; a tutorial without steps has finished them all.
-  std::function<bool(const std::string& step)> isIntroFinished;
 
   static void PauseIntro();
   static void ResumeIntro();
   static bool TouchOnIntroHighlight(engine::Vector2 screen);
-  static bool IsIntroFinished(const std::string& step);
 };

@@ -6,7 +6,7 @@
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/game_event_component.h"
 #include "gamedata/video_mgr.h"
-#include "puzzle/boosters/guide_hooks.h"
+#include "puzzle/boosters/booster_seams.h"
 #include "puzzle/boosters/video_buttons.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "ui/widgets/layout_widgets.h"
@@ -75,7 +75,7 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
   const bool movedBeforeRestore = retrieve && gameData->EffectiveOperation > 0;
   const bool freeHint =
       holder && !movedBeforeRestore && VideoMgr::RvEnabled(kFreeHintKey) && WatchesLeft(kFreeHintKey) > 0;
-  const bool stepDone = PuzzleGuideSeams::IsIntroFinished(kFreeHintStep);
+  const bool stepDone = PuzzleBoosterSeams::IsIntroFinished(kFreeHintStep);
   if (holder) {
     holder->SetActive(freeHint);
     if (freeHint && !stepDone)
@@ -141,7 +141,7 @@ void PuzzleGameDialog::OnFreeHintVideoRewarded() {
   PuzzleGameView* v = view.Get();
   if (!v || !v->btnFreeHintVideo || !gameData) return;
   v->btnFreeHintVideo->SetInteractable(false);
-  engine::Log::Info("[Tracking]watch_video video_hint");
+  PuzzleBoosterSeams::Track({"watch_video", {{"videoType", std::string("video_hint")}}});
   std::vector<HintTarget> targets = gameData->FindHintTarget(1);
   PuzzleGameOutcomes* o = outcomes.Get();
   if (targets.empty() || !o) return;  // the watch is spent, nothing is left to hint

@@ -37,11 +37,6 @@ bool PuzzleGuideSeams::TouchOnIntroHighlight(engine::Vector2 screen) {
   return s.touchOnIntroHighlight && s.touchOnIntroHighlight(screen);
 }
 
-bool PuzzleGuideSeams::IsIntroFinished(const std::string& step) {
-  PuzzleGuideSeams& s = Get();
-  return !s.isIntroFinished || s.isIntroFinished(step);
-}
-
 namespace {
 
 constexpr float kGuideFadeTime = 0.5f;

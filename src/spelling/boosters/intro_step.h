@@ -10,6 +10,7 @@
 #include "foundation/core/game_event.h"
 #include "gamedata/tables/item_type.h"
 #include "puzzle/boosters/intro_step.h"
+#include "puzzle/model/game_events.h"  // GameEvents::FunctionUnlock
 
 class Game2IntroSeams final : public engine::EngineService {
  public:
@@ -32,10 +33,3 @@ class Game2IntroSeams final : public engine::EngineService {
   static void SetTriggerStartPredicator(const std::string& step, int trigger, std::function<bool()> condition);
   static void BoosterGift(ItemType item, const std::string& source, std::function<void()> done);
 };
-
-namespace GameEvents {
-// A booster the player's level has reached, by its row's Id.
-struct FunctionUnlock : VGameEventBase<FunctionUnlock> {
-  std::string Id;
-};
-}  // namespace GameEvents
