@@ -202,5 +202,19 @@ TEST_F(CrosswordGuideTest, HighlightsListTheCellsOrWheelLettersOfAStepAndLogWhat
   EXPECT_EQ(std::set<LetterCell*>(all->begin(), all->end()), board);
 }
 
+TEST_F(CrosswordGuideTest, ASimulatedLineRunsThroughTheGivenPointsToTheFinger) {
+  PuzzleGameDialog* d = Started(1);
+  ASSERT_NE(d, nullptr);
+  engine::Canvas& canvas = *manager_->rootCanvas();
+  const std::vector<engine::Vector2> linked = {{-100, 0}, {0, 100}};
+  std::vector<engine::Vector2> points = linked;
+  const engine::Vector3 finger = d->View()->chooseLettersRoot->transform().TransformPoint({50, -60, 0});
+  d->DrawSimulateLine(canvas, finger, points);
+  EXPECT_EQ(points, linked);  // the finger's point is taken out again
+  ASSERT_EQ(d->Line()->Points().size(), 3u);
+  EXPECT_NEAR(d->Line()->Points()[2].x, 50, 0.5f);
+  EXPECT_NEAR(d->Line()->Points()[2].y, -60, 0.5f);
+}
+
 }  // namespace
 }  // namespace puzzle_test

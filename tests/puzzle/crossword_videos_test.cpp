@@ -169,6 +169,16 @@ TEST_F(CrosswordVideosTest, TheCoinVideoCountsDownAndLeavesWhenNoWatchIsLeft) {
   EXPECT_FLOAT_EQ(coin->transform().LocalScale().x, 0.f);  // "game_dialog_video_disappear" ran to its end
 }
 
+TEST_F(CrosswordVideosTest, ATapOnTheReadyCoinVideoOpensItsOffer) {
+  PuzzleGameDialog* d = Started(1);
+  ASSERT_NE(d, nullptr);
+  TimerButton* coin = d->View()->tbVideo.Get();
+  EXPECT_EQ(coin->Status(), TimerButton::Available);
+  TapOn(coin->button.Get());
+  Frames(2);
+  EXPECT_NE(manager_->FindDialogByName("Main_Video_Dialog"), nullptr);
+}
+
 TEST_F(CrosswordVideosTest, WithoutAnAdvertLayerBothButtonsStayHidden) {
   VideoMgr::Get().SetSource(nullptr);
   PuzzleGameDialog* d = Started(1);

@@ -3,12 +3,15 @@
 // spelling screen; the tutorial itself lives elsewhere and is reached through seams.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class RectTransform;
 }  // namespace engine
+class GamePlayData;
+class LetterCell;
 
 enum class MaskType { None = 0, Letter = 1, ChooseLetter = 2 };
 
@@ -28,3 +31,13 @@ class IIntroHighlightFinder {
   virtual ~IIntroHighlightFinder() = default;
   virtual std::vector<engine::RectTransform*> FindHighlights(VIntroStep& step) = 0;
 };
+
+// What both level screens lift for a Letter-mask step. The cells of the answer spelling `word`
+// ("[extra]"/"[bonus]": the level's first such word; empty: every answer's cells, each once); none
+// when no answer spells it.
+std::optional<std::vector<LetterCell*>> FindAnswerCells(const GamePlayData& data, std::string word);
+// The rectangles of the step's cells; the parameter becomes "[extra]" or "[bonus]" for a step that
+// finishes on such a word. Logs and lifts nothing when no cell matches.
+std::vector<engine::RectTransform*> LetterMaskHighlights(VIntroStep& step, const GamePlayData& data);
+// The error line of a ChooseLetter-mask step whose letters the screen does not show.
+void LogChooseLetterMiss(const VIntroStep& step);

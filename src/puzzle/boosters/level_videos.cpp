@@ -62,7 +62,6 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
     if (coin->anim && !coin->activatingAnimClip)
       if (const engine::AnimationClip* clip = coin->anim->GetClip(kCoinActivationClip))
         coin->activatingAnimClip = *clip;
-    coinVideoAnim = coin->gameObject().GetComponent<engine::Animation>();
     engine::Ref<TimerButton> coinRef(coin);
     VideoButtons::RefreshVideoButton(kCoinKey, coin, *this, "game", nullptr, nullptr, [self, coinRef] {
       PuzzleGameDialog* d = self.Get();
@@ -86,7 +85,6 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
 
   SetLayoutOn(*v, true);
   if (freeHint && (holder = FreeHintHolder(v))) {
-    hintVideoAnim = holder->GetComponent<engine::Animation>();
     waitFreeHintVideoAnim = true;
     engine::Ref<engine::GameObject> holderRef(holder);
     ComponentUtilExt::PlayObjectAnimation(this, holder, "game_dialog_hintVideo_appear", [self, holderRef] {
@@ -108,7 +106,7 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
     });
     ListenFreeHintVideo();
   }
-  if (coin && v->tbVideo) {
+  if ((coin = v->tbVideo.Get())) {
     engine::Ref<TimerButton> coinRef(coin);
     ComponentUtilExt::PlayObjectAnimation(this, &coin->gameObject(), "game_dialog_video_appear", [self, coinRef] {
       TimerButton* button = coinRef.Get();

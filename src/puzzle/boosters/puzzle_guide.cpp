@@ -169,48 +169,19 @@ void PuzzleGameDialog::UpdateIntroWord(CrossAnswer* word) {
 
 std::vector<engine::RectTransform*> PuzzleGameDialog::FindHighlights(VIntroStep& step) {
   std::vector<engine::RectTransform*> out;
-  if (step.Mask == MaskType::Letter) {
-    if (step.FinishTrigger == static_cast<int>(IntroFinishTrigger::FindExtraWord)) step.MaskParam = "[extra]";
-    else if (step.FinishTrigger == static_cast<int>(IntroFinishTrigger::FindBonusWord)) step.MaskParam = "[bonus]";
-    std::optional<std::vector<LetterCell*>> cells = FindLetters(step.MaskParam);
-    if (!cells || cells->empty()) {
-      engine::Log::Error("[Intro Error] the intro [" + step.Id + "] mask letter [" + step.MaskParam +
-                         "] is cant find in this level");
-      return out;
-    }
-    for (LetterCell* cell : *cells)
-      if (auto* view = dynamic_cast<LetterView*>(cell); view && view->Rect()) out.push_back(view->Rect());
-  } else if (step.Mask == MaskType::ChooseLetter) {
+  if (!gameData) return out;
+  if (step.Mask == MaskType::Letter) return LetterMaskHighlights(step, *gameData);
+  if (step.Mask == MaskType::ChooseLetter) {
     for (ChooseAreaLetter* l : FindChooseLetters(step.MaskParam))
       if (l->trans()) out.push_back(l->trans());
-    if (out.empty())
-      engine::Log::Error("[Intro Error] the intro [" + step.Id + "] mask choose letter [" + step.MaskParam +
-                         "] is cant find in this level");
+    if (out.empty()) LogChooseLetterMiss(step);
   }
   return out;
 }
 
 std::optional<std::vector<LetterCell*>> PuzzleGameDialog::FindLetters(std::string word) {
   if (!gameData) return std::nullopt;
-  if (word.empty()) {
-    std::vector<LetterCell*> cells;
-    std::set<LetterCell*> seen;
-    for (CrossAnswer* a : gameData->Answers())
-      for (LetterCell* c : a->Letters())
-        if (seen.insert(c).second) cells.push_back(c);
-    return cells;
-  }
-  if (word == "[bonus]") {
-    if (gameData->Puzzle.BonusWords.empty()) engine::Log::Error("this level not bonus words");
-    else word = gameData->Puzzle.BonusWords.front();
-  } else if (word == "[extra]") {
-    if (gameData->Puzzle.Extras.empty()) engine::Log::Error("this level not extra words");
-    else word = gameData->Puzzle.Extras.front();
-  }
-  for (CrossAnswer* a : gameData->Answers())
-    if (a->Content == word) return a->Letters();
-  engine::Log::Error("cant find word in level answers:" + word);
-  return std::nullopt;
+  return FindAnswerCells(*gameData, std::move(word));
 }
 
 std::vector<ChooseAreaLetter*> PuzzleGameDialog::FindChooseLetters(const std::string& word) {

@@ -171,8 +171,7 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>,
   void ResumeGuide() override;
   void UpdateIntroWord(CrossAnswer* word);
   std::vector<engine::RectTransform*> FindHighlights(VIntroStep& step) override;
-  // The cells of the answer spelling `word` ("[extra]"/"[bonus]": the level's first such word; empty:
-  // every answer's cells, each once); none when no answer spells it.
+  // FindAnswerCells (puzzle/boosters/intro_step.h) on this level.
   std::optional<std::vector<LetterCell*>> FindLetters(std::string word);
   // Per character the first wheel letter showing it; a repeated character gives the same letter again.
   std::vector<ChooseAreaLetter*> FindChooseLetters(const std::string& word);
@@ -230,7 +229,6 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>,
   void OnFreeHintVideoRewarded();
   CrossAnswer* introAnswer = nullptr;
   engine::Sequence guideActionSeq;
-  engine::Ref<engine::Animation> coinVideoAnim, hintVideoAnim;
   bool waitFreeHintVideoAnim = false;
 };
 
