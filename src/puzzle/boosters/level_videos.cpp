@@ -144,13 +144,13 @@ void PuzzleGameDialog::OnFreeHintVideoRewarded() {
   PuzzleGameOutcomes* o = outcomes.Get();
   if (targets.empty() || !o) return;  // the watch is spent, nothing is left to hint
   engine::Ref<PuzzleGameDialog> self(this);
-  StartRoutine(o->ProcessRandomHint(kFreeHintDelay, engine::Ref<engine::Transform>(&v->btnFreeHintVideo->transform()),
-                                    targets.front(),
-                                    [self] {
-                                      if (PuzzleGameDialog* d = self.Get()) d->HideFreeHintVideo();
-                                    },
-                                    PuzzleGameOutcomes::HintFlyObject::Default(*o))
-                   .Named("ProcessRandomHint"));
+  auto hide = [self] {
+    if (PuzzleGameDialog* d = self.Get()) d->HideFreeHintVideo();
+  };
+  engine::Ref<engine::Transform> from(&v->btnFreeHintVideo->transform());
+  o->StartRoutine(o->ProcessRandomHint(kFreeHintDelay, from, targets.front(), hide,
+                                       PuzzleGameOutcomes::HintFlyObject::Default(*o))
+                      .Named("ProcessRandomHint"));
 }
 
 void PuzzleGameDialog::HideFreeHintVideo() {

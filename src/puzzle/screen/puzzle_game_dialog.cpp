@@ -182,12 +182,6 @@ engine::Routine PuzzleGameDialog::TryRetrieve() {
   co_await engine::NextFrame{};
 }
 
-engine::Routine PuzzleGameDialog::InitBtns(std::function<void()> done) {
-  InitAttachButtons();
-  if (done) done();
-  co_return;
-}
-
 engine::Routine PuzzleGameDialog::AsyncInitControl() {
   auto left = std::make_shared<int>(2);
   StartRoutine(InitBtns([left] { --*left; }).Named("InitBtns"));
@@ -268,6 +262,7 @@ void PuzzleGameDialog::OnTouchClicked(engine::Vector2 screen) {
 
 void PuzzleGameDialog::OnUpdate() {
   if (outcomes) outcomes->Praise().PraiseUpdate();
+  BoosterRemindUpdate();
 }
 
 // --- board ---------------------------------------------------------------------------------------------
