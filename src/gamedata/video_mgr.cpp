@@ -25,6 +25,14 @@ std::shared_ptr<OnRewardedVideoAdClosed> OnRewardedVideoAdClosed::Create(RvSlot 
   return e;
 }
 
+std::shared_ptr<VideoRefresh> VideoRefresh::Create(std::string videoId, int remainTimes, bool isReward) {
+  std::shared_ptr<VideoRefresh> e = VGameEventBaseNoDefaultCreate<VideoRefresh>::Create();
+  e->VideoID = std::move(videoId);
+  e->RemainTimes = remainTimes;
+  e->IsReward = isReward;
+  return e;
+}
+
 }  // namespace GameEvents
 
 const std::map<std::string, RvSlot, std::less<>>& VideoMgr::Keys() {

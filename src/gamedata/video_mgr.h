@@ -44,6 +44,14 @@ struct OnRewardedVideoAdClosed : VGameEventBaseNoDefaultCreate<OnRewardedVideoAd
   static std::shared_ptr<OnRewardedVideoAdClosed> Create(RvSlot slot, bool rewarded, int leftWatchCount);
 };
 
+// A rewarded watch of a key was recorded, with the watches left today.
+struct VideoRefresh : VGameEventBaseNoDefaultCreate<VideoRefresh> {
+  std::string VideoID;
+  int RemainTimes = 0;
+  bool IsReward = false;
+  static std::shared_ptr<VideoRefresh> Create(std::string videoId, int remainTimes, bool isReward);
+};
+
 }  // namespace GameEvents
 
 class IRewardedVideos {

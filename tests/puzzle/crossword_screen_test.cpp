@@ -5,51 +5,17 @@
 
 #include <algorithm>
 
+#include "crossword_fixture.h"
 #include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle_fakes.h"
-#include "screen_fixture.h"
-#include "wheel_drag.h"
 #include "ui/common/message_dialog.h"
 
 namespace puzzle_test {
 namespace {
-
-class CrosswordScreenTest : public ScreenTest {
- protected:
-  CrosswordScreenTest() : world_(dataDir_.Path().string()) {}
-  ~CrosswordScreenTest() override { PuzzleScreenSeams::Get() = {}; }
-
-  PuzzleGameDialog* Open(int level, GameType type = GameType::NEWEST) {
-    std::shared_ptr<GamePlayData> data = GamePlayData::NormalGame(world_.services, level);
-    data->GameType = type;
-    auto* d = manager_->PushDialog<PuzzleGameDialog>();
-    EXPECT_NE(d, nullptr);
-    if (d) d->Init(data);
-    return d;
-  }
-  bool RunUntil(const std::function<bool()>& done, double seconds = 6) {
-    for (double t = 0; t < seconds; t += 1.0 / 64) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
-  }
-  // A drag through the wheel letters spelling `word`, as a finger would move.
-  void DragWord(PuzzleGameDialog& d, const std::string& word) {
-    std::vector<engine::Vector2> path = puzzle_testing::WheelDragPath(d, *manager_->rootCanvas(), word);
-    engine::Input::Get().Drag(path);
-    Frames(static_cast<int>(path.size()) + 3);
-  }
-  static bool Found(const GamePlayData& data, const std::string& w) {
-    return std::find(data.FoundWords().begin(), data.FoundWords().end(), w) != data.FoundWords().end();
-  }
-
-  PuzzleWorld world_;
-};
 
 TEST_F(CrosswordScreenTest, InputOpensOnlyAfterTheOpeningAndTheLoadingScreenWithTheChainsOneLock) {
   bool loading = true;

@@ -161,6 +161,29 @@ def main():
     write(GAME, "switch_off", svg(120, 68, rounded(120, 68, 34, P["grey_bottom"]) +
                                   f'<circle cx="34" cy="34" r="26" fill="{P["cream"]}"/>'))
 
+    guide_and_video_art()
+
+
+def guide_and_video_art():
+    # The word guide: a pointing hand whose fingertip sits at (45, 22) of 150 (the scene's pivot), and
+    # the glowing trail it follows; the free-hint tag and the coin video's button.
+    c, n = P["cream"], P["navy"]
+    write(GAME, "guide_hand", svg(150, 150, f'<g stroke="{n}" stroke-width="6" stroke-linejoin="round" fill="{c}">'
+                                            f'<path d="M35,30 a10,10 0 0 1 20,0 V78 l4,-20 a9,9 0 0 1 18,2 l-1,14 '
+                                            f'a9,9 0 0 1 18,2 l-1,10 a9,9 0 0 1 18,3 V118 Q112,142 84,144 H64 '
+                                            f'Q46,144 38,126 L16,92 a10,10 0 0 1 16,-12 l3,5 Z"/></g>'
+                                            f'<circle cx="45" cy="22" r="9" fill="{P["gold_light"]}" '
+                                            f'fill-opacity="0.85"/>'))
+    write(GAME, "guide_line", svg(64, 32, f'<rect x="0" y="4" width="64" height="24" rx="12" fill="{P["gold_light"]}" '
+                                          f'fill-opacity="0.55"/><rect x="6" y="12" width="52" height="8" rx="4" '
+                                          f'fill="{P["cream"]}" fill-opacity="0.9"/>'))
+    write(GAME, "video_tips", svg(120, 64, rounded(120, 64, 28, P["purple_bottom"], P["purple_shade"], 4, 2)))
+    border("video_tips", 30)
+    write(GAME, "video_coin_bg", svg(130, 130, f'<circle cx="65" cy="70" r="58" fill="{P["purple_shade"]}"/>'
+                                               f'<circle cx="65" cy="64" r="58" fill="{P["purple_bottom"]}"/>'
+                                               f'<circle cx="65" cy="56" r="46" fill="{P["purple_top"]}" '
+                                               f'fill-opacity="0.5"/>'))
+
 
 if __name__ == "__main__":
     main()

@@ -473,6 +473,7 @@ std::vector<Recipe> BuildRecipes() {
                                         {"decor_click", DecorClick}})
     all.push_back(std::move(map));
   AddOutcomeRecipes(all);
+  AddBoosterRecipes(all);
   return all;
 }
 

@@ -19,6 +19,8 @@ struct Recipe {
 const std::vector<Recipe>& AllRecipes();
 // The crossword screen's outcome sounds (outcome_sounds.cpp).
 void AddOutcomeRecipes(std::vector<Recipe>& all);
+// The crossword screen's booster sounds (booster_sounds.cpp).
+void AddBoosterRecipes(std::vector<Recipe>& all);
 const Recipe* FindRecipe(const std::string& name);
 
 }  // namespace sfx

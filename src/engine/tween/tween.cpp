@@ -48,17 +48,19 @@ void TweenState::Goto(double position) {
   }
 }
 
-void TweenState::ApplySequence(double time, bool newLoop) {
-  if (newLoop) {
-    // A new loop replays the timeline: rewind in reverse so the earliest start values win.
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      it->fired = false;
-      if (!it->tween || !it->tween->started) continue;
-      it->tween->complete = false;
-      it->tween->lastLoop = 0;
-      if (it->tween->apply && it->tween->TargetAlive()) it->tween->apply(0);
-    }
+void TweenState::RewindItems() {
+  // Replaying the timeline: rewind in reverse so the earliest start values win.
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    it->fired = false;
+    if (!it->tween || !it->tween->started) continue;
+    it->tween->complete = false;
+    it->tween->lastLoop = 0;
+    if (it->tween->apply && it->tween->TargetAlive()) it->tween->apply(0);
   }
+}
+
+void TweenState::ApplySequence(double time, bool newLoop) {
+  if (newLoop) RewindItems();
   for (size_t i = 0; i < items.size(); ++i) {
     // Callbacks may kill the sequence; items are reached by index because they may not change shape.
     Item& item = items[i];
@@ -166,7 +168,10 @@ void TweenHandle::Play() {
 void TweenHandle::Restart() {
   auto s = state_.lock();
   if (!s || s->killed) return;
-  if (s->started) s->Goto(0);
+  if (s->started) {
+    if (s->isSequence) s->RewindItems();  // finished items would otherwise keep their end values
+    s->Goto(0);
+  }
   s->elapsed = 0;
   s->complete = false;
   s->lastLoop = 0;

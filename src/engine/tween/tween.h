@@ -66,6 +66,8 @@ struct TweenState {
   // Moves to `position` on its own timeline (after the delay), applying values and firing callbacks.
   void Goto(double position);
   void Kill(bool complete);
+  // A sequence's items back to their start values, their callbacks armed again.
+  void RewindItems();
 
  private:
   void ApplySequence(double time, bool newLoop);

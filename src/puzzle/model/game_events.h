@@ -72,6 +72,11 @@ struct QueryWordFromDict : VGameEventBaseNoDefaultCreate<QueryWordFromDict> {
   static std::shared_ptr<QueryWordFromDict> Create(std::string word, Callback callback, double time);
 };
 
+// A booster the player's level has reached, by its row's Id; the tutorial keys its booster steps on it.
+struct FunctionUnlock : VGameEventBase<FunctionUnlock> {
+  std::string Id;
+};
+
 struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};
 
 // Sent by the debug panel to clear the current level at once.

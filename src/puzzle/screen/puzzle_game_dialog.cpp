@@ -16,6 +16,7 @@
 #include "gamedata/tables/global_values.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_util.h"
+#include "puzzle/boosters/guide_hooks.h"
 #include "puzzle/screen/letter_sprites.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/message_dialog.h"
@@ -157,7 +158,7 @@ engine::Routine PuzzleGameDialog::InitGameFixedComponent() {
   }
 }
 
-void PuzzleGameDialog::_InitEvent() {}
+void PuzzleGameDialog::_InitEvent() { InitGuideEvents(); }
 
 engine::Routine PuzzleGameDialog::TryRetrieve() {
   retrieve = false;
@@ -179,17 +180,6 @@ engine::Routine PuzzleGameDialog::TryRetrieve() {
   }
   if (!retrieve && gameData) gameData->Services().prefs->DeleteKey(GamePlayData::KEY_REPLAY_LEVEL);
   co_await engine::NextFrame{};
-}
-
-engine::Routine PuzzleGameDialog::InitBtns(std::function<void()> done) {
-  InitAttachButtons();
-  if (done) done();
-  co_return;
-}
-
-engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
-  if (done) done();
-  co_return;
 }
 
 engine::Routine PuzzleGameDialog::AsyncInitControl() {
@@ -272,6 +262,7 @@ void PuzzleGameDialog::OnTouchClicked(engine::Vector2 screen) {
 
 void PuzzleGameDialog::OnUpdate() {
   if (outcomes) outcomes->Praise().PraiseUpdate();
+  BoosterRemindUpdate();
 }
 
 // --- board ---------------------------------------------------------------------------------------------
@@ -411,6 +402,7 @@ bool PuzzleGameDialog::LocalPointOnWheel(engine::Vector2 screen, engine::Vector2
 void PuzzleGameDialog::OnTouchBegan(engine::Vector2 screen) { OnTouch(screen, screen); }
 
 void PuzzleGameDialog::OnTouch(engine::Vector2 screen, engine::Vector2) {
+  if (PuzzleGuideSeams::TouchOnIntroHighlight(screen)) PauseGuide();
   engine::Vector2 q;
   if (!LocalPointOnWheel(screen, q)) return;
   bbb = q;

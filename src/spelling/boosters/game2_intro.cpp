@@ -1,7 +1,5 @@
 #include "spelling/boosters/game2_intro.h"
 
-#include <set>
-
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
@@ -114,51 +112,21 @@ engine::Routine Game2Intro::IntroDecorHint(engine::Ref<PuzzleGame2Dialog> self) 
 
 std::vector<engine::RectTransform*> Game2Intro::FindHighlights(VIntroStep& step) {
   std::vector<engine::RectTransform*> out;
-  if (step.Mask == MaskType::Letter) {
-    if (step.FinishTrigger == static_cast<int>(IntroFinishTrigger::FindExtraWord)) step.MaskParam = "[extra]";
-    else if (step.FinishTrigger == static_cast<int>(IntroFinishTrigger::FindBonusWord)) step.MaskParam = "[bonus]";
-    std::optional<std::vector<LetterCell*>> cells = FindLetters(step.MaskParam);
-    if (!cells || cells->empty()) {
-      engine::Log::Error("[Intro Error] the intro [" + step.Id + "] mask letter [" + step.MaskParam +
-                         "] is cant find in this level");
-      return out;
-    }
-    for (LetterCell* cell : *cells)
-      if (engine::RectTransform* r = RectOf(dynamic_cast<engine::Component*>(cell))) out.push_back(r);
-  } else if (step.Mask == MaskType::ChooseLetter) {
-    std::vector<GridLetter*> letters = FindChooseLetters(step.MaskParam);
-    if (letters.empty()) {
-      engine::Log::Error("[Intro Error] the intro [" + step.Id + "] mask choose letter [" + step.MaskParam +
-                         "] is cant find in this level");
-      return out;
-    }
-    for (GridLetter* g : letters)
+  const Game2PlayData* data = GameData();
+  if (!data) return out;
+  if (step.Mask == MaskType::Letter) return LetterMaskHighlights(step, *data);
+  if (step.Mask == MaskType::ChooseLetter) {
+    for (GridLetter* g : FindChooseLetters(step.MaskParam))
       if (engine::RectTransform* r = RectOf(dynamic_cast<engine::Component*>(g))) out.push_back(r);
+    if (out.empty()) LogChooseLetterMiss(step);
   }
   return out;
 }
 
 std::optional<std::vector<LetterCell*>> Game2Intro::FindLetters(std::string word) {
-  Game2PlayData* data = GameData();
+  const Game2PlayData* data = GameData();
   if (!data) return std::nullopt;
-  if (word.empty()) {
-    std::vector<LetterCell*> cells;
-    std::set<LetterCell*> seen;
-    for (CrossAnswer* answer : data->Answers())
-      for (LetterCell* cell : answer->Letters())
-        if (seen.insert(cell).second) cells.push_back(cell);
-    return cells;
-  }
-  const std::vector<std::string>* words = word == "[bonus]" ? &data->Puzzle.BonusWords
-                                          : word == "[extra]" ? &data->Puzzle.Extras : nullptr;
-  if (words) {
-    if (words->empty()) engine::Log::Error("this level not extra words");
-    else word = words->front();
-  }
-  for (CrossAnswer* answer : data->Answers())
-    if (answer->Content == word) return answer->Letters();
-  engine::Log::Error("cant find word in level answers:" + word);
-  return std::nullopt;
+  return FindAnswerCells(*data, std::move(word));
 }
 
 std::vector<GridLetter*> Game2Intro::FindChooseLetters(const std::string& text) {

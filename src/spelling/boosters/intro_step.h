@@ -1,5 +1,4 @@
-// The tutorial's step record as the level screens read it to find what a step highlights, and the
-// tutorial hooks the spelling screen reaches until the tutorial plugs in: a tutorial without steps
+// The tutorial hooks the spelling screen reaches until the tutorial plugs in: a tutorial without steps
 // waits for no trigger, takes no start conditions and sends no step events; the level-3 blasting gift
 // ends at once, logged, until the shop's booster dialog exists.
 #pragma once
@@ -10,18 +9,8 @@
 #include "engine/core/engine.h"
 #include "foundation/core/game_event.h"
 #include "gamedata/tables/item_type.h"
-
-enum class MaskType { None = 0, Letter = 1, ChooseLetter = 2 };
-
-// Tutorial triggers the spelling screen reads besides the ones it sends.
-enum class IntroFinishTrigger { FunctionUnlock = 30, FindExtraWord = 41, FindBonusWord = 42 };
-
-struct VIntroStep {
-  std::string Id;
-  MaskType Mask = MaskType::None;
-  std::string MaskParam;
-  int FinishTrigger = 0;  // an IntroTrigger number
-};
+#include "puzzle/boosters/intro_step.h"
+#include "puzzle/model/game_events.h"  // GameEvents::FunctionUnlock
 
 class Game2IntroSeams final : public engine::EngineService {
  public:
@@ -44,10 +33,3 @@ class Game2IntroSeams final : public engine::EngineService {
   static void SetTriggerStartPredicator(const std::string& step, int trigger, std::function<bool()> condition);
   static void BoosterGift(ItemType item, const std::string& source, std::function<void()> done);
 };
-
-namespace GameEvents {
-// A booster the player's level has reached, by its row's Id.
-struct FunctionUnlock : VGameEventBase<FunctionUnlock> {
-  std::string Id;
-};
-}  // namespace GameEvents

@@ -139,6 +139,28 @@ TEST_F(TweenTest, KillCompletePauseAndRestart) {
   EXPECT_FALSE(Tweens::IsTweening(&rect_));
 }
 
+TEST_F(TweenTest, ARestartedSequenceReplaysFromItsStartValues) {
+  auto* image = rect_.gameObject().AddComponent<engine::Image>();
+  image->SetAlpha(0);
+  int calls = 0;
+  engine::Sequence seq = Tweens::CreateSequence(&rect_);
+  seq.Append(Tweens::Fade(*image, 1, 0.25f).SetEase(Ease::Linear));
+  seq.AppendCallback([&] { ++calls; });
+  seq.Append(Tweens::MoveAnchoredX(rect_, 64, 1).SetEase(Ease::Linear));
+  seq.SetLoops(-1);
+  Frames(40);  // the fade and the callback done, the move under way
+  seq.Pause();
+  EXPECT_EQ(image->Alpha(), 1);
+  EXPECT_EQ(calls, 1);
+  seq.Restart();
+  EXPECT_EQ(image->Alpha(), 0);
+  EXPECT_EQ(rect_.AnchoredPosition().x, 0);
+  Frames(8);
+  EXPECT_NEAR(image->Alpha(), 0.5f, 1e-3f);
+  Frames(16);
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(TweenTest, EndsSilentlyWithItsTarget) {
   int completes = 0, kills = 0;
   Tweens::MoveAnchoredX(rect_, 100, 0.5f).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
