@@ -10,6 +10,7 @@
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/record/item_change_tracking.h"
 #include "puzzle/boosters/booster_seams.h"
+#include "puzzle/boosters/letter_spin.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/outcome/outcome_flights.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
@@ -67,22 +68,9 @@ void PuzzleGameDialog::OnShuffle() {
     slots[i].content = lettersInChoose[i]->Content();
     lettersInChoose[i]->Index = static_cast<int>(i);
   }
-  for (size_t i = 0; i < lettersInChoose.size() && i < chooseLetterPos.size(); ++i) {
-    engine::RectTransform* rect = lettersInChoose[i]->trans();
-    if (!rect) continue;
-    rect->SetAnchoredPosition(chooseLetterPos[i]);
-    engine::Sequence spin = engine::Tweens::CreateSequence(rect);
-    spin.Append(engine::Tweens::RotateLocal(*rect, 360, v->timeToCenter).SetRelative());
-    spin.Join(engine::Tweens::MoveAnchored(*rect, {0, 0}, v->timeToCenter));
-    spin.Append(engine::Tweens::RotateLocal(*rect, 360, v->timeBack).SetRelative());
-    spin.Append(engine::Tweens::RotateLocal(*rect, 15, 0.1f).SetRelative());
-    spin.Append(engine::Tweens::RotateLocal(*rect, -15, 0.1f).SetRelative());
-    spin.Join(engine::Tweens::MoveAnchored(*rect, chooseLetterPos[i], v->timeBack));
-    engine::Ref<engine::RectTransform> ref(rect);
-    spin.OnComplete([ref] {
-      if (engine::RectTransform* r = ref.Get()) r->SetLocalEulerAngles({0, 0, 0});
-    });
-  }
+  for (size_t i = 0; i < lettersInChoose.size() && i < chooseLetterPos.size(); ++i)
+    if (engine::RectTransform* rect = lettersInChoose[i]->trans())
+      SpinThroughCentre(*rect, chooseLetterPos[i], v->timeToCenter, v->timeBack);
   const float turn = v->timeCenterRotate + v->timeToCenter + v->timeStayInCenter + v->timeBack + 0.1f;
   engine::Ref<PuzzleGameDialog> self(this);
   auto unlock = [self] {
