@@ -13,6 +13,7 @@ from common_screens import screens
 import round_art
 import round_screens
 from reward_screens import screens as reward_screens
+import unlock_screens
 from game_screen import game_screens
 from spelling_screen import spelling_screen
 from map_screen import screens as map_screens
@@ -167,11 +168,12 @@ def write(path, tree):
 
 def main():
     write(OUT / "UI" / "UI_Root.prefab", ui_root())
-    real = {**screens(), **round_screens.screens(), **reward_screens()}
+    real = {**screens(), **round_screens.screens(), **reward_screens(), **unlock_screens.screens()}
     real.update(game_screens())
     real.update(map_screens())
     real["Dialogs/Game_Dialog2"] = spelling_screen()
     round_art.write_all()
+    unlock_screens.write_art()
     for name, view in DIALOGS.items():
         if "Dialogs/" + name not in real:
             write(OUT / "Dialogs" / f"{name}.prefab", dialog(name, view))

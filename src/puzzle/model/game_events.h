@@ -75,6 +75,7 @@ struct QueryWordFromDict : VGameEventBaseNoDefaultCreate<QueryWordFromDict> {
 // A booster the player's level has reached, by its row's Id; the tutorial keys its booster steps on it.
 struct FunctionUnlock : VGameEventBase<FunctionUnlock> {
   std::string Id;
+  std::vector<std::string> Params;  // "feed_fish": the feeding cool-down in whole hours
 };
 
 struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};
