@@ -65,22 +65,30 @@ TEST_F(DecorationTest, UnlockThenFirstRewardFliesNextDayBurstsAndTalksSameDayOnl
   ASSERT_TRUE(PumpUntil([&] { return unlocked.has_value(); }));
   ASSERT_TRUE(deco->IsUnlocked());
   ASSERT_TRUE(deco->Info->HaveReward()) << "the unlock refreshed the waiting flag";
+  engine::GameObject& tag = deco->View()->rewardObject.Get()->gameObject();
+  EXPECT_TRUE(tag.ActiveSelf());
 
-  // The automatic reward run clicks it: the first reward flies from the decoration to level 11's point.
+  // The automatic reward run clicks it: the tag goes, then the first reward flies from the tag to
+  // level 11's point.
   bool taken = false;
   manager->AutoTakeDecoUnlockReward(10, [&taken] { taken = true; });
   EXPECT_EQ(DecorItems(), 3);
   EXPECT_TRUE(deco->IsTakingReward);
-  Frames(8);
+  Frames(15);
+  EXPECT_TRUE(Drops().empty());
+  Frames(2);
+  EXPECT_FALSE(tag.ActiveSelf());
   std::vector<DecoRewardDrop*> drops = Drops();
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0]->CountText(), "\u00d73");
-  const float startX = drops[0]->transform().Position().x, targetX = Item(11)->transform().Position().x;
+  const engine::Vector3 start = drops[0]->transform().Position();
+  EXPECT_NEAR(start.y, deco->transform().Position().y + 1, 0.1) << "from the tag";
+  const float startX = start.x, targetX = Item(11)->transform().Position().x;
   Frames(16);
   ASSERT_EQ(Drops().size(), 1u);
   EXPECT_GT(Drops()[0]->transform().Position().x, startX + (targetX - startX) * 0.3f) << "on its way to level 11";
   EXPECT_TRUE(log_.Contains("target pos:"));
-  // Flight 0.5 s, the first of one object 0.1 s more, then the run's own 0.5 s.
+  // Flight 0.5 s, the finish of one object 0.1 s more, then the run's own 0.5 s.
   Frames(24);
   EXPECT_FALSE(deco->IsTakingReward);
   EXPECT_TRUE(Drops().empty());
@@ -95,16 +103,20 @@ TEST_F(DecorationTest, UnlockThenFirstRewardFliesNextDayBurstsAndTalksSameDayOnl
   EXPECT_EQ(DecorItems(), 3);
   EXPECT_EQ(talks, (std::vector<Talk>{{deco, false, TalkState::talk_reward_cd}}));
 
-  // The next day the cycle reward bursts where the decoration stands, then it talks.
+  // The next day, once the map has refreshed its decorations, the tag is back; the cycle reward bursts
+  // where the tag stood, then the decoration talks.
   now += 86400;
   logic->TryToRefreshDecoRwardState();
+  manager->RefreshDecorations();
+  Frames(2);
+  EXPECT_TRUE(tag.ActiveSelf());
   talks.clear();
   tapped = false;
   deco->Click([&tapped] { tapped = true; }, "");
   EXPECT_EQ(DecorItems(), 4);
   deco->Click(nullptr, "");  // a second tap while it pays: ignored
   EXPECT_EQ(DecorItems(), 4);
-  Frames(4);
+  Frames(17);
   ASSERT_EQ(Drops().size(), 1u);
   EXPECT_EQ(Drops()[0]->CountText(), "\u00d71");
   Frames(40);  // the burst clip lasts 0.6 s
