@@ -13,6 +13,7 @@
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/core/wait_anim_finish.h"
 #include "foundation/core/routine_manager.h"
+#include "levelmap/dialogs/main_level_map_registry.h"
 #include "levelmap/record_play_services.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/record/item_type_names.h"
@@ -43,6 +44,7 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
   InitRoundDialogs();
   daily::InitDailyDialogs();
+  InitLevelMapDialogs();
   puzzle::InitPuzzleScreens();
   spelling::RegisterSpellingScreen();
   if (!VUIManager::LoadRoot()) {
