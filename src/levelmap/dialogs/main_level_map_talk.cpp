@@ -1,7 +1,5 @@
 // The map screen's decoration talk bubble with its filters and idle countdown, and the level-intro
 // finger that points a new player at the level's group point or at the focus button leading to it.
-#include <cmath>
-
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/routine/routine.h"
