@@ -317,7 +317,8 @@ bool MainLevelMapDialog::DecoRewardButtonWanted() const {
   LevelMapLogic* logic = Logic();
   LevelMapManager* map = Map();
   ChapterInfo* current = logic ? logic->GetCurrentChapter() : nullptr;
-  ChapterInfo* loaded = map ? map->GetChapterInfo() : currentChapter;
+  // Before the map has a chapter, the one the screen was opened for.
+  ChapterInfo* loaded = map && map->GetChapterInfo() ? map->GetChapterInfo() : currentChapter;
   if (!current || !loaded || current->Id() != loaded->Id()) return false;
   for (DecorationInfo* deco : current->GetDecorationInfoList())
     if (deco && deco->IsUnlock() && deco->IsReward()) return true;
