@@ -8,13 +8,11 @@
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/core/routine_manager.h"
-#include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localize_label.h"
+#include "levelmap/dialogs/main_level_map_access.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/dialogs/main_level_map_seams.h"
-#include "levelmap/level_map_context.h"
-#include "levelmap/map/level_map_manager.h"
 #include "levelmap/map/map_unlock_object.h"
 #include "levelmap/map/v_idle_trigger.h"
 #include "ui/stack/ui_events.h"
@@ -27,11 +25,8 @@ constexpr float kFingerDelay = 2;
 
 VTableGameConfig::EntryPtr Config() { return VTableUtil::GameConfig(); }
 int64_t Now() { return KivSDK::TimeUtils::LocalTimestamp(); }
-LevelMapManager* Map() { return LevelMapManager::IsDestroyed() ? nullptr : LevelMapManager::Instance(); }
-int PlayerLevel() {
-  UserData* record = LevelMapContext::Instance()->record;
-  return record ? record->Level() : 0;
-}
+using map_screen::Map;
+using map_screen::PlayerLevel;
 
 }  // namespace
 
