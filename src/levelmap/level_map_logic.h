@@ -101,6 +101,8 @@ class LevelMapLogic final : public Singleton<LevelMapLogic, VLogicBase> {
   void SetCurrentGroupProgress(int progress);
   int TakeAllDecorationRewards(ChapterInfo* chapter);
   void AfterTakeAll();
+  // The take-all's drop: the sum in the current chapter's booster, one unit above the button, bursting.
+  void ShowTakeAllDrop(const engine::Transform& button, int sum);
   void RequestIfNeeded(const ChapterInfo& chapter);
 
   std::vector<JourneyProblem> refused_;

@@ -12,6 +12,7 @@
 class ChapterInfo;
 class MapUnlockObject;
 namespace engine {
+class GameObject;
 class Transform;
 }
 
@@ -41,6 +42,8 @@ class ILevelMapScene {
   virtual void AutoTakeDecoUnlockReward(int level, std::function<void()> onFinish) = 0;
   virtual engine::Transform* GetLevelTransform(int level) const = 0;
   virtual MapUnlockObject* FindTalkDecosInScreen() const = 0;
+  // The map's template of a decoration reward drop; none without a map.
+  virtual const engine::GameObject* DecoRewardTemplate() const { return nullptr; }
 };
 
 class MaplessLevelMap final : public ILevelMapScene {

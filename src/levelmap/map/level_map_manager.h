@@ -61,6 +61,7 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   void SetPreVisble(bool v) override { OnMapVisibleChanged.Raise(v); }
   void Refresh(int levelId) override;
   void RefreshDecorations() override;
+  const engine::GameObject* DecoRewardTemplate() const override;
   // Whether the last load ended with a chapter map.
   bool LastLoadFailed() const { return lastLoadFailed; }
 
