@@ -157,7 +157,7 @@ engine::Routine PuzzleGameDialog::InitGameFixedComponent() {
   }
 }
 
-void PuzzleGameDialog::_InitEvent() {}
+void PuzzleGameDialog::_InitEvent() { ListenLevelStartBoosterEvents(); }
 
 engine::Routine PuzzleGameDialog::TryRetrieve() {
   retrieve = false;
@@ -224,6 +224,7 @@ engine::Routine PuzzleGameDialog::InitFinishGameStart() {
   SetTouchEnabled(true, "InitFinishGameStart");
   InitSingleTouchHandler();
   TriggerBoosterUnlock();
+  StartLevelStartBoosters();
   engine::Ref<PuzzleGameDialog> self(this);
   auto after = [self] {
     PuzzleGameDialog* d = self.Get();
