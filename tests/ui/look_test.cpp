@@ -101,9 +101,12 @@ TEST_F(LookTest, SpritesUseOnlyPaletteColours) {
       if (entry.path().extension() == ".svg") svgs.push_back(entry.path());
   for (const std::filesystem::path& path : svgs) {
     // Counted: the shared set. Checked for colours only: the video frames, the art of the dialogs around
-    // a level and the decoration hint icons that the booster table names per chapter.
+    // a level, the decoration hint icons that the booster table names per chapter and the small booster
+    // icons of the level screens.
     const std::string folder = path.parent_path().filename().string();
-    files += folder != "video" && folder != "Round" && !path.stem().string().starts_with("booster_decor_");
+    const std::string stem = path.stem().string();
+    const bool boosterIcon = stem.starts_with("booster_decor_") || (stem.starts_with("booster_") && !stem.ends_with("_big"));
+    files += folder != "video" && folder != "Round" && !boosterIcon;
     std::ifstream in(path);
     std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (std::sregex_iterator it(svg.begin(), svg.end(), hex), end; it != end; ++it)

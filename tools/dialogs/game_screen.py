@@ -154,7 +154,59 @@ def settings_group():
                [node("Label", stretch((10, 8, 10, 14)), [text("How to play", 40, CREAM, TITLE_FONT)])])
     close = round_button("btnSettingGroupClose", "icon_close", rect((1, 1), (1, 1), (96, 96), (-20, -20)), p, size=56)
     return node("goSettingGroup", rect((0.5, 1), (0.5, 1), (480, 520), (270, -390)),
-                [img("panel", imageType=1, raycastTarget=True), hand(1)], rows + [how, close], active=False)
+                [img("panel", imageType=1, raycastTarget=True), hand(1), {"type": "CanvasGroup"}], rows + [how, close],
+                active=False)
+
+
+# --- boosters: hint flight, multi hint, point-hint mask, reminder clips, beginner pack --------------
+
+def booster_tips(button, clip_name):
+    """The reminder wiggle on a hint button."""
+    button["components"].append(anim(clip(clip_name, 0.8, [
+        {"path": "", "property": "rotation", "keys": [0, 0, 0.1, -12, 0.25, 12, 0.4, -8, 0.55, 6, 0.8, 0]},
+        scale("", 0, 1, 1, 0.2, 1.12, 1.12, 0.8, 1, 1)])))
+    return button
+
+
+def free_booster(button):
+    """A free booster (the shuffle) neither counts nor prices: its button has no price or count nodes."""
+    comp = next(c for c in button["components"] if c["type"] == "BoosterBtn")
+    for key in ("priceNode", "countNode", "price", "count"):
+        comp.pop(key, None)
+    unlocked = next(ch for ch in button["children"] if ch["name"] == "unlocked")
+    unlocked["children"] = [ch for ch in unlocked["children"] if ch["name"] not in ("price", "count")]
+    return button
+
+
+def booster_templates():
+    spark = node("HintFly", rect(size=(140, 140)), [img("hint_fly"), anim(
+        clip("hint_fly_spin", 0.5, [{"path": "", "property": "rotation", "keys": [0, 0, 0.5, 180]},
+                                   scale("", 0, 0.6, 0.6, 0.25, 1.1, 1.1, 0.5, 0.9, 0.9)]), default="hint_fly_spin")], [
+        node("trail", rect(size=(60, 60), pos=(-40, -30)), [img("hint_fly_trail")])])
+    seeds = node("MultiHint", rect(size=(200, 200)), [], [
+        node("pugongying", stretch(), [], [node("huojian", stretch(), [], [
+            node("huojian", rect(size=(60, 80)), [img("multi_hint_seed")])])])])
+    mask = node("LetterMask", rect(size=(110, 110)), [img("letter_mask", raycastTarget=True),
+                                                       {"type": "Button", "targetGraphic": ref("Templates/LetterMask")}])
+    return [spark, seeds, mask]
+
+
+def booster_nodes():
+    p = "targetHintMask"
+    target_mask = node(p, stretch(), [{"type": "Image", "color": "#0B1530B0", "raycastTarget": True}, anim(
+        clip("game_targethintmask_appear", 0.25, [alpha("", 0, 0, 0.25, 1)]),
+        clip("game_targethintmask_disappear", 0.25, [alpha("", 0, 1, 0.25, 0)])), {"type": "CanvasGroup"}], [
+        node("targetBrickParent", stretch(), []),
+        round_button("targetHintMaskCloseBtn", "icon_close", rect(size=(120, 120)), p, size=56)], active=False)
+    entry = node("beginnerPackEntry", rect((0, 1), (0, 1), (140, 170), (100, -300)), [anim(
+        clip("beginner_pack_idle", 1.2, [scale("Btn", 0, 1, 1, 0.6, 1.08, 1.08, 1.2, 1, 1)], ), default="beginner_pack_idle")], [
+        round_button("Btn", "icon_gift", rect((0.5, 1), (0.5, 1), (120, 120), (0, -60)), "beginnerPackEntry", size=80),
+        node("Time", rect((0.5, 0), (0.5, 0), (180, 46), (0, 24)), [img("strip", imageType=1)], [
+            node("txtTime", stretch((8, 4, 8, 8)), [text("", 28, CREAM)])])], active=False)
+    refs = {"randomHintParticle": ref("Templates/HintFly"), "multiHintParticle": ref("Templates/MultiHint"),
+            "targetHintMask": ref(p), "targetHintMaskCloseBtn": ref(p + "/targetHintMaskCloseBtn"),
+            "targetBrickParent": ref(p + "/targetBrickParent"), "letterMaskBase": ref("Templates/LetterMask")}
+    return [target_mask], entry, refs
 
 
 # --- the screen -----------------------------------------------------------------------------------
@@ -193,10 +245,12 @@ def game_dialog():
     ])
     wheel["children"][0]["transform"]["scale"] = [1.5, 1.5, 1]
     boosters = node("bottomLeftGroup", rect((0, 0), (1, 0), (0, 190), (0, 120)), [], [
-        booster("shuffleBtn", "booster_shuffle", (-430, 150), "bottomLeftGroup"),
-        booster("randomHintBtn", "booster_hint", (430, 150), "bottomLeftGroup"),
-        booster("pointHintBtn", "booster_point", (-430, 330), "bottomLeftGroup", active=False),
-        booster("multiHintBtn", "booster_multi", (430, 330), "bottomLeftGroup", active=False),
+        free_booster(booster("shuffleBtn", "booster_shuffle", (-430, 150), "bottomLeftGroup")),
+        booster_tips(booster("randomHintBtn", "booster_hint", (430, 150), "bottomLeftGroup"), "Game_Dialog_hint_tips"),
+        booster_tips(booster("pointHintBtn", "booster_point", (-430, 330), "bottomLeftGroup", active=False),
+                     "Game_Dialog_targethint_tips"),
+        booster_tips(booster("multiHintBtn", "booster_multi", (430, 330), "bottomLeftGroup", active=False),
+                     "Game_Dialog_mrhint_tips"),
         booster("preBonusBtn", "booster_prebonus", (-430, 510), "bottomLeftGroup", active=False),
         booster("decoreBtn", "booster_decor", (430, 510), "bottomLeftGroup", active=False),
     ])
@@ -221,7 +275,8 @@ def game_dialog():
         node("imgPraiseBg", stretch(), [img("strip", imageType=1)]),
         node("txtPraise", stretch((20, 10, 20, 20)), [text("", 80, CREAM, TITLE_FONT)])], active=False)
     templates = node("Templates", stretch(), [], [cell_template(), wheel_letter_template(), strip_letter_template(),
-                                                  float_letter_template()], active=False)
+                                                  float_letter_template()] + booster_templates(), active=False)
+    booster_overlays, beginner_entry, booster_refs = booster_nodes()
     children = [
         node("fullScreenTouchArea", stretch(), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": True},
                                                 {"type": "TapReceiver"}]),
@@ -232,9 +287,10 @@ def game_dialog():
         node("guideHand", rect(size=(120, 120)), [img("icon_hand")], active=False),
         node("guideLines", stretch(), [], active=False),
         node("bottomRoot", stretch(), [], active=False),
-        node("beginnerPackEntry", rect(size=(120, 120)), [], active=False),
+        beginner_entry,
         node("blastingNoTargetSign", rect(size=(120, 120)), [], active=False),
         node("butterflyRoot", stretch(), []),
+    ] + booster_overlays + [
         node("dailyAnim", rect(size=(200, 200)), [], active=False),
         templates,
     ]
@@ -262,10 +318,15 @@ def game_dialog():
             "txtLevel": [ref(f"Top/Level/txtLevel{i}") for i in range(4)],
             "guideHand": ref("guideHand"), "guideLines": ref("guideLines"), "bottomRoot": ref("bottomRoot"),
             "beginnerPackEntry": ref("beginnerPackEntry"), "blastingNoTargetSign": ref("blastingNoTargetSign"),
-            "butterflyRoot": ref("butterflyRoot"), "dailyAnim": ref("dailyAnim")}
+            "butterflyRoot": ref("butterflyRoot"), "dailyAnim": ref("dailyAnim"), **booster_refs}
     screen_clips = anim(clip("Game_Dialog_open", 0.3, [alpha("", 0, 0, 0.3, 1)]),
                         clip("Game_Dialog_close", 0.3, [alpha("Top", 0, 1, 0.3, 0)]))
-    settings_clip = anim(clip("Game_Dialog_close_setting_node", 0.2, [scale("goSettingGroup", 0, 1, 1, 0.2, 0, 0)]))
+    settings_clip = anim(clip("Game_Dialog_open_setting_node", 0.25, [
+                             {"path": "goSettingGroup", "property": "active", "keys": [0, 1]},
+                             scale("goSettingGroup", 0, 0.3, 0.3, 0.18, 1.05, 1.05, 0.25, 1, 1)]),
+                         clip("Game_Dialog_close_setting_node", 0.2, [
+                             scale("goSettingGroup", 0, 1, 1, 0.2, 0, 0),
+                             {"path": "goSettingGroup", "property": "active", "keys": [0, 1, 0.2, 0]}]))
     top["components"].append(settings_clip)
     screen = node(ROOT, stretch(), [{"type": "Canvas", "overrideSorting": True}, {"type": "GraphicRaycaster"},
                                     {"type": "CanvasGroup"}, view, screen_clips], children)

@@ -219,6 +219,7 @@ void PuzzleGameDialog::InitTips() {
   ov.extraBtnObj = v->extraBtnObj ? v->extraBtnObj->Parent() : nullptr;
   ov.dictBtn = v->dictBtn ? &v->dictBtn->gameObject() : nullptr;
   ov.randomHintBtn = v->randomHintBtn ? &v->randomHintBtn->gameObject() : nullptr;
+  ov.hintFlyEffect = v->randomHintParticle;
   ov.dogAnimation = v->dogAnimation;
   ov.mascot = v->dogAnimation ? v->dogAnimation->GetComponent<PuzzleGameAnimator>() : nullptr;
   ov.linkingScale = v->linkingScale;
@@ -237,6 +238,8 @@ void PuzzleGameDialog::InitTips() {
   GetEventComp()->Listen<GameEvents::DebugPassLevel>([clear](GameEvents::DebugPassLevel&) {
     if (clear) clear->OnLevelClear(1.0f);
   });
+  InitBoosterRemind();
+  TipsAnimInit();
 }
 
 void PuzzleGameDialog::ProcessRightAnswer(CrossAnswer& answer) {

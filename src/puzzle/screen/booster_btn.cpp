@@ -19,11 +19,14 @@ void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
 void BoosterBtn::Init(ItemType kind, std::function<void()> click, std::function<void()> locked, engine::Color color,
                       IBoosterOwner& owner, std::function<VTableBooster::EntryPtr(ItemType)> boosterByType) {
   auto* events = VEventManager::Instance();
-  pause_ = events->Listen<GameEvents::UserResSyncPause>([this](GameEvents::UserResSyncPause& e) {
-    if (e.type == type) UpdateCountEnabled = false;
+  // A button set up while its object never was active gets no OnDestroyed, so its listeners outlive
+  // it: they reach it through a handle.
+  engine::Ref<BoosterBtn> self(this);
+  pause_ = events->Listen<GameEvents::UserResSyncPause>([self](GameEvents::UserResSyncPause& e) {
+    if (self && e.type == self->type) self->UpdateCountEnabled = false;
   });
-  resume_ = events->Listen<GameEvents::UserResSyncResume>([this](GameEvents::UserResSyncResume& e) {
-    if (e.type == type) UpdateCountEnabled = true;
+  resume_ = events->Listen<GameEvents::UserResSyncResume>([self](GameEvents::UserResSyncResume& e) {
+    if (self && e.type == self->type) self->UpdateCountEnabled = true;
   });
   if (engine::Image* tint = imgSpecialColor.Get()) tint->SetColor(color);
   type = kind;
@@ -63,11 +66,13 @@ void BoosterBtn::Init(ItemType kind, std::function<void()> click, std::function<
 }
 
 void BoosterBtn::ListenItems(bool unlockedListener) {
+  engine::Ref<BoosterBtn> self(this);
   items_ = VEventManager::Instance()->Listen<UserDataEvents::ItemChanged>(
-      [this, unlockedListener](UserDataEvents::ItemChanged& e) {
-        if (e.type != type) return;
-        if (unlockedListener && UpdateCountEnabled) Sync();
-        else if (!unlockedListener && !IgnoreDynamicUnlock) UnlockSync();
+      [self, unlockedListener](UserDataEvents::ItemChanged& e) {
+        BoosterBtn* b = self.Get();
+        if (!b || e.type != b->type) return;
+        if (unlockedListener && b->UpdateCountEnabled) b->Sync();
+        else if (!unlockedListener && !b->IgnoreDynamicUnlock) b->UnlockSync();
       },
       0);
 }

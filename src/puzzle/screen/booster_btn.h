@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "gamedata/tables/item_type.h"
 #include "gamedata/tables/table_booster.h"
+#include "puzzle/model/play_services.h"
 
 class VEventListener;
 
@@ -26,6 +27,18 @@ class IBoosterOwner {
   virtual int Level() const = 0;
   virtual int64_t GetItemCount(ItemType type) const = 0;
   virtual bool GetItemHistoryStatus(ItemType type) const = 0;  // the item was ever owned
+};
+
+// The level rules' player record as a button reads it; an item counts as once owned while it is owned.
+class PlayerBoosterOwner final : public IBoosterOwner {
+ public:
+  explicit PlayerBoosterOwner(const IPlayerProgress* player) : player_(player) {}
+  int Level() const override { return player_ ? player_->Level() : 1; }
+  int64_t GetItemCount(ItemType type) const override { return player_ ? player_->GetItemCount(type) : 0; }
+  bool GetItemHistoryStatus(ItemType type) const override { return GetItemCount(type) > 0; }
+
+ private:
+  const IPlayerProgress* player_;
 };
 
 class BoosterBtn : public engine::Component {

@@ -181,12 +181,6 @@ engine::Routine PuzzleGameDialog::TryRetrieve() {
   co_await engine::NextFrame{};
 }
 
-engine::Routine PuzzleGameDialog::InitBtns(std::function<void()> done) {
-  InitAttachButtons();
-  if (done) done();
-  co_return;
-}
-
 engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
   if (done) done();
   co_return;
@@ -273,6 +267,7 @@ void PuzzleGameDialog::OnTouchClicked(engine::Vector2 screen) {
 
 void PuzzleGameDialog::OnUpdate() {
   if (outcomes) outcomes->Praise().PraiseUpdate();
+  BoosterRemindUpdate();
 }
 
 // --- board ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/ui_polyline.h"
 #include "puzzle/model/board_builder.h"
@@ -90,12 +91,52 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   virtual engine::Routine InitBtns(std::function<void()> done);
   virtual engine::Routine InitVideo(std::function<void()> done);
   virtual void InitTips();
-  virtual void TriggerBoosterUnlock() {}
   void HideFreeHintVideo() override {}
   virtual bool TryOpenDict(engine::Vector2 point, engine::Vector2 start);
   virtual void PlayExitAnim();
   virtual void OnHome();
   void _OnHomeCommon();
+
+  // Boosters: paying, hints, shuffle, buttons, reminder and tips (puzzle/boosters)
+  // A tip animation halted by TipsAnimStop, with what it played.
+  struct TargetHintStopAnim {
+    engine::Ref<engine::Animation> anim;
+    bool isPlaying = false;
+    std::string clipName;
+    float speed = 1;
+  };
+  // A free row, an owned item or enough coins on a coin row; otherwise GameEvents::OnCanUseItem goes out.
+  bool CanUseItem(ItemType type);
+  // An owned item first, else the row's price in coins; a free row takes no coins.
+  void ConsumeItem(ItemType type);
+  void OnRandomHintClick();
+  // The flight's handle, or an empty one when the hint cannot be used or nothing is left to hint.
+  virtual engine::RoutineHandle OnRandomHint(float delay, engine::Ref<engine::Transform> start);
+  void OnLockedBoosterClicked(ItemType type);
+  void OnItemUsedToFish();
+  virtual void TriggerBoosterUnlock();
+  // The point and multi hints: no button reaches them (both stay hidden).
+  void OnPointHint();
+  void OnPointHintClose();
+  void ProcessPointHint(HintTarget target);
+  virtual std::vector<HintTarget> FindPointHintableTargets();
+  void OnMultiHint();
+  engine::Routine ProcessMultiHint(std::vector<HintTarget> targets);
+  virtual void ProcMultiHintEachHintTarget(const HintTarget& target, std::function<void()> task);
+  void OnShuffle();
+  // The wheel order a guided shuffle gives: the word from the top slot counter-clockwise, then the
+  // letters it leaves. Indexes into `letters`.
+  static std::vector<size_t> GuidedShuffleOrder(const std::vector<std::string>& letters, const std::string& word);
+  engine::Routine CheckBeginnerPackEntry();
+  void InitBoosterRemind();
+  void BoosterRemindUpdate();
+  void PlayRemindEffect(BoosterBtn& booster);
+  void TipsAnimInit();
+  void TipsAnimStop();
+  void TipsAnimContinue();
+  void TipsUpdate();
+  const std::vector<engine::Ref<BoosterBtn>>& RemindBoosters() const { return remindBoosters; }
+  bool MultiHintRunning() const { return static_cast<bool>(multHintRoutine); }
 
   // Hand side
   void SetHand(int hand, const std::vector<PuzzleGameHandLayout::ESwitchType>& types);
@@ -224,6 +265,14 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>, public WordC
   engine::Ref<PuzzleGameOutcomes> outcomes;
   std::unique_ptr<IOutcomeScreen> outcomeScreen;
   friend class DialogOutcomeScreen;
+  // Boosters (puzzle/boosters)
+  std::unique_ptr<IBoosterOwner> boosterOwner;
+  std::vector<engine::Ref<BoosterBtn>> remindBoosters;
+  double nextBoosterRemindTime = 0;
+  int32_t lastRandomIndex = -1;
+  bool boosterRemindPaused = true;
+  std::vector<TargetHintStopAnim> _listStopAnims;
+  engine::RoutineHandle multHintRoutine;
 
  private:
   engine::Routine DoInit();

@@ -60,6 +60,9 @@ void PuzzleGameView::VisitFields(engine::Fields& f) {
   f.Value("bottomRoot", bottomRoot);
   f.Value("beginnerPackEntry", beginnerPackEntry);
   f.Value("blastingNoTargetSign", blastingNoTargetSign);
+  // Boosters
+  f.Value("randomHintParticle", randomHintParticle);
+  f.Value("multiHintParticle", multiHintParticle);
   f.Value("butterflyRoot", butterflyRoot);
   f.Value("dailyAnim", dailyAnim);
   f.Value("butterflyTemplate", butterflyTemplate);

@@ -81,6 +81,9 @@ class PuzzleGameView : public DialogViewBase {
   engine::Ref<engine::GameObject> beginnerPackEntry;
   engine::Ref<engine::GameObject> blastingNoTargetSign;
 
+  // Boosters: templates of the hint's flying effect and of the multi hint's burst (puzzle/boosters)
+  engine::Ref<engine::GameObject> randomHintParticle, multiHintParticle;
+
   // The daily screen
   engine::Ref<engine::GameObject> butterflyRoot, dailyAnim, butterflyTemplate;
 

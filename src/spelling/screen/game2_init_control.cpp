@@ -20,17 +20,6 @@
 
 namespace {
 
-class PlayerBoosterOwner final : public IBoosterOwner {
- public:
-  explicit PlayerBoosterOwner(const IPlayerProgress* player) : player_(player) {}
-  int Level() const override { return player_ ? player_->Level() : 1; }
-  int64_t GetItemCount(ItemType type) const override { return player_ ? player_->GetItemCount(type) : 0; }
-  bool GetItemHistoryStatus(ItemType type) const override { return GetItemCount(type) > 0; }
-
- private:
-  const IPlayerProgress* player_;
-};
-
 void SetHolder(engine::GameObject* object, bool on) {
   if (object && object->Parent()) object->Parent()->SetActive(on);
 }

@@ -3,6 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/toolbox/random_generator.h"
+#include "puzzle/boosters/letter_spin.h"
 #include "spelling/boosters/booster_seams.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/spelling_seams.h"
@@ -40,19 +41,8 @@ void Game2Shuffle::OnShuffle() {
     Game2GridLetter* letter = LettersInChoose[i];
     engine::RectTransform* rect = letter ? letter->Rect() : nullptr;
     if (!rect) continue;
-    rect->SetAnchoredPosition(slots_[i].Pos);
     letter->Coordinate = slots_[i].Coordinate;
-    engine::Sequence spin = engine::Tweens::CreateSequence(rect);
-    spin.Append(engine::Tweens::RotateLocal(*rect, 360, v->timeToCenter).SetRelative());
-    spin.Join(engine::Tweens::MoveAnchored(*rect, {0, 0}, v->timeToCenter));
-    spin.Append(engine::Tweens::RotateLocal(*rect, 360, v->timeBack).SetRelative());
-    spin.Append(engine::Tweens::RotateLocal(*rect, 15, 0.1f).SetRelative());
-    spin.Append(engine::Tweens::RotateLocal(*rect, -15, 0.1f).SetRelative());
-    spin.Join(engine::Tweens::MoveAnchored(*rect, slots_[i].Pos, v->timeBack));
-    engine::Ref<engine::RectTransform> ref(rect);
-    spin.OnComplete([ref] {
-      if (engine::RectTransform* r = ref.Get()) r->SetLocalEulerAngles({0, 0, 0});
-    });
+    SpinThroughCentre(*rect, slots_[i].Pos, v->timeToCenter, v->timeBack);
   }
   engine::Ref<PuzzleGame2Dialog> self(&Dialog);
   ComponentUtilExt::Delay(&Dialog, LockSeconds(), [self] {
