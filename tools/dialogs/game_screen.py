@@ -384,8 +384,60 @@ def game_dialog():
                              scale("goSettingGroup", 0, 1, 1, 0.2, 0, 0),
                              {"path": "goSettingGroup", "property": "active", "keys": [0, 1, 0.2, 0]}]))
     top["components"].append(settings_clip)
-    return node(ROOT, stretch(), [{"type": "Canvas", "overrideSorting": True}, {"type": "GraphicRaycaster"},
-                                  {"type": "CanvasGroup"}, view, screen_clips], children)
+    screen = node(ROOT, stretch(), [{"type": "Canvas", "overrideSorting": True}, {"type": "GraphicRaycaster"},
+                                    {"type": "CanvasGroup"}, view, screen_clips], children)
+    add_prebonus_and_decor(screen, view)
+    return screen
+
+
+# --- level-start bonus words and decoration figures -------------------------------------------------
+# The bird, lightning and water-blast templates (copied by the screen), the clips of the bonus-words
+# and decoration buttons, and the view fields that name them.
+
+def prebonus_templates():
+    spin = {"path": "", "property": "rotation", "keys": [0, -6, 0.1, 6, 0.2, -6]}
+    lightning = node("PreBonusLighting", rect(size=(96, 150)), [
+        {"type": "Image", "sprite": GAME + "prebonus_lightning", "raycastTarget": False},
+        anim({"name": "prebonus_lightning", "length": 0.2, "loop": True, "tracks": [spin]},
+             default="prebonus_lightning") | {"playAutomatically": True}], [
+        node("Glow", rect(size=(160, 160)), [img("prebonus_glow")])])
+    blast = node("PreBonusWaterBlast", rect(size=(200, 200)), [
+        img("prebonus_water_blast"),
+        anim(clip("prebonus_water_blast", 0.6, [scale("", 0, 0.3, 0.3, 0.6, 1.6, 1.6), alpha("", 0, 1, 0.2, 1, 0.6, 0)]),
+             default="prebonus_water_blast") | {"playAutomatically": True}])
+    body = "PreBonusBird/Body"
+    bird = node("PreBonusBird", rect(size=(120, 140)), [
+        {"type": "SkeletonAnimation", "skeletonData": "Spine/pre_bonus_bird", "raycastTarget": False},
+        {"type": "SkeletonPlay"},
+        {"type": "PreBonusBirdModifier", "imgReplace": [ref(body)],
+         "textures": ["Spine/pre_bonus_bird/body_1", "Spine/pre_bonus_bird/body_2", "Spine/pre_bonus_bird/body_3"]}], [
+        node("Body", rect(size=(64, 96)), [{"type": "Image", "sprite": "Spine/pre_bonus_bird/body_1",
+                                            "raycastTarget": False}])])
+    return [lightning, blast, bird]
+
+
+def add_prebonus_and_decor(screen_node, view):
+    """Hooks the block above into the built screen: templates, button clips and view fields."""
+    def find(n, path):
+        for part in path.split("/"):
+            n = next(c for c in n.get("children", []) if c["name"] == part)
+        return n
+    templates = find(screen_node, "Templates")
+    templates["children"] += prebonus_templates()
+    pre = find(screen_node, "bottomLeftGroup/preBonusBtn")
+    pre["components"].append(anim(
+        clip("game_dialog_pre_level_appear", 0.3, [scale("", 0, 0, 0, 0.2, 1.15, 1.15, 0.3, 1, 1)]),
+        clip("game_dialog_pre_level_hit", 0.3, [scale("", 0, 1, 1, 0.1, 0.85, 0.85, 0.3, 1, 1)]),
+        clip("game_dialog_pre_level_disappear", 0.35, [scale("", 0, 1, 1, 0.1, 1.1, 1.1, 0.35, 0, 0)])))
+    decor = find(screen_node, "bottomLeftGroup/decoreBtn")
+    decor["components"] += [
+        anim(clip("game_dialog_decor_appear", 0.3, [scale("", 0, 0, 0, 0.2, 1.15, 1.15, 0.3, 1, 1)]),
+             clip("game_dialog_decor_disappear", 0.3, [scale("", 0, 1, 1, 0.3, 0, 0)])),
+        {"type": "AnimationHelper", "animation": ref("bottomLeftGroup/decoreBtn"),
+         "appear": "game_dialog_decor_appear", "disappear": "game_dialog_decor_disappear"}]
+    view.update({"preBonusLighting": ref("Templates/PreBonusLighting"),
+                 "preBonusWaterBlast": ref("Templates/PreBonusWaterBlast"),
+                 "preBonusFlySkeletonAnim": ref("Templates/PreBonusBird")})
 
 
 def game_screens():

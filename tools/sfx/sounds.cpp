@@ -474,6 +474,7 @@ std::vector<Recipe> BuildRecipes() {
     all.push_back(std::move(map));
   AddOutcomeRecipes(all);
   AddBoosterRecipes(all);
+  AddPreBonusRecipes(all);
   return all;
 }
 

@@ -21,6 +21,8 @@ const std::vector<Recipe>& AllRecipes();
 void AddOutcomeRecipes(std::vector<Recipe>& all);
 // The crossword screen's booster sounds (booster_sounds.cpp).
 void AddBoosterRecipes(std::vector<Recipe>& all);
+// The level-start bonus words' sounds (prebonus_sounds.cpp).
+void AddPreBonusRecipes(std::vector<Recipe>& all);
 const Recipe* FindRecipe(const std::string& name);
 
 }  // namespace sfx

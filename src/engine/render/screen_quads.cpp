@@ -32,6 +32,20 @@ std::optional<std::vector<ScreenQuad>> AxisAlignedQuads(std::span<const Vertex> 
   return quads;
 }
 
+bool IsQuarterTurnedQuad(std::span<const Vertex> v, std::span<const int> six) {
+  if (six.size() != 6) return false;
+  const int base = six[0];
+  const int expected[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  for (int k = 0; k < 6; ++k)
+    if (six[static_cast<size_t>(k)] != expected[k]) return false;
+  if (base < 0 || static_cast<size_t>(base) + 4 > v.size()) return false;
+  const Vertex &bl = v[static_cast<size_t>(base)], &tl = v[static_cast<size_t>(base) + 1],
+               &tr = v[static_cast<size_t>(base) + 2], &br = v[static_cast<size_t>(base) + 3];
+  return Near(bl.position.y, tl.position.y) && Near(tr.position.y, br.position.y) &&
+         Near(tl.position.x, tr.position.x) && Near(bl.position.x, br.position.x) &&
+         !Near(bl.position.x, tl.position.x);
+}
+
 TexelRect TexelsOf(const ScreenQuad& q, int tw, int th) {
   const int sx = std::clamp(static_cast<int>(std::lround(q.u0 * tw)), 0, tw - 1);
   const int sy = std::clamp(static_cast<int>(std::lround(q.v0 * th)), 0, th - 1);

@@ -21,6 +21,9 @@ struct ScreenQuad {
 // Quads come as four corners (bottom-left, top-left, top-right, bottom-right, as the UI emits them)
 // and six indices each; none when anything else is in the mesh (rotated, mirrored, shaded corners).
 std::optional<std::vector<ScreenQuad>> AxisAlignedQuads(std::span<const Vertex> v, std::span<const int> indices);
+// Six indices of two triangles over four corners that form an upright rectangle turned by a quarter:
+// its left and right corners swapped for its top and bottom ones (UI order as above).
+bool IsQuarterTurnedQuad(std::span<const Vertex> v, std::span<const int> six);
 
 struct TexelRect {
   int x, y, w, h;

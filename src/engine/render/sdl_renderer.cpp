@@ -140,8 +140,28 @@ void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> 
   for (size_t i = 0; i < vertices.size(); ++i)
     sdlVertices[i] = {{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color),
                       {vertices[i].uv.x, vertices[i].uv.y}};
-  SDL_RenderGeometry(Sdl(renderer_), static_cast<SDL_Texture*>(sdlTexture), sdlVertices.data(),
-                     static_cast<int>(sdlVertices.size()), indices.data(), static_cast<int>(indices.size()));
+  // SDL's software backend copies a pair of triangles whose corners form an upright rectangle as a plain
+  // blit, which drops a quarter turn of the texture (a sprite turned by 90 degrees drew unturned). Such
+  // quads go one triangle per call, which its rasteriser draws; everything else keeps its order.
+  SDL_Texture* tex = static_cast<SDL_Texture*>(sdlTexture);
+  size_t runStart = 0;
+  auto flush = [&](size_t end) {
+    if (end > runStart)
+      SDL_RenderGeometry(Sdl(renderer_), tex, sdlVertices.data(), static_cast<int>(sdlVertices.size()),
+                         indices.data() + runStart, static_cast<int>(end - runStart));
+  };
+  for (size_t q = 0; q + 6 <= indices.size(); q += 6) {
+    if (!IsQuarterTurnedQuad(vertices, indices.subspan(q, 6))) continue;
+    flush(q);
+    for (size_t t = q; t < q + 6; t += 3) {
+      const SDL_Vertex tri[3] = {sdlVertices[static_cast<size_t>(indices[t])],
+                                 sdlVertices[static_cast<size_t>(indices[t + 1])],
+                                 sdlVertices[static_cast<size_t>(indices[t + 2])]};
+      SDL_RenderGeometry(Sdl(renderer_), tex, tri, 3, nullptr, 0);
+    }
+    runStart = q + 6;
+  }
+  flush(indices.size());
 }
 
 }  // namespace engine

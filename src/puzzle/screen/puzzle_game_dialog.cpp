@@ -158,7 +158,10 @@ engine::Routine PuzzleGameDialog::InitGameFixedComponent() {
   }
 }
 
-void PuzzleGameDialog::_InitEvent() { InitGuideEvents(); }
+void PuzzleGameDialog::_InitEvent() {
+  InitGuideEvents();
+  ListenLevelStartBoosterEvents();
+}
 
 engine::Routine PuzzleGameDialog::TryRetrieve() {
   retrieve = false;
@@ -214,6 +217,7 @@ engine::Routine PuzzleGameDialog::InitFinishGameStart() {
   SetTouchEnabled(true, "InitFinishGameStart");
   InitSingleTouchHandler();
   TriggerBoosterUnlock();
+  StartLevelStartBoosters();
   engine::Ref<PuzzleGameDialog> self(this);
   auto after = [self] {
     PuzzleGameDialog* d = self.Get();

@@ -35,6 +35,9 @@
 #include "puzzle/screen/word_check.h"
 #include "ui/stack/game_view_dialog_base.h"
 
+class GameParticleEmitter;
+class SkeletonPlay;
+
 enum class ColorType { WORD_SELECT = 0, LINE = 1, TARGET_WORD = 2, PRAISE_WORD = 3, BOOSTER = 4, LAST_WORD = 5,
                        TIPS = 6, LINKED_WORD = 7 };
 
@@ -191,6 +194,43 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>,
   void ShowTip(const std::string& textId, int number) override;
   PuzzleGameOutcomes* Outcomes() const { return outcomes.Get(); }
 
+  // Boosters: level-start bonus words and decoration figures (puzzle/boosters)
+  // A countdown shared by a batch of parallel routines; each lowers it once when done.
+  struct Counter {
+    int Remain = 0;
+  };
+  // One bonus word's bird: its skeleton, the word's first cell, where its flight ends, the word's length
+  // and the flight's (world units).
+  struct PrebonusSkeleton {
+    engine::Ref<SkeletonPlay> anim;
+    engine::Vector3 start, end;
+    float realDis = 0, moveDis = 0;
+  };
+  using PrebonusCache = std::shared_ptr<std::vector<PrebonusSkeleton>>;
+  static constexpr int kIntroFunctionUnlock = 30;  // the tutorial's FunctionUnlock trigger
+  // Started once per level, after the level-enter trigger: bonus words, then decoration figures.
+  virtual engine::Routine ProcessPrebounsAndDecorHint();
+  std::vector<CrossAnswer*> PreBonusTargets();
+  int CalculatePreBonusCount();
+  virtual engine::Routine HandlePreBonus(std::vector<CrossAnswer*> preBonusTargets, bool isSupply);
+  engine::Routine ProcessPreBonusWords2(std::vector<CrossAnswer*> targetHints);
+  engine::Routine ProcessPreBonusOneWord3(PrebonusCache cache, CrossAnswer* ans, std::shared_ptr<Counter> counter,
+                                          int64_t total, int time);
+  engine::Routine ProcessPreBonusFlyBird(PrebonusSkeleton skelAnim, CrossAnswer* ans, std::shared_ptr<Counter> counter);
+  void CollectPreBonusCoins(LetterView* letter, float delay);
+  engine::Routine HidePreBonusButton(bool waitFinish);
+  engine::Routine PreBonusIncreaseInGame();
+  std::vector<HintTarget> GetDecorHintTargets(int forceCount);
+  engine::Routine HandleDecorHint(std::vector<HintTarget> targetList);
+  bool LevelStartBoostersStarted() const { return levelStartBoostersStarted; }
+
+ protected:
+  void StartLevelStartBoosters();
+  void ListenLevelStartBoosterEvents();
+  engine::Ref<GameParticleEmitter> particleHold;
+  bool levelStartBoostersStarted = false;
+
+ public:
   // State
   GamePlayData* Data() const { return gameData.get(); }
   const std::shared_ptr<GamePlayData>& SharedData() const { return gameData; }

@@ -66,4 +66,7 @@ void PuzzleGameView::VisitFields(engine::Fields& f) {
   f.Value("butterflyRoot", butterflyRoot);
   f.Value("dailyAnim", dailyAnim);
   f.Value("butterflyTemplate", butterflyTemplate);
+  f.Value("preBonusLighting", preBonusLighting);
+  f.Value("preBonusWaterBlast", preBonusWaterBlast);
+  f.Value("preBonusFlySkeletonAnim", preBonusFlySkeletonAnim);
 }

@@ -86,4 +86,7 @@ class PuzzleGameView : public DialogViewBase {
 
   // The daily screen
   engine::Ref<engine::GameObject> butterflyRoot, dailyAnim, butterflyTemplate;
+
+  // Level-start bonus words: templates of the lightning, its water blast and the bird
+  engine::Ref<engine::GameObject> preBonusLighting, preBonusWaterBlast, preBonusFlySkeletonAnim;
 };

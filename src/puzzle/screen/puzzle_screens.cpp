@@ -1,6 +1,7 @@
 #include "puzzle/screen/puzzle_screens.h"
 
 #include "engine/core/component_registry.h"
+#include "puzzle/boosters/pre_bonus_bird_modifier.h"
 #include "puzzle/outcome/outcome_components.h"
 #include "puzzle/screen/booster_btn.h"
 #include "puzzle/screen/choose_area_letter.h"
@@ -32,6 +33,7 @@ void InitPuzzleScreens() {
   R::Register<PuzzleGameDialog>("PuzzleGameDialog");
   R::Register<DailyGameDialog>("DailyGameDialog");
   RegisterOutcomeComponents();
+  R::Register<PreBonusBirdModifier>("PreBonusBirdModifier");
   // A name given to two classes maps back to the later one: "Game_Dialog" names the daily screen.
   UINames::AddFixedEntry(DialogClass::Of<PuzzleGameDialog>(), PuzzleGameDialog::kAssetName);
   UINames::AddFixedEntry(DialogClass::Of<DailyGameDialog>(), PuzzleGameDialog::kAssetName);

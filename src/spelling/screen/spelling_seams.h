@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "foundation/core/game_event.h"
 #include "ui/registry/popup_events.h"
+#include "ui/stack/ui_events.h"  // GameEvents::DebugTools
 
 class SpellingSeams final : public engine::EngineService {
  public:
@@ -78,11 +79,3 @@ inline bool BackFromNewLevel = false;
 enum class IntroTrigger { LevelEnterComplete = 11, FindRightWord = 40, ChooseLetter = 43, UnChooseLetter = 44,
                           PreFindExtraWord = 45 };
 
-namespace GameEvents {
-
-// The debug panel's requests.
-struct DebugTools : VGameEventBase<DebugTools> {
-  std::string Reason;
-};
-
-}  // namespace GameEvents

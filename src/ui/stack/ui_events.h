@@ -1,6 +1,6 @@
 // Events of the dialog stack on the game's bus: the four push and pop announcements, each carrying the
 // dialog's resource name, the banner refresh every dialog sends when it starts to show or hide, and the
-// debug panel line the stack's dump writes.
+// debug panel's line and tool requests.
 #pragma once
 
 #include <memory>
@@ -42,6 +42,11 @@ struct DebugSetValue : VGameEventBaseNoDefaultCreate<DebugSetValue> {
     e->print = print;
     return e;
   }
+};
+
+// A debug-panel tool command; the level screens act on the reasons they know.
+struct DebugTools : VGameEventBase<DebugTools> {
+  std::string Reason;
 };
 
 }  // namespace GameEvents

@@ -110,6 +110,21 @@ TEST_F(OffscreenTest, SlicedAndFilledImagesFromSvgSprites) {
   EXPECT_EQ(At(-50, 500), Rgb(0, 0, 0));
 }
 
+TEST_F(OffscreenTest, ASpriteTurnedAQuarterDrawsTurned) {
+  // Red above blue; a quarter turn to the left puts red on the left.
+  for (float turn : {90.f, -90.f}) {
+    Image& halves = Box("Halves", {0, 0}, {400, 400}, Color::White());
+    halves.SetSprite("EngineTests/halves");
+    halves.transform().SetLocalRotation(turn);
+    Paint();
+    const uint32_t red = Rgb(255, 0, 0), blue = Rgb(0, 0, 255);
+    EXPECT_EQ(At(-100, 100), turn > 0 ? red : blue) << turn;
+    EXPECT_EQ(At(100, 100), turn > 0 ? blue : red) << turn;
+    engine::Destroy(&halves.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(OffscreenTest, AtlasSpritesByName) {
   auto atlas = engine::Sprites::Get().LoadAtlas("EngineTests/Atlas");
   ASSERT_NE(atlas, nullptr);
