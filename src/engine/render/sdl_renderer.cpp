@@ -113,7 +113,10 @@ bool SdlRenderer::DrawAsRectCopy(void* sdlTexture, std::span<const Vertex> v, st
   if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   for (const ScreenQuad& q : *quads) {
     const SDL_Color color = ToSdl(q.color);
-    const SDL_FRect dst{q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0};
+    // Edges snap to whole pixels here: the backend truncates position and size apart, which opens a
+    // one-pixel gap between neighbouring quads such as the patches of a sliced image.
+    const float x0 = std::round(q.x0), y0 = std::round(q.y0);
+    const SDL_FRect dst{x0, y0, std::round(q.x1) - x0, std::round(q.y1) - y0};
     if (!tex) {
       SDL_SetRenderDrawColor(Sdl(renderer_), color.r, color.g, color.b, color.a);
       SDL_RenderFillRectF(Sdl(renderer_), &dst);
