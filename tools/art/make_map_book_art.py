@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the art the chapter and decoration rows name for the map book and the map screen:
-- MapBook/chapter_icon_NN_on / _off: the chapter tabs, a round badge with the theme's emblem (the tab
-  template adds the chapter number as text);
+- MapBook/chapter_icon_NN_on / _off: the chapter tabs, a round badge with the theme's emblem;
 - MapBook/chapter_title_NN: the title templates, a ribbon with the chapter's translated title;
 - MapBook/decor_CC_N: the book's decoration plates, each the map's own drawing of that decoration
   (resources/Maps/chapter_CC/Sprites/deco_N.svg, written by tools/mapgen) on a round plate;
-- Icon/decor_reward_NN: the decoration reward button's icon, a gift box in the theme's colours.
+- Icon/decor_reward_NN: the decoration reward button's icon, a gift box in the theme's colours;
+- the book's own parts: its cell card, the padlock, the page-kind tab emblems and the booster plate.
 Themes follow tools/mapgen's families, chosen by the theme word of the English chapter title.
 Colours come from resources/UI/palette.json. Run from the repository root after mapgen:
 python3 tools/art/make_map_book_art.py"""
@@ -164,10 +164,33 @@ def reward_icon(main, shade):
     return svg(140, 140, body, grad("g", P[main], P[shade]))
 
 
+def book_parts():
+    cell = svg(420, 480, f'<rect x="6" y="12" width="408" height="462" rx="30" fill="{P["cream_edge"]}"/>'
+                         f'<rect x="6" y="6" width="408" height="458" rx="30" fill="{P["cream"]}"/>'
+                         f'<rect x="26" y="26" width="368" height="300" rx="24" fill="{P["cream_shade"]}"/>')
+    padlock = svg(84, 96, f'<path d="M20,44 V30 A22,22 0 0 1 64,30 V44" fill="none" stroke="{P["grey_shade"]}" '
+                          f'stroke-width="10"/><rect x="6" y="40" width="72" height="54" rx="12" fill="{P["gold_shade"]}"/>'
+                          f'<rect x="6" y="38" width="72" height="50" rx="12" fill="{P["gold"]}"/>'
+                          f'<circle cx="42" cy="58" r="8" fill="{P["navy"]}"/><rect x="38" y="60" width="8" height="16" rx="3" fill="{P["navy"]}"/>')
+    decor = svg(72, 72, f'<polygon points="36,6 64,30 56,30 56,62 16,62 16,30 8,30" fill="{P["white"]}"/>'
+                        f'<rect x="29" y="42" width="14" height="20" fill="{P["navy_soft"]}"/>'
+                        f'<circle cx="36" cy="26" r="6" fill="{P["navy_soft"]}"/>')
+    fish = svg(72, 72, f'<path d="M8,36 C18,14 46,12 58,36 C46,60 18,58 8,36 Z" fill="{P["white"]}"/>'
+                       f'<polygon points="54,36 70,22 70,50" fill="{P["white"]}"/>'
+                       f'<circle cx="22" cy="32" r="4" fill="{P["navy"]}"/>')
+    plate = svg(150, 150, f'<circle cx="75" cy="80" r="70" fill="{P["blue_shade"]}"/>'
+                          f'<circle cx="75" cy="75" r="70" fill="url(#g)"/>'
+                          f'<circle cx="75" cy="75" r="60" fill="{P["white"]}" opacity="0.2"/>',
+                grad("g", P["blue_top"], P["blue_bottom"]))
+    for name, text in (("cell", cell), ("padlock", padlock), ("tab_decor", decor), ("tab_fish", fish),
+                       ("booster_plate", plate), ("title_ribbon", title_ribbon())):
+        (BOOK / f"{name}.svg").write_text(text)
+
+
 def main():
     texts = english()
     BOOK.mkdir(parents=True, exist_ok=True)
-    (BOOK / "title_ribbon.svg").write_text(title_ribbon())
+    book_parts()
     themes = {}
     for c in rows("chapter"):
         cid = int(c[0])

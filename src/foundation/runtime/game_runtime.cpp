@@ -27,6 +27,7 @@
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localization_manager.h"
+#include "levelmap/dialogs/main_map_book_dialog.h"
 #include "online/http_client.h"
 #include "puzzle/dialogs/round_dialogs.h"
 #include "puzzle/model/bundle_level_texts.h"
@@ -43,6 +44,7 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
   InitRoundDialogs();
   daily::InitDailyDialogs();
+  MainMapBookDialog::Register();
   puzzle::InitPuzzleScreens();
   spelling::RegisterSpellingScreen();
   if (!VUIManager::LoadRoot()) {
