@@ -44,7 +44,7 @@
 #include "gamedata/tables/project_config.h"
 #include "startup_meter.h"
 #include "foundation/runtime/game_runtime.h"
-#include "levelmap/map/map_preview.h"
+#include "levelmap/dialogs/main_level_map_screen.h"
 #include "daily/demo/reward_demo.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
@@ -111,7 +111,7 @@ struct Args {
   std::filesystem::path configFile;
   std::filesystem::path resourcesDir = QUILL_RESOURCE_DIR;
   bool untilStart = false;
-  std::optional<int> mapChapter;  // --map N: chapter N's map over a plain drag area
+  std::optional<int> mapChapter;  // --map N: chapter N's map with the map screen over it
   int crossword = 0;  // a level to open on the crossword screen after start-up
   std::optional<int> level;
 };
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
   } else if (args.demo && ui::IsScreensDemo(args.demoName)) {
     if (!ui::StartScreensDemo(args.demoName)) return 1;
   } else if (args.mapChapter) {
-    if (!levelmap::StartMapPreview(*args.mapChapter)) return 1;
+    if (!levelmap::StartMapScreen(*args.mapChapter)) return 1;
   } else if (args.demo && args.demoName == "reward") {
     if (!daily::StartRewardDemo()) return 1;
   } else if (args.demo) {

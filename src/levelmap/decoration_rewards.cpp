@@ -1,13 +1,16 @@
 // The decorations' daily rewards and talk lines. Rewards reset on the device clock's local date.
 #include <chrono>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/clock/time_utils.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
+#include "levelmap/map/deco_reward_drop.h"
 
 namespace {
 
@@ -91,6 +94,16 @@ double LevelMapLogic::GetDecoRewardCD() const {
   return haveDecoReward_ || !record_ ? 0.0 : static_cast<double>(Record().GetDecoRewardCD());
 }
 
+bool LevelMapLogic::IsDailyChallengeOpen() const {
+  if (!record_) return false;
+  VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
+  if (!config || Record().Level() < config->DailyUnlockLevel) return false;
+  using namespace std::chrono;
+  const std::tm now = VTableUtil::DailyChallengeNow(static_cast<std::time_t>(Record().LocalTimestamp()));
+  const local_days today{year{now.tm_year + 1900} / (now.tm_mon + 1) / now.tm_mday};
+  return !LevelMapContext::Instance()->Daily().IsDailyChallengePassed(UserData::DateToDayId(local_seconds{today}));
+}
+
 void LevelMapLogic::OnRefreshDecorationReward(DecorationInfo* deco) {
   TryToRefreshDecoRwardState();
   GetEventComp()->Send(LevelMapEvents::OnDecorationRewardStateChanged::Create());
@@ -120,10 +133,23 @@ int LevelMapLogic::TakeAllDecorationRewards(ChapterInfo* chapter) {
   return sum;
 }
 
-void LevelMapLogic::OnOnkeyTakeDecorationReward(LevelMapEvents::OneKeyTakeDecorationReward&) {
+void LevelMapLogic::OnOnkeyTakeDecorationReward(LevelMapEvents::OneKeyTakeDecorationReward& e) {
   const int sum = TakeAllDecorationRewards(GetCurrentChapter());
   engine::Log::Info("[LevelMapLogic]OnOnkeyTakeDecorationReward:" + std::to_string(sum));
   AfterTakeAll();
+  if (e.trans) ShowTakeAllDrop(*e.trans, sum);
+}
+
+void LevelMapLogic::ShowTakeAllDrop(const engine::Transform& button, int sum) {
+  ChapterInfo* current = GetCurrentChapter();
+  VTableBooster::EntryPtr booster =
+      current ? VTableManager::Instance().GetBoosterByID(current->BoosterId) : nullptr;
+  DecoRewardDrop* drop =
+      DecoRewardDrop::Spawn(LevelMapContext::Instance()->Scene().DecoRewardTemplate(), &gameObject(),
+                            button.Position() + engine::Vector3{0, 1, 0}, booster ? booster->UiResource : "", sum);
+  if (!drop) return;
+  engine::Ref<engine::GameObject> held(&drop->gameObject());
+  drop->Burst([held] { engine::Destroy(held.Get()); });
 }
 
 void LevelMapLogic::OnTakeChapterDecorationRewardByLevel(LevelMapEvents::TakeChapterDecorationRewardByLevel& e) {

@@ -35,10 +35,18 @@ class LevelMapContext final : public Singleton<LevelMapContext> {
   // The daily calendar with the play left or played; none: the daily subsystem is not wired.
   std::function<void(GamePlayData*, bool)> openCalendar;
   std::function<void()> exitApp;  // none: the engine quits
+  // VIntroEvents.TriggerIntroEvent by trigger name; none: no tutorial listens.
+  std::function<void(const std::string&)> introTrigger;
+  // VIntroManager.IsRuning: a tutorial step runs; none: no tutorial, so never.
+  std::function<bool()> introRunning;
 
   ILevelMapScene& Scene() { return scene ? *scene : mapless; }
   IRemoteAssets& RemoteAssets() { return remoteAssets ? *remoteAssets : remoteAssetManager; }
   IDailyRecords& Daily() { return daily ? *daily : noDaily; }
+  void IntroTrigger(const std::string& trigger) const {
+    if (introTrigger) introTrigger(trigger);
+  }
+  bool IsIntroRunning() const { return introRunning && introRunning(); }
   void Track(TrackingEvent e) const {
     if (track) track(e);
   }

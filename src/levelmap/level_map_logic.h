@@ -64,6 +64,9 @@ class LevelMapLogic final : public Singleton<LevelMapLogic, VLogicBase> {
   // Decoration rewards
   void TryToRefreshDecoRwardState();
   double GetDecoRewardCD() const;
+  // The daily challenge counts as open for the talk senders: the player's level has reached its unlock
+  // level and today's challenge (local date) is not passed.
+  bool IsDailyChallengeOpen() const;
   bool HaveDecoReward() const { return haveDecoReward_; }
   void OnRefreshDecorationReward(DecorationInfo* deco);
   void OnOnkeyTakeDecorationReward(LevelMapEvents::OneKeyTakeDecorationReward& e);
@@ -101,6 +104,8 @@ class LevelMapLogic final : public Singleton<LevelMapLogic, VLogicBase> {
   void SetCurrentGroupProgress(int progress);
   int TakeAllDecorationRewards(ChapterInfo* chapter);
   void AfterTakeAll();
+  // The take-all's drop: the sum in the current chapter's booster, one unit above the button, bursting.
+  void ShowTakeAllDrop(const engine::Transform& button, int sum);
   void RequestIfNeeded(const ChapterInfo& chapter);
 
   std::vector<JourneyProblem> refused_;

@@ -9,6 +9,9 @@
 #include <string>
 
 class ChapterInfo;
+namespace engine {
+class GameObject;
+}
 
 class ILevelMapScene {
  public:
@@ -23,6 +26,8 @@ class ILevelMapScene {
                           std::function<void(float)> onProgress) = 0;
   virtual void FocusLevel(int level, bool immediately, std::function<void()> onFinish) = 0;
   virtual void SetToLevel(int level) = 0;
+  // The map's template of a decoration reward drop; none without a map.
+  virtual const engine::GameObject* DecoRewardTemplate() const { return nullptr; }
 };
 
 class MaplessLevelMap final : public ILevelMapScene {

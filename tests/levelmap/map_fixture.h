@@ -70,12 +70,20 @@ inline std::string Template(const std::string& name, int chapterId, const std::v
   for (const auto& [deco, x] : decorations) {
     Json clips = Json::array({{{"name", "deco_unlock"}, {"length", 0.5}}, {{"name", "deco_idle"}, {"length", 1}, {"loop", true}},
                               {{"name", "deco_lock"}, {"length", 0.1}}, {{"name", "deco_click"}, {"length", 0.3}}});
+    // Its reward tag stands 1 unit above it and takes 0.25 s to go.
+    Json tagClips = Json::array({{{"name", "reward_tag_appear"}, {"length", 0.25}},
+                                 {{"name", "reward_tag_disappear"}, {"length", 0.25}}});
+    Json tag = Node("tag", 0, 1, Json::array({{{"type", "Animation"}, {"clips", tagClips}, {"playAutomatically", false}},
+                                              {{"type", "MapDecoRewardView"}}}));
+    tag["active"] = false;
     ani["children"].push_back(Node(deco, x, 4,
                                    Json::array({{{"type", "Animation"}, {"clips", clips}, {"playAutomatically", false}},
                                                 {{"type", "BoxCollider2D"}},
                                                 {{"type", "MapUnlockObjectView"}, {"UnlockAnimationName", "deco_unlock"},
                                                  {"IdleAnimationName", "deco_idle"}, {"LockAnimationName", "deco_lock"},
-                                                 {"ClickAnimationName", "deco_click"}}})));
+                                                 {"ClickAnimationName", "deco_click"},
+                                                 {"rewardObject", {{"ref", "ani_node/" + deco + "/tag"}}}}}),
+                                   Json::array({tag})));
   }
   root["children"].push_back(ani);
   root["children"].push_back(Node("start_pos", 0.5f, 0));

@@ -104,9 +104,27 @@ ripple = node("Ripple", [{"type": "NormalMapRenderer", "RippleCamera": {"ref": "
               [node("RippleCamera", [{"type": "Camera", "orthographicSize": 9.6, "main": False}]),
                node("RingTemplate", [{"type": "RippleObject", "Duration": 5}], active=False)])
 
+# A decoration's reward: the booster's icon with its count beside it; it flies to a group point or
+# bursts where it stands ("deco_reward_burst"). The effect marks where a flown reward lands.
+deco_reward = node("decoReward", [
+    {"type": "DecoRewardDrop", "icon": {"ref": "Resources/decoReward/icon"},
+     "countLabel": {"ref": "Resources/decoReward/count"}, "burstClip": "deco_reward_burst"},
+    anim([clip("deco_reward_burst", 0.6,
+               [track("icon", "scale", [0, 1, 1, 0.25, 1.35, 1.35, 0.6, 0, 0]),
+                track("count", "scale", [0, 1, 1, 0.2, 1.2, 1.2, 0.45, 0, 0]),
+                track("burst", "active", [0, 1]),
+                track("burst", "scale", [0, 0.3, 0.3, 0.6, 1.6, 1.6])])]),
+], [node("icon", [sprite("Sprites/Map/mark", 30)], scale=0.8),
+    node("count", [sprite("", 31, "#FFF6E4FF")], pos=(0.55, -0.3, 0)),
+    node("burst", [sprite("Sprites/Map/deco_burst", 29)], active=False)])
+deco_effect = node("decoEffect", [sprite("Sprites/Map/deco_burst", 30),
+                                  {"type": "Animation", "clips": [clip("deco_effect", 1.0,
+                                      [track("", "scale", [0, 0.4, 0.4, 0.5, 1.4, 1.4, 1.0, 0.2, 0.2])])],
+                                   "defaultClip": "deco_effect", "playAutomatically": True}])
+
 scene = node(ROOT, [
     {"type": "LevelMapManager", "BgCamera": {"ref": "BgCamera"}, "ScrollView": {"ref": "ScrollView"},
-     "RippleEffect": {"ref": "BgCamera"}},
+     "RippleEffect": {"ref": "BgCamera"}, "ResouceFinder": {"ref": "#"}},
     {"type": "MapResources", "decoReward": {"ref": "Resources/decoReward"}, "decoEffect": {"ref": "Resources/decoEffect"}},
 ], [node("BgCamera", [{"type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#2F8BE0FF", "main": True},
                       {"type": "RippleWaterNormal", "NormalMapRenderer": {"ref": "Ripple"}}]),
@@ -114,8 +132,7 @@ scene = node(ROOT, [
                         {"type": "ScrollRect2D", "EventCamera": {"ref": "BgCamera"}, "Horizontal": True,
                          "Vertical": False, "Inertia": True, "MovementType": 1, "ElasticOffset": 1.2}]),
     map_root, ripple,
-    node("Resources", [], [node("decoReward", [sprite("Sprites/Map/mark", 30)]),
-                           node("decoEffect", [sprite("Sprites/Map/bubble", 30)])], active=False)])
+    node("Resources", [], [deco_reward, deco_effect], active=False)])
 
 with open("resources/Scenes/LevelMap.prefab", "w") as f:
     json.dump(scene, f, indent=1)

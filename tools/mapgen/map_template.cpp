@@ -46,7 +46,28 @@ Json DecorationObject(const ChapterPlan::Decoration& d, engine::Vector2 at) {
   unlocked["active"] = false;
   unlocked["components"].push_back(Sprite(DecorationSprite(d.name, true), 5));
   Json talk = Node("talk", {0, R(size * 0.55)});
-  o["children"] = Json::array({locked, unlocked, talk});
+  // The reward tag over the decoration's shoulder; its icon is the reward booster's, set by the game.
+  Json tag = Node("reward_tag", {R(size * 0.36), R(size * 0.42)});
+  tag["active"] = false;
+  Json frame = Node("frame");
+  frame["components"].push_back(Sprite("Sprites/Map/reward_tag", 7));
+  Json icon = Node("icon", {0, 0.06});
+  icon["transform"]["scale"] = {0.45, 0.45, 1};
+  icon["components"].push_back(Sprite("Sprites/Map/mark", 8));
+  tag["children"] = Json::array({frame, icon});
+  tag["components"] = Json::array({
+      {{"type", "Animation"},
+       {"clips", Json::array({
+                     Clip("reward_tag_appear", 0.4, false, Json::array({Track("", "scale", {0, 0, 0, 0.25, 1.15, 1.15, 0.4, 1, 1})})),
+                     Clip("reward_tag_idle", 1.2, true,
+                          Json::array({Track("", "position", {0, R(size * 0.36), R(size * 0.42), 0.6, R(size * 0.36),
+                                                              R(size * 0.42 + 0.08), 1.2, R(size * 0.36), R(size * 0.42)})})),
+                     Clip("reward_tag_disappear", 0.3, false, Json::array({Track("", "scale", {0, 1, 1, 0.3, 0, 0})})),
+                 })},
+       {"playAutomatically", false}},
+      {{"type", "MapDecoRewardView"}, {"Icon", {{"ref", "ani_node/" + d.name + "/reward_tag/icon"}}}},
+  });
+  o["children"] = Json::array({locked, unlocked, talk, tag});
   Json clips = Json::array({
       Clip("deco_lock", 0.1, false, Json::array({Track("locked", "active", {0, 1}), Track("unlocked", "active", {0, 0})})),
       Clip("deco_unlock", 0.8, false,
@@ -66,6 +87,7 @@ Json DecorationObject(const ChapterPlan::Decoration& d, engine::Vector2 at) {
        {"LockAnimationName", "deco_lock"},
        {"ClickAnimationName", "deco_click"},
        {"unlockSoundName", "deco_unlock"},
+       {"rewardObject", {{"ref", "ani_node/" + d.name + "/reward_tag"}}},
        {"talkAnchor", {{"ref", "ani_node/" + d.name + "/talk"}}}},
   });
   return o;

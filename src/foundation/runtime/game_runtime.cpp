@@ -13,6 +13,7 @@
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/core/wait_anim_finish.h"
 #include "foundation/core/routine_manager.h"
+#include "levelmap/dialogs/main_level_map_registry.h"
 #include "levelmap/record_play_services.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/record/item_type_names.h"
@@ -27,7 +28,6 @@
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localization_manager.h"
-#include "levelmap/dialogs/main_map_book_dialog.h"
 #include "online/http_client.h"
 #include "puzzle/dialogs/round_dialogs.h"
 #include "puzzle/model/bundle_level_texts.h"
@@ -44,7 +44,7 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
   InitRoundDialogs();
   daily::InitDailyDialogs();
-  MainMapBookDialog::Register();
+  InitLevelMapDialogs();
   puzzle::InitPuzzleScreens();
   spelling::RegisterSpellingScreen();
   if (!VUIManager::LoadRoot()) {

@@ -501,6 +501,11 @@ void LevelMapManager::RefreshWithAnimation(int levelId) {
   if (LevelMap* map = levelMap.Get()) map->RefreshLevel(levelId, true);
 }
 
+const engine::GameObject* LevelMapManager::DecoRewardTemplate() const {
+  const MapResources* resources = ResouceFinder.Get();
+  return resources ? resources->decoReward.Get() : nullptr;
+}
+
 void LevelMapManager::HideCurrentCursor() {
   if (LevelMap* map = levelMap.Get()) map->HideCurrentCursor();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "levelmap/map/chapter_button.h"
 #include "levelmap/map/current_level_cursor.h"
+#include "levelmap/map/deco_reward_drop.h"
 #include "levelmap/map/level_group_item.h"
 #include "levelmap/map/level_map_manager.h"
 #include "levelmap/map/map_lines.h"
@@ -27,6 +28,7 @@ void RegisterLevelMapComponents() {
   R::Register<MapUnlockObjectView>("MapUnlockObjectView");
   R::Register<MapDecoRewardView>("MapDecoRewardView");
   R::Register<MapUnlockObject>("MapUnlockObject");
+  R::Register<DecoRewardDrop>("DecoRewardDrop");
   R::Register<AutoAlign>("AutoAlign");
   R::Register<CommingSoonView>("CommingSoonView");
   R::Register<Firefly>("Firefly");

@@ -37,12 +37,12 @@ class PreviewRecord final : public engine::Component {
 
 }  // namespace
 
-bool StartMapPreview(int chapterId) {
+std::optional<MapPreviewScene> LoadMapPreview(int chapterId) {
   RegisterLevelMapComponents();
   VTableManager& tables = VTableManager::Instance();
   if (!tables.LoadTables(VTableManager::ResourceProvider(0))) {
     engine::Log::Error("[MapPreview] the tables do not load: " + tables.LastError());
-    return false;
+    return std::nullopt;
   }
   VTableUtil::OnTableLoaded();
 
@@ -59,14 +59,14 @@ bool StartMapPreview(int chapterId) {
   const VTableChapter::EntryPtr row = tables.GetChapter().GetEntryByID(chapterId);
   if (!row) {
     engine::Log::Error("[MapPreview] there is no chapter " + std::to_string(chapterId));
-    return false;
+    return std::nullopt;
   }
   std::vector<VTableSection::EntryPtr> sections;
   for (const auto& s : tables.GetSection().entries())
     if (s->Id >= row->BeginSection && s->Id <= row->EndSection) sections.push_back(s);
   if (sections.empty()) {
     engine::Log::Error("[MapPreview] chapter " + std::to_string(chapterId) + " has no sections");
-    return false;
+    return std::nullopt;
   }
   const size_t middle = sections.size() / 2;
   for (size_t i = 0; i < middle; ++i)
@@ -78,12 +78,19 @@ bool StartMapPreview(int chapterId) {
   ChapterInfo* chapter = logic->GetChapInfoByChapId(chapterId);
   if (!chapter) {
     engine::Log::Error("[MapPreview] the journey has no chapter " + std::to_string(chapterId));
-    return false;
+    return std::nullopt;
   }
   logic->SyncLevelData(level, false);
 
   LevelMapManager* manager = LevelMapManager::LoadScene();
-  if (!manager) return false;
+  if (!manager) return std::nullopt;
+  return MapPreviewScene{manager, chapter, holder->record.get()};
+}
+
+bool StartMapPreview(int chapterId) {
+  std::optional<MapPreviewScene> scene = LoadMapPreview(chapterId);
+  if (!scene) return false;
+  LevelMapManager* manager = scene->manager;
 
   // The drag area: a transparent full-screen image that hands drags and taps to the map.
   engine::RectTransform& area = engine::RectTransform::CreateObject("MapDragArea");
@@ -108,7 +115,7 @@ bool StartMapPreview(int chapterId) {
   drag->OnClicked.Subscribe([held](engine::PointerEventData& e) {
     if (LevelMapManager* m = held.Get()) m->OnClick(e);
   });
-  manager->SetChapter(chapter, [held] {
+  manager->SetChapter(scene->chapter, [held] {
     if (LevelMapManager* m = held.Get()) {
       m->FocusCurrentLevel(true, nullptr);
       m->RefreshUnlockArea(m->GetCurrentLevel());

@@ -1,5 +1,6 @@
 // The dialogs that carry a name declaration (the registry's second table), each with its own view.
-// The dialogs around a level are declared by their own library (puzzle/dialogs/round_dialogs.h).
+// The dialogs around a level and the map screen are declared by their own libraries
+// (puzzle/dialogs/round_dialogs.h, levelmap/dialogs/main_level_map_registry.h).
 // Until their owners fill them in they are titled panels with a close button; the three with a pop-up
 // listener answer "not due" until the pop-up and advert subsystems decide.
 #pragma once
@@ -21,7 +22,6 @@ class DailyChallengeClearView : public DialogViewBase {};
 class MainMapBookView : public DialogViewBase {};
 class BeginnerBoxView : public DialogViewBase {};
 class DailyChallengeView : public DialogViewBase {};
-class MainLevelMapView : public DialogViewBase {};
 class MainBeginnerBoxRewardView : public DialogViewBase {};
 class MainComebackRewardView : public DialogViewBase {};
 class MainFeedDescDialogView : public DialogViewBase {};
@@ -57,7 +57,6 @@ class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {
   GamePlayData* playData = nullptr;
   bool interrupted = false;
 };
-class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {};
 class MainBeginnerBoxRewardDialog : public GameViewDialogBase<MainBeginnerBoxRewardView> {
  public:
   static void TryShow(GameEvents::PopupEventBase& request) {

@@ -49,7 +49,6 @@ void InitUiFramework() {
   R::Register<MainMapBookView>("MainMapBookView");
   R::Register<BeginnerBoxView>("BeginnerBoxView");
   R::Register<DailyChallengeView>("DailyChallengeView");
-  R::Register<MainLevelMapView>("MainLevelMapView");
   R::Register<MainBeginnerBoxRewardView>("MainBeginnerBoxRewardView");
   R::Register<MainComebackRewardView>("MainComebackRewardView");
   R::Register<MainView>("MainView");
@@ -68,7 +67,6 @@ void InitUiFramework() {
   R::Register<MainMapBookDialog>("MainMapBookDialog");
   R::Register<BeginnerBoxDialog>("BeginnerBoxDialog");
   R::Register<DailyChallengeDialog>("DailyChallengeDialog");
-  R::Register<MainLevelMapDialog>("MainLevelMapDialog");
   R::Register<MainBeginnerBoxRewardDialog>("MainBeginnerBoxRewardDialog");
   R::Register<MainComebackRewardDialog>("MainComebackRewardDialog");
   R::Register<MainDialog>("MainDialog");

@@ -29,7 +29,6 @@ std::span<const DialogAssetNameAttribute> DialogDeclarations() {
       A::Of<MainMapBookDialog>("Main_Map_Book_Dialog"),
       A::Of<BeginnerBoxDialog>("Main_Beginner_Box_Dialog", "TryShow"),
       A::Of<DailyChallengeDialog>("Daily_Challenge_Dialog"),
-      A::Of<MainLevelMapDialog>("Main_Map_Dialog"),
       A::Of<MainBeginnerBoxRewardDialog>("Main_Beginner_Box_Reward_Dialog", "TryShow"),
       A::Of<MainComebackRewardDialog>("Main_Comeback_Reward_Dialog", "TryShow"),
       A::Of<MainDialog>("Main_Dialog"),
