@@ -15,7 +15,43 @@ void MaplessLevelMap::SetChapter(ChapterInfo* c, std::function<void()> onFinish,
 
 void MaplessLevelMap::FocusLevel(int level, bool, std::function<void()> onFinish) {
   lastFocus = level;
+  Note("FocusLevel", level);
+  Answer(std::move(onFinish));
+}
+
+void MaplessLevelMap::Answer(std::function<void()> onFinish) {
   if (onFinish) RoutineExtensions::DoDelay(std::move(onFinish), 0);
+}
+
+void MaplessLevelMap::FocusCurrentLevel(bool, std::function<void()> onFinish) {
+  calls.push_back("FocusCurrentLevel");
+  Answer(std::move(onFinish));
+}
+
+void MaplessLevelMap::MoveToLevel(int level, std::function<void()> onFinish) {
+  Note("MoveToLevel", level);
+  lastSetLevel = level;
+  Answer(std::move(onFinish));
+}
+
+void MaplessLevelMap::FinishCurrentLevel(int level, std::function<void()> onFinish) {
+  Note("FinishCurrentLevel", level);
+  Answer(std::move(onFinish));
+}
+
+void MaplessLevelMap::IncreasePath(int level, std::function<void()> onFinish) {
+  Note("IncreasePath", level);
+  Answer(std::move(onFinish));
+}
+
+void MaplessLevelMap::CheckUnlock(int level, std::function<void(bool)> onFinish) {
+  Note("CheckUnlock", level);
+  if (onFinish) Answer([onFinish = std::move(onFinish)] { onFinish(false); });
+}
+
+void MaplessLevelMap::AutoTakeDecoUnlockReward(int level, std::function<void()> onFinish) {
+  Note("AutoTakeDecoUnlockReward", level);
+  Answer(std::move(onFinish));
 }
 
 std::string RemoteAssetStateName(RemoteAssetState state) {

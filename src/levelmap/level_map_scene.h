@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class ChapterInfo;
+class MapUnlockObject;
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 class ILevelMapScene {
@@ -28,6 +31,19 @@ class ILevelMapScene {
   virtual void SetToLevel(int level) = 0;
   // The map's template of a decoration reward drop; none without a map.
   virtual const engine::GameObject* DecoRewardTemplate() const { return nullptr; }
+
+  // The return to the map: what it places, animates and asks. Every callback comes exactly once.
+  virtual bool IsDifferentMap(const ChapterInfo* chapter) const = 0;
+  virtual void RefreshUnlockArea(int level) = 0;
+  virtual void FocusCurrentLevel(bool immediately, std::function<void()> onFinish) = 0;
+  virtual void FocusToCenterPos(int startLevel, int endLevel, bool immediately) = 0;
+  virtual void MoveToLevel(int level, std::function<void()> onFinish) = 0;
+  virtual void FinishCurrentLevel(int level, std::function<void()> onFinish) = 0;
+  virtual void IncreasePath(int level, std::function<void()> onFinish) = 0;
+  virtual void CheckUnlock(int level, std::function<void(bool)> onFinish) = 0;
+  virtual void AutoTakeDecoUnlockReward(int level, std::function<void()> onFinish) = 0;
+  virtual engine::Transform* GetLevelTransform(int level) const = 0;
+  virtual MapUnlockObject* FindTalkDecosInScreen() const = 0;
 };
 
 class MaplessLevelMap final : public ILevelMapScene {
@@ -42,6 +58,21 @@ class MaplessLevelMap final : public ILevelMapScene {
   void SetChapter(ChapterInfo* chapter, std::function<void()> onFinish, std::function<void(float)> onProgress) override;
   void FocusLevel(int level, bool immediately, std::function<void()> onFinish) override;
   void SetToLevel(int level) override { lastSetLevel = level; }
+  // Without a map nothing animates: each of these is noted in `calls` ("IncreasePath 7") and answers
+  // the next frame; a check finds nothing to unlock.
+  bool IsDifferentMap(const ChapterInfo* c) const override { return !chapter || chapter != c; }
+  void RefreshUnlockArea(int level) override { Note("RefreshUnlockArea", level); }
+  void FocusCurrentLevel(bool immediately, std::function<void()> onFinish) override;
+  void FocusToCenterPos(int startLevel, int endLevel, bool) override {
+    Note("FocusToCenterPos", startLevel, std::to_string(endLevel));
+  }
+  void MoveToLevel(int level, std::function<void()> onFinish) override;
+  void FinishCurrentLevel(int level, std::function<void()> onFinish) override;
+  void IncreasePath(int level, std::function<void()> onFinish) override;
+  void CheckUnlock(int level, std::function<void(bool)> onFinish) override;
+  void AutoTakeDecoUnlockReward(int level, std::function<void()> onFinish) override;
+  engine::Transform* GetLevelTransform(int) const override { return nullptr; }
+  MapUnlockObject* FindTalkDecosInScreen() const override { return nullptr; }
 
   bool visible = true;
   bool preVisible = true;
@@ -51,6 +82,13 @@ class MaplessLevelMap final : public ILevelMapScene {
   ChapterInfo* chapter = nullptr;
   int lastFocus = -1;
   int lastSetLevel = -1;
+  std::vector<std::string> calls;
+
+ private:
+  void Note(const char* what, int level, const std::string& more = {}) {
+    calls.push_back(std::string(what) + " " + std::to_string(level) + (more.empty() ? "" : " " + more));
+  }
+  void Answer(std::function<void()> onFinish);
 };
 
 // The download side of the map bundles (the bundle registry); the default is RemoteAssetManager.

@@ -132,17 +132,18 @@ TEST_F(DailyFlow, DailyLevelBehindTheCurtainAndItsClear) {
   EXPECT_EQ(Record().Level(), level) << "a daily clear unlocks no level";
 }
 
-// Until the calendar exists it is the prompt that the day is over, then its close: the map stand-in
-// with the player's level (no level was located yet).
+// Until the calendar exists it is the prompt that the day is over, then its close: the return to the
+// map with the player's level (no level was located yet), which ends on the map, not in a pre-level
+// dialog.
 TEST_F(DailyFlow, CalendarStandInFromTheClearDialogAndFromTheMap) {
   VEventManager::Instance()->Send(GameEvents::ShowDailyChallengeDialog::Create(nullptr, false, "Game_Clear_Dialog"));
   EXPECT_TRUE(MainChangeDialog::IsShowing()) << "behind the curtain from the clear dialog";
   Eng().StepSeconds(2);
   EXPECT_EQ(Whats("prompt"), std::vector<std::string>{"prompt TID_UI_DAY_FINISHED"});
   EXPECT_TRUE(Seen("SwitchToLevelMap -1 Daily_Challenge_Dialog"));
-  EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Pre_Game_Dialog"});
-  auto* pre = dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop());
-  EXPECT_TRUE(pre->Group()->Contain(12));
+  Eng().StepSeconds(2);
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Map_Dialog"});
+  EXPECT_EQ(Flow()->CurrentLevel(), 12);
 
   journal_.clear();
   Eng().StepSeconds(2);

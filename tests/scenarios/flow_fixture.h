@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/world/frame_renderer.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
 #include "foundation/runtime/game_runtime.h"
@@ -118,5 +122,14 @@ class FlowScenario : public testing_support::EngineTest {
 };
 
 using testing_support::TimeZone;
+
+// Written when QUILL_SCREENSHOT_DIR names a folder: the screen as the player sees it now.
+inline void Screenshot(engine::Engine& eng, const char* name) {
+  const char* dir = std::getenv("QUILL_SCREENSHOT_DIR");
+  if (!dir) return;
+  engine::OffscreenRenderer target(1080, 1920);
+  engine::FrameRenderer::RenderFrame(eng.GetScene(), target);
+  EXPECT_TRUE(target.WritePng(std::filesystem::path(dir) / name));
+}
 
 }  // namespace flow_testing

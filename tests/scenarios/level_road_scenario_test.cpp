@@ -40,15 +40,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 64;
 
-// Written when QUILL_SCREENSHOT_DIR names a folder: the screen as the player sees it now.
-void Screenshot(engine::Engine& eng, const char* name) {
-  const char* dir = std::getenv("QUILL_SCREENSHOT_DIR");
-  if (!dir) return;
-  engine::OffscreenRenderer target(1080, 1920);
-  engine::FrameRenderer::RenderFrame(eng.GetScene(), target);
-  EXPECT_TRUE(target.WritePng(std::filesystem::path(dir) / name));
-}
-
 class LevelRoad : public FlowScenario {
  protected:
   // What the pre-level dialog's Play does: the will-switch notice, the dialog closes, and 0.1 s later
@@ -64,6 +55,14 @@ class LevelRoad : public FlowScenario {
           VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(level, "Main_Pre_Game_Dialog"));
         },
         0.1f);
+  }
+  // What a tap on an open group of the map screen does: its pre-level dialog.
+  void TapGroupOnMap(int level) {
+    std::unique_ptr<GroupInfo> group = LevelMapLogic::Instance()->GetGroupInfoByLevel(level);
+    ASSERT_NE(group, nullptr);
+    auto* pre = VUIManager::Instance()->PushDialog<MainPreGameDialog>("Main_Pre_Game_Dialog");
+    ASSERT_NE(pre, nullptr);
+    pre->Initialize(*group, "click", nullptr);
   }
   // What a level screen does on its clear: it closes itself, then the clear is announced.
   void ClearLevelOnScreen() {
@@ -134,12 +133,13 @@ TEST_F(LevelRoad, TitlePreLevelPlayCurtainLevelClearAndNextLevel) {
   StartReturning(level);
   journal_.clear();
   VEventManager::Instance()->Send(GameEvents::SwitchToLevelMap::Create(level, false, "Main_Dialog"));
-  Eng().StepSeconds(0.5);
-  ASSERT_EQ(StackNames(), std::vector<std::string>{"Main_Pre_Game_Dialog"});
+  Eng().StepSeconds(3);
+  ASSERT_EQ(StackNames(), std::vector<std::string>{"Main_Map_Dialog"});
+  TapGroupOnMap(level);
+  ASSERT_EQ(StackNames(), (std::vector<std::string>{"Main_Map_Dialog", "Main_Pre_Game_Dialog"}));
   auto* pre = dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(pre->Group(), nullptr);
   EXPECT_TRUE(pre->Group()->Contain(level));
-  EXPECT_EQ(pre->OpenReason(), "auto");
 
   PlayOnPreLevel(level);
   bool curtainShot = false, midShot = false, screenShot = false;
@@ -239,9 +239,9 @@ TEST_F(LevelRoad, ClearRecordsBySectionEndAndReplay) {
 }
 
 // The clear dialog's continue: a finished section asks for the map 0.2 s later with the new-section
-// flag; a level that unlocks a map feature asks for it without; the map stand-in opens the pre-level
-// dialog of the requested group, and closing that shows the title.
-TEST_F(LevelRoad, ContinueToTheMapOpensThePreLevelDialogAndItsCloseTheTitle) {
+// flag; a level that unlocks a map feature asks for it without; the return ends in the pre-level
+// dialog of the requested group over the map screen, and closing that leaves the map screen.
+TEST_F(LevelRoad, ContinueToTheMapEndsInThePreLevelDialogOverTheMap) {
   StartReturning(10);
   for (bool newSection : {true, false}) {
     SCOPED_TRACE(newSection);
@@ -257,16 +257,16 @@ TEST_F(LevelRoad, ContinueToTheMapOpensThePreLevelDialogAndItsCloseTheTitle) {
                                            : "SwitchToLevelMap 10 Game_Clear_Dialog");
     ASSERT_NE(request, nullptr);
     EXPECT_TRUE(Near(request->time - asked, 0.2));
-    EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Pre_Game_Dialog"});
+    Eng().StepSeconds(8);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Main_Map_Dialog", "Main_Pre_Game_Dialog"}));
     EXPECT_EQ(Flow()->CurrentLevel(), 10);
     EXPECT_EQ(Flow()->FromPlace(), "Game_Clear_Dialog");
   }
   auto* pre = dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(pre, nullptr);
-  Eng().StepSeconds(1);  // the open clip
   pre->View()->btnClose->Click();
   Eng().StepSeconds(1);
-  EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Dialog"});
+  EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Map_Dialog"});
 }
 
 // A curtain that is gone at 0.5 s does not take the level start with it.

@@ -14,6 +14,7 @@
 #include "foundation/core/wait_anim_finish.h"
 #include "foundation/core/routine_manager.h"
 #include "levelmap/dialogs/main_level_map_registry.h"
+#include "levelmap/dialogs/main_unlock_animation_dialog.h"
 #include "levelmap/record_play_services.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/record/item_type_names.h"
@@ -45,6 +46,7 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   InitRoundDialogs();
   daily::InitDailyDialogs();
   InitLevelMapDialogs();
+  RegisterUnlockAnimationComponents();
   puzzle::InitPuzzleScreens();
   spelling::RegisterSpellingScreen();
   if (!VUIManager::LoadRoot()) {

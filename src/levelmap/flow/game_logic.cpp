@@ -37,6 +37,7 @@
 #include "puzzle/dialogs/pre_game_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
 #include "ui/dialogs/declared_dialogs.h"
+#include "ui/registry/popup_events.h"
 #include "ui/stack/ui_manager.h"
 
 namespace {
@@ -75,7 +76,22 @@ int64_t LocalToUnix(std::chrono::local_seconds local) {
   return static_cast<int64_t>(std::mktime(&tm));
 }
 
+// The date part of the daily clock's now.
+std::chrono::local_days Today() {
+  using namespace std::chrono;
+  const std::tm now = VTableUtil::DailyChallengeNow(static_cast<std::time_t>(Record().LocalTimestamp()));
+  return local_days{year{now.tm_year + 1900} / (now.tm_mon + 1) / now.tm_mday};
+}
+
 }  // namespace
+
+int VGameLogic::TodayDayId() const { return UserData::DateToDayId(std::chrono::local_seconds{Today()}); }
+
+void VGameLogic::LogFreshEvent(const std::string& name) {
+  const LevelMapContext* context = LevelMapContext::Instance();
+  if (context->logFreshEvent) context->logFreshEvent(name);
+  else engine::Log::Info("[Tracking]fresh_" + name);
+}
 
 // --- events ------------------------------------------------------------------------------------
 
@@ -132,6 +148,7 @@ void VGameLogic::registerEvents() {
       [this](GameEvents::FindRightWordInGame& e) { OnFindRightWordInGame(e); });
   bus->Listen<GameEvents::LoadLevelMap>(
       [this](GameEvents::LoadLevelMap& e) { LoadLevelMap(e.chapter, e.onFinished, e.onProgress); });
+  bus->Listen<GameEvents::TriggerPopupDone>([this](GameEvents::TriggerPopupDone& e) { OnTriggerPopupDone(e); });
 }
 
 void VGameLogic::OnUpdate() {
@@ -156,13 +173,7 @@ PlayServices* VGameLogic::Services() {
 void VGameLogic::StopMapReturn() {
   if (!switchRoutine) return;
   engine::Log::Info("[GameLogic] clear the running switch to level map");
-  StopRoutine(switchRoutine);
   ClearSwitchToLevelMapTask();
-}
-
-void VGameLogic::ClearSwitchToLevelMapTask() {
-  switchRoutine = {};
-  lastSwitchData.Clear();
 }
 
 void VGameLogic::SwitchToPuzzleGame(int level, const std::string& from, std::function<void()> callback) {
@@ -249,8 +260,7 @@ void VGameLogic::StartDailyPuzzle(std::shared_ptr<GamePlayData> data) {
 void VGameLogic::OnDailyChallengeEntry(const std::string& fromDialogAsset) {
   using namespace std::chrono;
   const IDailyRecords& daily = LevelMapContext::Instance()->Daily();
-  const std::tm now = VTableUtil::DailyChallengeNow(static_cast<std::time_t>(Record().LocalTimestamp()));
-  const local_days today{year{now.tm_year + 1900} / (now.tm_mon + 1) / now.tm_mday};
+  const local_days today = Today();
   auto play = [this](local_seconds date) { GetEventComp()->Send(GameEvents::SwtichToDailyChallenge::Create(date)); };
 
   const int lastId = PrefsDefine::LastDailyChallengeId.Value();
@@ -332,15 +342,16 @@ void VGameLogic::OpenCalendar(GamePlayData* data, bool interrupt) {
 
 // --- title and map -----------------------------------------------------------------------------
 
-ChapterInfo* VGameLogic::ChapterWithFallback(int level) {
+ChapterInfo* VGameLogic::ChapterWithFallback(int level, bool* fellBack, const std::string& logTag) {
   if (level < 1) level = Record().Level();
   LevelMapLogic* journey = LevelMapLogic::Instance();
   ChapterInfo* chapter = journey->GetAvailableChapterByLvId(level);
   if (chapter && chapter->IsOta &&
       LevelMapContext::Instance()->RemoteAssets().GetRemoteAssetStatus(chapter->ResPath) !=
           RemoteAssetState::Downloaded) {
-    engine::Log::Info("[GameLogic] Remote asset is not downloaded:" + chapter->ResPath);
+    engine::Log::Info(logTag + " Remote asset is not downloaded:" + chapter->ResPath);
     chapter = journey->GetChapInfoByChapId(1);
+    if (fellBack) *fellBack = true;
     GetEventComp()->Send(GameEvents::PromptShowText::Create("TID_CHAPTER_RES_NOT_DOWNLOADED"));
   }
   return chapter;
@@ -395,29 +406,6 @@ void VGameLogic::BackToMainDialog() {
       });
 }
 
-void VGameLogic::SwitchToLevelMap(const GameEvents::SwitchToLevelMap& evt) {
-  // Until the map screen exists a return to the map opens the pre-level dialog of the requested
-  // level's group over an empty stack; closing it shows the title.
-  StopMapReturn();
-  lastSwitchData = evt.Save();
-  fromPlace = evt.Args.fromPlace;
-  const int level = evt.locateLevel() >= 1 ? evt.locateLevel() : Record().Level();
-  currentLevel = level;
-  ChapterInfo* chapter = ChapterWithFallback(level);
-  VUIManager* manager = VUIManager::Instance();
-  manager->ClearAllDialogs();
-  PlayChapterMusic(chapter);
-  std::shared_ptr<GroupInfo> group = LevelMapLogic::Instance()->GetGroupInfoByLevel(level);
-  engine::Ref<VGameLogic> self(this);
-  MainPreGameDialog* dialog = group ? manager->PushDialog<MainPreGameDialog>("Main_Pre_Game_Dialog") : nullptr;
-  if (dialog) {
-    dialog->Initialize(*group, "auto", [self] {
-      if (VGameLogic* logic = self.Get()) logic->GetEventComp()->Send(GameEvents::SwitchToMainDialog::Create());
-    });
-  }
-  lastSwitchData.Clear();
-}
-
 void VGameLogic::LoadLevelMap(ChapterInfo* chapter, std::function<void()> onFinished,
                               std::function<void(float)> onProgress) {
   ILevelMapScene& scene = LevelMapContext::Instance()->Scene();
@@ -432,8 +420,5 @@ void VGameLogic::LoadLevelMap(ChapterInfo* chapter, std::function<void()> onFini
 
 void VGameLogic::OnFindRightWordInGame(const GameEvents::FindRightWordInGame& evt) {
   if (!evt.data || evt.data->LevelId != 2) return;
-  const LevelMapContext* context = LevelMapContext::Instance();
-  const std::string name = "lv2_word" + std::to_string(evt.data->FoundWords().size());
-  if (context->logFreshEvent) context->logFreshEvent(name);
-  else engine::Log::Info("[Tracking]fresh_" + name);
+  LogFreshEvent("lv2_word" + std::to_string(evt.data->FoundWords().size()));
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/core/init_task.h"
 #include "foundation/core/logic_base.h"
 #include "foundation/core/singleton.h"
 #include "gamedata/service_events.h"
@@ -19,9 +20,15 @@
 
 class ChapterInfo;
 class GamePlayData;
+class GroupInfo;
+class LevelInfo;
+class VGameDialogBase;
 struct PlayServices;
+struct MapReturnRun;
+struct MapReturnStep;
 namespace GameEvents {
 struct FindRightWordInGame;
+struct TriggerPopupDone;
 }
 
 class VGameLogic final : public Singleton<VGameLogic, VLogicBase> {
@@ -43,14 +50,33 @@ class VGameLogic final : public Singleton<VGameLogic, VLogicBase> {
   void ShowDailyChallengeDialog(GamePlayData* data, bool interrupt, const std::string& fromPlace);
   void SwitchToMainDialog();
   void BackToMainDialog();
-  void SwitchToLevelMap(const GameEvents::SwitchToLevelMap& evt);
-  void ClearSwitchToLevelMapTask();
   void LoadLevelMap(ChapterInfo* chapter, std::function<void()> onFinished, std::function<void(float)> onProgress);
   void OnFindRightWordInGame(const GameEvents::FindRightWordInGame& evt);
 
+  // Return to the map (map_return.cpp): a run of named tasks on the start-up task queue, then the
+  // chapter unlock, the master unlock or the next level's pre-level dialog, then the map pop-ups.
+  static constexpr const char* kMapDialog = "Main_Map_Dialog";
+  void SwitchToLevelMap(const GameEvents::SwitchToLevelMap& evt);
+  // Stops a running return where it is and forgets its request; its queued actions that never
+  // started go back to the front of the queue.
+  void ClearSwitchToLevelMapTask();
+  void FocusLevelMap(const GroupInfo* lastGroup, const GroupInfo* currGroup, bool focus);
+  void OpenSectionRewardDialog(const LevelInfo& rewardLevel, std::function<void()> onFinish);
+  void OnSwitchToMapFinished();
+  bool IsSwitchingToLevelMap() const { return static_cast<bool>(switchRoutine); }
+
+  // After the return (map_return_end.cpp)
+  void ShowPreGameDialog(int level, bool isFinishLevel);
+  engine::Routine TriggerPopupUntilIntroAllDone(bool closeDialog);
+  bool CheckFeedFishUnlock() const;
+  bool CheckDailyChallengeUnlock() const;
+  void TriggerMapInPopup(VGameDialogBase* mapDialog, bool closeDialog);
+  void OnTriggerPopupDone(const GameEvents::TriggerPopupDone& evt);
+
   // The chapter to show for a level: a downloadable chapter whose bundle is not here yet gives
-  // chapter 1 with a prompt. A level below 1 (none located yet) stands for the player's level.
-  ChapterInfo* ChapterWithFallback(int level);
+  // chapter 1 with a prompt (`fellBack` set, the log line under `logTag`). A level below 1 (none
+  // located yet) stands for the player's level.
+  ChapterInfo* ChapterWithFallback(int level, bool* fellBack = nullptr, const std::string& logTag = "[GameLogic]");
 
   // State
   const std::deque<PendingAction>& ActionQueue() const { return actionQueue; }
@@ -72,9 +98,21 @@ class VGameLogic final : public Singleton<VGameLogic, VLogicBase> {
   // lasts), then `enter` 0.7 s later.
   void StartBehindCurtain(std::shared_ptr<GamePlayData> data, std::function<void(std::shared_ptr<GamePlayData>)> enter);
   void StopMapReturn();
+  // Today's daily day id, by the daily clock.
+  int TodayDayId() const;
+  // VTrackingManager.LogFreshEvent: "fresh_" + name, once per install.
+  static void LogFreshEvent(const std::string& name);
   void PlayChapterMusic(const ChapterInfo* chapter);
   void OpenCalendar(GamePlayData* data, bool interrupt);
   void PushTitle(const ChapterInfo* chapter);
+  void AddMapReturnTasks(const std::shared_ptr<MapReturnRun>& request);
+  void AddMapReturnTask(const std::shared_ptr<MapReturnRun>& request, const MapReturnStep& step);
+  void ShowLoading(const MapReturnRun& request, std::function<void()> done);
+  void ShowMapDialog(const MapReturnRun& request);
+  void UnlockMaster(VGameDialogBase* mapDialog);
+  void AfterClearMove(int level);
+  void OpenPreGameDialog(int level);
+  void ReleaseMapAndPopups(bool closeDialog);
 
   engine::RoutineHandle switchRoutine;
   std::deque<PendingAction> actionQueue;
@@ -83,6 +121,9 @@ class VGameLogic final : public Singleton<VGameLogic, VLogicBase> {
   std::optional<std::string> fromPlace;
   bool unlockChapter = false;
   bool unlockMaster = false;
+  // The running return's own state (its request, chapter, groups and the queued actions it took).
+  std::shared_ptr<MapReturnRun> run;
+  InitTask::Token finishToken = 0;
 
   std::unique_ptr<RecordPlayServices> services;
   std::shared_ptr<GamePlayData> currentPlay;

@@ -53,14 +53,14 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   void Init(std::function<void()> onFinish, std::function<void(float)> onProgress);
   // A repeated request for the chapter that is loading joins the running load's callbacks; a request
   // for another chapter stops it (its callbacks never come). LastLoadFailed tells how it ended.
-  void SetChapter(ChapterInfo* chapter, std::function<void()> onFinish, std::function<void(float)> onProgress);
+  void SetChapter(ChapterInfo* chapter, std::function<void()> onFinish, std::function<void(float)> onProgress) override;
   bool LoadComplete() const;
   bool DoingSomething() const { return handle.IsRunning(); }
-  bool IsDifferentMap(const ChapterInfo* c) const { return !chapter || !c || chapter->Id() != c->Id(); }
+  bool IsDifferentMap(const ChapterInfo* c) const override { return !chapter || !c || chapter->Id() != c->Id(); }
   ChapterInfo* GetChapterInfo() const { return chapter; }
   engine::Transform* MapTrans() const;
   void SetVisible(bool v) override;
-  void SetPreVisble(bool v) { OnMapVisibleChanged.Raise(v); }
+  void SetPreVisble(bool v) override { OnMapVisibleChanged.Raise(v); }
   void Refresh(int levelId) override;
   void RefreshDecorations() override;
   const engine::GameObject* DecoRewardTemplate() const override;
@@ -68,9 +68,9 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   bool LastLoadFailed() const { return lastLoadFailed; }
 
   // Focus and screen queries
-  void FocusLevel(int level, bool immediately, std::function<void()> onFinish);
-  void FocusCurrentLevel(bool immediately, std::function<void()> onFinish);
-  void FocusToCenterPos(int startLevel, int endLevel, bool immediately);
+  void FocusLevel(int level, bool immediately, std::function<void()> onFinish) override;
+  void FocusCurrentLevel(bool immediately, std::function<void()> onFinish) override;
+  void FocusToCenterPos(int startLevel, int endLevel, bool immediately) override;
   int GetCurrentLevel() const;
   float HalfScreenLength() const;
   float HalfSceenHight() const;
@@ -78,24 +78,24 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   std::optional<engine::Vector3> GetEndPosition() const;
   float IsCurrentLevelInSceen() const;
   bool IsWithinUnlockArea() const;
-  MapUnlockObject* FindTalkDecosInScreen() const;
+  MapUnlockObject* FindTalkDecosInScreen() const override;
   float GetObjectDistanceToScreenCenter(const engine::Transform& trans) const;
   engine::Vector3 GetDistanceFromScreenCenter(const engine::Transform& trans) const;
-  engine::Transform* GetLevelTransform(int level) const;
-  void RefreshUnlockArea(int level);
+  engine::Transform* GetLevelTransform(int level) const override;
+  void RefreshUnlockArea(int level) override;
 
   // Map animations
-  void MoveToLevel(int level, std::function<void()> onFinish);
-  void FinishCurrentLevel(int level, std::function<void()> onFinish);
+  void MoveToLevel(int level, std::function<void()> onFinish) override;
+  void FinishCurrentLevel(int level, std::function<void()> onFinish) override;
   void FinishCurrentLevel(int level, int leftStar, std::function<void()> onFinish);
-  void IncreasePath(int level, std::function<void()> onFinish);
-  void SetToLevel(int level);
+  void IncreasePath(int level, std::function<void()> onFinish) override;
+  void SetToLevel(int level) override;
   void RefreshWithAnimation(int levelId);
   void HideCurrentCursor();
 
   // Unlock and rewards
-  void CheckUnlock(int level, std::function<void(bool)> onFinish);
-  void AutoTakeDecoUnlockReward(int level, std::function<void()> onFinish);
+  void CheckUnlock(int level, std::function<void(bool)> onFinish) override;
+  void AutoTakeDecoUnlockReward(int level, std::function<void()> onFinish) override;
   engine::Routine TryToUnlock(int newLevel, std::function<void(bool)> onFinish);
   engine::Routine TryToTakeDecoReward(int newLevel);
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "foundation/core/game_event.h"
@@ -49,5 +50,6 @@ namespace GameEvents {
 // A booster the player's level has reached, by its row's Id.
 struct FunctionUnlock : VGameEventBase<FunctionUnlock> {
   std::string Id;
+  std::vector<std::string> Params;  // "feed_fish": the feeding cool-down in whole hours
 };
 }  // namespace GameEvents
