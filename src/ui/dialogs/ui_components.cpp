@@ -46,7 +46,6 @@ void InitUiFramework() {
   R::Register<MainAccoundDialog>("MainAccoundDialog");
   R::Register<VMainVideoCoinDetailDialog>("VMainVideoCoinDetailDialog");
   R::Register<DailyChallengeClearView>("DailyChallengeClearView");
-  R::Register<MainMapBookView>("MainMapBookView");
   R::Register<BeginnerBoxView>("BeginnerBoxView");
   R::Register<DailyChallengeView>("DailyChallengeView");
   R::Register<MainBeginnerBoxRewardView>("MainBeginnerBoxRewardView");
@@ -64,7 +63,6 @@ void InitUiFramework() {
   R::Register<ShopFastView>("ShopFastView");
   R::Register<FakeAdView>("FakeAdView");
   R::Register<DailyChallengeClear>("DailyChallengeClear");
-  R::Register<MainMapBookDialog>("MainMapBookDialog");
   R::Register<BeginnerBoxDialog>("BeginnerBoxDialog");
   R::Register<DailyChallengeDialog>("DailyChallengeDialog");
   R::Register<MainBeginnerBoxRewardDialog>("MainBeginnerBoxRewardDialog");
