@@ -8,16 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "daily/reward/main_reward_dialog.h"
 #include "engine/core/engine.h"
 #include "engine/core/json_parse.h"
+#include "engine/render/offscreen_renderer.h"
 #include "engine/routine/scheduler.h"
+#include "engine/world/frame_renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_dump.h"
@@ -26,6 +30,7 @@
 #include "gamedata/record/record_rules.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
+#include "levelmap/dialogs/main_map_book_dialog.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
 #include "levelmap/level_map_logic.h"
@@ -41,6 +46,15 @@
 
 namespace flow_testing {
 namespace {
+
+// Written when QUILL_SCREENSHOT_DIR names a folder: the screen as the player sees it now.
+void Screenshot(engine::Engine& eng, const char* name) {
+  const char* dir = std::getenv("QUILL_SCREENSHOT_DIR");
+  if (!dir) return;
+  engine::OffscreenRenderer target(1080, 1920);
+  engine::FrameRenderer::RenderFrame(eng.GetScene(), target);
+  EXPECT_TRUE(target.WritePng(std::filesystem::path(dir) / name));
+}
 
 class MapRoad : public FlowScenario {
  protected:
@@ -111,7 +125,16 @@ class MapRoad : public FlowScenario {
         3))
         << control->gameObject().Path() << " stays covered";
     engine::Input::Get().Tap(at);
+    NoteTap(control->gameObject().Name(), at);
     Frames(2);
+  }
+  // With QUILL_TAP_LOG set, every tap goes to that file ("name x y", screen pixels from the bottom
+  // left), for scripts/check_map_road_window.sh to replay in a window.
+  void NoteTap(const std::string& name, engine::Vector2 at) {
+    static const char* file = std::getenv("QUILL_TAP_LOG");
+    if (!file) return;
+    std::ofstream out(file, std::ios::app);
+    out << name << " " << at.x << " " << at.y << "\n";
   }
   // Taps a point of the map through its camera.
   void TapOnMap(engine::Transform* point) {
@@ -120,6 +143,7 @@ class MapRoad : public FlowScenario {
     ASSERT_TRUE(map && map->BgCamera);
     const engine::Vector3 screen = map->BgCamera->WorldToScreenPoint(point->Position());
     engine::Input::Get().Tap({screen.x, screen.y});
+    NoteTap("map_point", {screen.x, screen.y});
     Frames(2);
   }
   // Spells every answer of the level on the spelling screen by tapping its letters in the grid.
@@ -172,6 +196,21 @@ TEST_F(MapRoad, LevelTwelveFromTheMapToThePreLevelDialogOfThirteen) {
   ASSERT_TRUE(Until([this] { return Top<MainLevelMapDialog>() && !Flow()->IsSwitchingToLevelMap(); }, 10));
   auto* mapScreen = Top<MainLevelMapDialog>();
   ASSERT_TRUE(Until([mapScreen] { return mapScreen->GetTouchEnabled(); }, 2));
+  Eng().StepSeconds(0.5);
+  Screenshot(Eng(), "road_1_map_screen.png");
+
+  // The map book from its button, on the player's chapter, and closed again.
+  engine::GameObject* bookButton = mapScreen->View()->handbookButton.Get();
+  ASSERT_TRUE(bookButton && bookButton->ActiveInHierarchy()) << "the book button shows from the first decoration on";
+  TapOn(bookButton->GetComponentInChildren<engine::Button>());
+  ASSERT_TRUE(Until([this] { return Top<MainMapBookDialog>() != nullptr; }, 2));
+  auto* book = Top<MainMapBookDialog>();
+  Eng().StepSeconds(0.5);
+  EXPECT_EQ(book->CurrentChapterId(), 1);
+  Screenshot(Eng(), "road_2_map_book.png");
+  TapOn(book->View()->closeBtn.Get());
+  ASSERT_TRUE(Until([this] { return Top<MainLevelMapDialog>() != nullptr; }, 2));
+  Eng().StepSeconds(0.5);
 
   // The group of levels 10-12: its pre-level dialog with level 12 chosen.
   TapOnMap(LevelMapContext::Instance()->Scene().GetLevelTransform(12));
@@ -179,6 +218,7 @@ TEST_F(MapRoad, LevelTwelveFromTheMapToThePreLevelDialogOfThirteen) {
   auto* pre = Top<MainPreGameDialog>();
   ASSERT_TRUE(pre->Group() && pre->Group()->Contain(10) && pre->Group()->Contain(12));
   Eng().StepSeconds(0.5);
+  Screenshot(Eng(), "road_3_pre_level_10_12.png");
 
   // Play: the curtain, then the level screen.
   journal_.clear();
@@ -188,6 +228,7 @@ TEST_F(MapRoad, LevelTwelveFromTheMapToThePreLevelDialogOfThirteen) {
   auto* screen = Top<PuzzleGame2Dialog>();
   ASSERT_NE(screen, nullptr);
   Eng().StepSeconds(1);
+  Screenshot(Eng(), "road_4_level_12.png");
 
   // The level by taps, its clear, and the clear dialog's continue.
   SpellTheLevel(*screen);
@@ -197,6 +238,7 @@ TEST_F(MapRoad, LevelTwelveFromTheMapToThePreLevelDialogOfThirteen) {
   EXPECT_LE(Now() - cleared, 1.0 + 1e-9);
   auto* clear = Top<VGameClearDialog>();
   Eng().StepSeconds(2);
+  Screenshot(Eng(), "road_5_clear.png");
   journal_.clear();
   cursorX_.reset();
   engine::Button* next = clear->View()->btnContinue && clear->View()->btnContinue->gameObject().ActiveInHierarchy()
@@ -211,6 +253,7 @@ TEST_F(MapRoad, LevelTwelveFromTheMapToThePreLevelDialogOfThirteen) {
         auto* reward = Top<MainRewardDialog>();
         if (reward && !collected && reward->GetTouchEnabled()) {
           collected = true;
+          Screenshot(Eng(), "road_6_chest_reward.png");
           journal_.push_back({"collect", Now()});
           TapOn(reward->View()->CollectButton.Get());
         }
@@ -249,6 +292,8 @@ TEST_F(MapRoad, LevelTwelveFromTheMapToThePreLevelDialogOfThirteen) {
                           "log Take onFinish @collect+312",
                           "log enter_pre_level @collect+312",
                       }));
+  Eng().StepSeconds(0.5);
+  Screenshot(Eng(), "road_7_pre_level_13_15.png");
   auto* next13 = Top<MainPreGameDialog>();
   ASSERT_NE(next13->Group(), nullptr);
   EXPECT_TRUE(next13->Group()->Contain(13) && next13->Group()->Contain(15));

@@ -72,9 +72,9 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
     EXPECT_NE(d->View(), nullptr);
     engine::Destroy(&d->gameObject());
   }
-  // Those of the interface framework and the fixture's; the level screens, the dialogs around a level
-  // and the daily content register with their own libraries.
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 30u);
+  // Those of the interface framework and the fixture's; the level screens, the dialogs around a level,
+  // the map screen with its map book and the daily content register with their own libraries.
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 28u);
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {
