@@ -23,7 +23,7 @@ python3 - "$OUT/record.json" <<'EOF'
 import json, sys
 path = sys.argv[1]
 record = json.load(open(path))
-record["level"] = 12
+record["data"]["level"] = 12
 json.dump(record, open(path, "w"))
 EOF
 "$BUILD/tools/save_codec/save_codec" pack "$OUT/record.json" "$DATA/data"
@@ -38,7 +38,7 @@ ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$BUILD/src/app/quillmere" --f
 APID=$!
 sleep 10
 WID=$(xdotool search --name Quillmere | head -1)
-shot() { import -window root "$OUT/$1.png"; }
+shot() { import -window "$WID" "$OUT/$1.png"; }
 # The n-th tap named NAME in the scenario's log, turned into window pixels (from the top left, half size).
 tap() {
   read -r x y < <(awk -v name="$1" -v n="${2:-1}" '$1 == name && ++seen == n { print int($2 / 2), int((1920 - $3) / 2) }' "$OUT/taps.txt")
@@ -51,7 +51,7 @@ tap btnClose 1 && sleep 1.5
 tap map_point && sleep 1.5 && shot 3_pre_level_10_12
 tap btnPlay 2 && sleep 4 && shot 4_level_12
 # The letters, in the scenario's order: every tap between the pre-level Play and the clear's continue.
-awk '/^btnPlay/ { plays++ } plays == 2 && $1 != "btnPlay" && $1 !~ /^btn/ { print int($2 / 2), int((1920 - $3) / 2) }' \
+awk '/^btnPlay/ { plays++ } plays == 2 && $1 !~ /^btn/ && $1 != "CollectButton" { print int($2 / 2), int((1920 - $3) / 2) }' \
   "$OUT/taps.txt" >"$OUT/letters.txt"
 while read -r x y; do
   xdotool mousemove --window "$WID" "$x" "$y" click 1
