@@ -94,16 +94,6 @@ double LevelMapLogic::GetDecoRewardCD() const {
   return haveDecoReward_ || !record_ ? 0.0 : static_cast<double>(Record().GetDecoRewardCD());
 }
 
-bool LevelMapLogic::IsDailyChallengeOpen() const {
-  if (!record_) return false;
-  VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
-  if (!config || Record().Level() < config->DailyUnlockLevel) return false;
-  using namespace std::chrono;
-  const std::tm now = VTableUtil::DailyChallengeNow(static_cast<std::time_t>(Record().LocalTimestamp()));
-  const local_days today{year{now.tm_year + 1900} / (now.tm_mon + 1) / now.tm_mday};
-  return !LevelMapContext::Instance()->Daily().IsDailyChallengePassed(UserData::DateToDayId(local_seconds{today}));
-}
-
 void LevelMapLogic::OnRefreshDecorationReward(DecorationInfo* deco) {
   TryToRefreshDecoRwardState();
   GetEventComp()->Send(LevelMapEvents::OnDecorationRewardStateChanged::Create());

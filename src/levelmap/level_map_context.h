@@ -37,8 +37,6 @@ class LevelMapContext final : public Singleton<LevelMapContext> {
   std::function<void()> exitApp;  // none: the engine quits
   // VIntroEvents.TriggerIntroEvent by trigger name; none: no tutorial listens.
   std::function<void(const std::string&)> introTrigger;
-  // VIntroManager.IsRuning: a tutorial step runs; none: no tutorial, so never.
-  std::function<bool()> introRunning;
 
   ILevelMapScene& Scene() { return scene ? *scene : mapless; }
   IRemoteAssets& RemoteAssets() { return remoteAssets ? *remoteAssets : remoteAssetManager; }
@@ -46,7 +44,6 @@ class LevelMapContext final : public Singleton<LevelMapContext> {
   void IntroTrigger(const std::string& trigger) const {
     if (introTrigger) introTrigger(trigger);
   }
-  bool IsIntroRunning() const { return introRunning && introRunning(); }
   void Track(TrackingEvent e) const {
     if (track) track(e);
   }

@@ -64,9 +64,6 @@ class LevelMapLogic final : public Singleton<LevelMapLogic, VLogicBase> {
   // Decoration rewards
   void TryToRefreshDecoRwardState();
   double GetDecoRewardCD() const;
-  // The daily challenge counts as open for the talk senders: the player's level has reached its unlock
-  // level and today's challenge (local date) is not passed.
-  bool IsDailyChallengeOpen() const;
   bool HaveDecoReward() const { return haveDecoReward_; }
   void OnRefreshDecorationReward(DecorationInfo* deco);
   void OnOnkeyTakeDecorationReward(LevelMapEvents::OneKeyTakeDecorationReward& e);

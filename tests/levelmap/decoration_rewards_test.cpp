@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
-#include <set>
 #include <vector>
 
 #include "foundation/core/event_manager.h"
@@ -138,33 +136,6 @@ TEST_F(RewardTest, TalkLinesNeverRepeatThePreviousOne) {
   EXPECT_EQ(deco->GetTalkContent(true, TalkState::talk_welcome), "TID_12");
   EXPECT_EQ(deco->GetTalkContent(true, TalkState::talk_welcome), "TID_12");  // one line repeats
   EXPECT_EQ(deco->GetTalkContent(true, TalkState::talk_intro), "TID_CODE_INTRO_DECORATION_REWARD");
-}
-
-// Passes only the day ids it holds.
-class PassedDays final : public IDailyRecords {
- public:
-  bool IsDailyChallengePassed(int dayId) const override { return passed.contains(dayId); }
-  std::optional<int> TryGetProcessingDailyGame() const override { return std::nullopt; }
-  std::set<int> passed;
-};
-
-TEST_F(RewardTest, TheDailyChallengeIsOpenFromItsUnlockLevelUntilTodayIsPassed) {
-  TimeZone utc("UTC");
-  journey_test::Texts texts = journey_test::FixtureTexts();
-  texts["game_config"] = journey_test::GameConfig();
-  ASSERT_TRUE(journey_test::LoadTexts(texts));
-  PassedDays days;
-  LevelMapContext::Instance()->daily = &days;
-  const int unlock = VTableUtil::GameConfig()->DailyUnlockLevel;
-  Start(unlock - 1);
-  EXPECT_FALSE(logic->IsDailyChallengeOpen());
-  record->Members().level = unlock;
-  EXPECT_TRUE(logic->IsDailyChallengeOpen());
-  days.passed.insert(UserData::DateToDayId(std::chrono::local_seconds{std::chrono::seconds{now}}));
-  EXPECT_FALSE(logic->IsDailyChallengeOpen());
-  now += 86400;
-  EXPECT_TRUE(logic->IsDailyChallengeOpen()) << "a new day";
-  LevelMapContext::Instance()->daily = nullptr;
 }
 
 }  // namespace

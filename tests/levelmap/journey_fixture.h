@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,21 +42,6 @@ inline std::string Decoration(int id, int unlockLevel, const std::string& object
 inline std::string Fish(int id, int unlockLevel) {
   return std::to_string(id) + "\tf\tFish/f\tIcon/f\t" + std::to_string(unlockLevel) +
          "\t1\t1\t1\tT\tD\tcoin\t1\tcoin\t1\tcoin\t1\tcoin\t1\t2\n";
-}
-// A "game_config" row whose integer cells hold their own column index, but for the cells given.
-inline std::string GameConfig(const std::map<int, std::string>& cells = {}) {
-  using E = VTableGameConfigEntry;
-  std::string row = "1";
-  for (int column = 1; column < E::MAX_RECORD; ++column) {
-    const bool isFloat = column >= E::ID_STAR_ITEM_RATIO_1 && column <= E::ID_STAR_ITEM_RATIO_3;
-    const bool isText = column == E::ID_FEED_SURPRISE_BOOSTER || column == E::ID_DAILY_CHALLENGE_FIRST_LEVEL ||
-                        column == E::ID_DALIY_INTRO_WORD;
-    auto given = cells.find(column);
-    row += "\t" + (given != cells.end() ? given->second
-                                        : isText ? "t" + std::to_string(column)
-                                                 : std::to_string(column) + (isFloat ? ".5" : ""));
-  }
-  return row + "\n";
 }
 inline Texts FixtureTexts() {
   return {

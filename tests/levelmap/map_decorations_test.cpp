@@ -114,7 +114,9 @@ TEST_F(DecorationTest, UnlockThenFirstRewardFliesNextDayBurstsAndTalksSameDayOnl
   tapped = false;
   deco->Click([&tapped] { tapped = true; }, "");
   EXPECT_EQ(DecorItems(), 4);
-  deco->Click(nullptr, "");  // a second tap while it pays: ignored
+  bool secondTold = false;  // a second tap while it pays: nothing more, but its caller is told
+  deco->Click([&secondTold] { secondTold = true; }, "");
+  EXPECT_TRUE(secondTold);
   EXPECT_EQ(DecorItems(), 4);
   Frames(17);
   ASSERT_EQ(Drops().size(), 1u);

@@ -8,22 +8,13 @@ the 1080 x 1920 canvas keeps 40 px of margin."""
 import json
 from pathlib import Path
 
-from common_screens import CREAM, FONT, NAVY, NAVY_SOFT, TITLE_FONT, dialog_root, node, rect, ref, stretch, text
+from common_screens import CREAM, NAVY, TITLE_FONT, dialog_root, node, rect, ref, stretch, text
+from round_art import P, grad, svg
+from round_screens import animation, clip as clip_of, track
 
-P = json.loads(Path("resources/UI/palette.json").read_text())
 ART = Path("resources/Sprites/MapScreen")
 SPR = "Sprites/MapScreen/"
 HUD = "Hud"
-
-
-def svg(w, h, body, defs=""):
-    d = f"<defs>{defs}</defs>" if defs else ""
-    return f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">{d}\n{body}\n</svg>\n'
-
-
-def grad(name, top, bottom):
-    return (f'<linearGradient id="{name}" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" stop-color="{top}"/>'
-            f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
 
 
 def round_button(colour):
@@ -154,24 +145,7 @@ def img(name, sliced=False, raycast=False, **extra):
 
 
 def clip(name, length, tracks, loop=False):
-    c = {"name": name, "length": length, "tracks": tracks}
-    if loop:
-        c["loop"] = True
-    return c
-
-
-def track(path, prop, *keys):
-    return {"path": path, "property": prop, "keys": list(keys)}
-
-
-def animation(*clips):
-    return {"type": "Animation", "playAutomatically": False, "clips": list(clips)}
-
-
-def pop(path=""):
-    """Appear and disappear clips that scale a node from and to nothing."""
-    return (lambda name: clip(name, 0.25, [track(path, "scale", 0, 0.2, 0.2, 0.17, 1.08, 1.08, 0.25, 1, 1)]),
-            lambda name: clip(name, 0.18, [track(path, "scale", 0, 1, 1, 0.18, 0.1, 0.1)]))
+    return clip_of(name, length, *tracks, loop=loop)
 
 
 def round_btn(name, transform, colour, icon_name, path, children=(), label=None):

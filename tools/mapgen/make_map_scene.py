@@ -71,7 +71,8 @@ def point_template(name, kind):
         clips = [clip("level_unlock_section", 0.6, pop("current", 0.6)),
                  clip("level_unlock_section_pro", 0.7, pop("current", 0.7, 1.3)),
                  clip("level_completed", 0.5, pop("completed", 0.5, 1.2)),
-                 clip("level_completed02", 0.7, pop("completed", 0.7, 1.3))]
+                 clip("level_completed02", 0.7, pop("completed", 0.7, 1.3)),
+                 clip("level_current_click", 0.3, [track("", "scale", [0, 1, 1, 0.1, 0.9, 0.9, 0.3, 1, 1])])]
         size = [1.4, 1.2]
     return node(name, [view, anim(clips), {"type": "BoxCollider2D", "size": size}], children)
 

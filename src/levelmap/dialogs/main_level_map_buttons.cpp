@@ -1,5 +1,6 @@
 // The map screen's buttons: level label, chapter and focus buttons, and the side buttons (daily,
 // settings, coin video, feeding, beginner pack, decoration rewards, map book).
+#include "engine/assets/sprite.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
@@ -14,6 +15,7 @@
 #include "gamedata/tables/table_util.h"
 #include "gamedata/video_mgr.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
+#include "levelmap/dialogs/main_level_map_access.h"
 #include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/dialogs/main_map_book_dialog.h"
 #include "levelmap/level_map_context.h"
@@ -36,13 +38,10 @@ constexpr const char* kFeedStand = "Main_Map_feed_button_stand";
 constexpr const char* kFeedPressed = "Main_Map_feed_button_pressed";
 constexpr const char* kUnlockAnimation = "unlock_animation";
 
-UserData* Record() { return LevelMapContext::Instance()->record; }
-int PlayerLevel() {
-  UserData* record = Record();
-  return record ? record->Level() : 0;
-}
-LevelMapManager* Map() { return LevelMapManager::IsDestroyed() ? nullptr : LevelMapManager::Instance(); }
-LevelMapLogic* Logic() { return LevelMapLogic::IsDestroyed() ? nullptr : LevelMapLogic::Instance(); }
+using map_screen::Logic;
+using map_screen::Map;
+using map_screen::PlayerLevel;
+using map_screen::Record;
 engine::Prefs& Prefs() { return engine::Engine::Current().GetPrefs(); }
 
 engine::GameObject* FirstChild(engine::Component* c) {
@@ -318,7 +317,8 @@ bool MainLevelMapDialog::DecoRewardButtonWanted() const {
   LevelMapLogic* logic = Logic();
   LevelMapManager* map = Map();
   ChapterInfo* current = logic ? logic->GetCurrentChapter() : nullptr;
-  ChapterInfo* loaded = map ? map->GetChapterInfo() : currentChapter;
+  // Before the map has a chapter, the one the screen was opened for.
+  ChapterInfo* loaded = map && map->GetChapterInfo() ? map->GetChapterInfo() : currentChapter;
   if (!current || !loaded || current->Id() != loaded->Id()) return false;
   for (DecorationInfo* deco : current->GetDecorationInfoList())
     if (deco && deco->IsUnlock() && deco->IsReward()) return true;
@@ -349,8 +349,11 @@ void MainLevelMapDialog::InitDecoRewardButton() {
     if (timer->button && current && current->entry) {
       if (engine::GameObject* icon = timer->button->gameObject().FindChild("icon"))
         if (auto* image = icon->GetComponent<engine::Image>()) {
-          image->SetSprite(current->entry->DecorationRewardIcon);
-          image->SetNativeSize();
+          // A chapter's icon that is not there keeps the button's own.
+          if (auto sprite = engine::Sprites::Get().Load(current->entry->DecorationRewardIcon)) {
+            image->SetSprite(std::move(sprite));
+            image->SetNativeSize();
+          }
         }
     }
   }

@@ -12,6 +12,7 @@
 #include "gamedata/service_events.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localize_label.h"
+#include "levelmap/dialogs/main_level_map_access.h"
 #include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
@@ -29,13 +30,10 @@
 
 namespace {
 
-UserData* Record() { return LevelMapContext::Instance()->record; }
-int PlayerLevel() {
-  UserData* record = Record();
-  return record ? record->Level() : 0;
-}
-LevelMapManager* Map() { return LevelMapManager::IsDestroyed() ? nullptr : LevelMapManager::Instance(); }
-LevelMapLogic* Logic() { return LevelMapLogic::IsDestroyed() ? nullptr : LevelMapLogic::Instance(); }
+using map_screen::Logic;
+using map_screen::Map;
+using map_screen::PlayerLevel;
+using map_screen::Record;
 
 template <class C>
 C* FindInParents(engine::GameObject* object) {

@@ -16,11 +16,13 @@
 #include "engine/routine/routine.h"
 #include "levelmap/dialogs/main_level_map_view.h"
 #include "levelmap/journey_records.h"
+#include "levelmap/level_map_events.h"
 #include "online/social_props.h"
 #include "ui/stack/game_view_dialog_base.h"
 
 class LevelGroupItem;
 class MapUnlockObject;
+class VIdleTrigger;
 namespace engine {
 struct PointerEventData;
 }
@@ -73,6 +75,18 @@ class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {
   void StartLevelIntro();
   // Keeps the open talk bubble on its talker; every frame while the map is loaded.
   void UpdateTalkRootPosition();
+  // A talk request of the whole system: filtered (automatic ones only when nothing else goes on and
+  // the cool-down has passed), then shown.
+  void OnShowDecorationTalk(LevelMapEvents::ShowDecorationTalk& request);
+  // Opens the bubble beside the talker with a line for the occasion; it closes 3 s after the latest talk.
+  void ShowTalk(MapUnlockObject* talker, bool automatic, TalkState state);
+  // The finger waits: a touch is down, another dialog is on top, the map is busy, a tutorial step
+  // runs, or the touch is off.
+  bool DisabledFingerIntro() const;
+  VIdleTrigger* IdleTrigger() const { return idleTrigger.Get(); }
+  MapUnlockObject* CurrentTalker() const { return currentTalker.Get(); }
+  bool IsShowLeft() const { return isShowLeft; }
+  engine::Transform* FingerTarget() const { return _bindingTarget.Get(); }
 
   // Dialog slots
   void OnLoseTop(VGameDialogBase* newTop) override;
@@ -122,6 +136,15 @@ class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {
   void RefreshDecoRewardButton();
   void InitHandbookButton();
   void ShowHandbookButton();
+  // Decoration talk and finger (main_level_map_talk.cpp)
+  void ResetIdleTrigger();
+  void OnIdleToLong();
+  void UpdateTalkSide();
+  void CloseTalk();
+  static engine::Routine CheckLevelIntro(engine::Ref<MainLevelMapDialog> self);
+  void StepLevelIntro();
+  void ShowFingerOn(engine::Transform* target, bool mirrored);
+  void MoveFingerOnto(const engine::Transform& target);
 
   ChapterInfo* currentChapter = nullptr;
   std::function<void()> onAppearFinish;
@@ -137,4 +160,13 @@ class MainLevelMapDialog : public GameViewDialogBase<MainLevelMapView> {
   engine::Vector3 albumOffset{};
   engine::Ref<engine::GameObject> fishIconObject;
   engine::Ref<LevelGroupItem> currentLevelItem;
+  // Decoration talk and finger
+  engine::Ref<VIdleTrigger> idleTrigger;
+  engine::Ref<MapUnlockObject> currentTalker;
+  bool isShowLeft = false;
+  float offsetX = 0;
+  engine::Vector2 talkOffset{};
+  int64_t dialogTimeStamp = 0;  // local clock seconds of the last talk shown
+  int64_t timeStamp = 0;        // local clock seconds when the bubble last opened
+  float _levelIntroTimer = 0;
 };

@@ -28,13 +28,11 @@ class MapResources : public engine::Component {
   void VisitFields(engine::Fields& fields) override;
 };
 
-// The aquarium's fish unlock and feeding, until the aquarium exists: no fish ever waits to be unlocked
-// and none is ever fed.
+// The aquarium's fish unlock, until the aquarium exists: no fish ever waits to be unlocked.
 class IMapFishTank {
  public:
   virtual ~IMapFishTank() = default;
   virtual void UnlockFishByLevel(int level, std::function<void()> callback) = 0;
-  virtual bool IsFeeding() const { return false; }
 };
 
 class NoFishTank final : public IMapFishTank {
@@ -124,7 +122,6 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   engine::Ref<RippleWaterNormal> RippleEffect;
   // The aquarium's side; none: no fish.
   IMapFishTank* fishTank = nullptr;
-  bool IsFishFeeding() const { return fishTank && fishTank->IsFeeding(); }
 
   MapLines* Lines() const { return mapLines.Get(); }
   LevelMap* Map() const { return levelMap.Get(); }
