@@ -19,6 +19,7 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "levelmap/level_map_context.h"
+#include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/level_map_logic.h"
 #include "levelmap/map/level_map_manager.h"
 #include "ui/audio/audio_manager.h"
@@ -56,13 +57,14 @@ class LevelRoad : public FlowScenario {
         },
         0.1f);
   }
-  // What a tap on an open group of the map screen does: its pre-level dialog.
+  // A tap on the level's group on the map screen: its pre-level dialog.
   void TapGroupOnMap(int level) {
     std::unique_ptr<GroupInfo> group = LevelMapLogic::Instance()->GetGroupInfoByLevel(level);
     ASSERT_NE(group, nullptr);
-    auto* pre = VUIManager::Instance()->PushDialog<MainPreGameDialog>("Main_Pre_Game_Dialog");
-    ASSERT_NE(pre, nullptr);
-    pre->Initialize(*group, "click", nullptr);
+    auto* map = dynamic_cast<MainLevelMapDialog*>(VUIManager::Instance()->GetTop());
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->GetTouchEnabled()) << "the return has released the map";
+    map->EnterGame(*group, "click");
   }
   // What a level screen does on its clear: it closes itself, then the clear is announced.
   void ClearLevelOnScreen() {
@@ -262,11 +264,13 @@ TEST_F(LevelRoad, ContinueToTheMapEndsInThePreLevelDialogOverTheMap) {
     EXPECT_EQ(Flow()->CurrentLevel(), 10);
     EXPECT_EQ(Flow()->FromPlace(), "Game_Clear_Dialog");
   }
+  Screenshot(Eng(), "map_return_pre_level.png");
   auto* pre = dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(pre, nullptr);
   pre->View()->btnClose->Click();
   Eng().StepSeconds(1);
   EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Map_Dialog"});
+  Screenshot(Eng(), "map_return_map_screen.png");
 }
 
 // A curtain that is gone at 0.5 s does not take the level start with it.

@@ -14,6 +14,7 @@
 #include "flow_fixture.h"
 #include "foundation/core/init_task.h"
 #include "gamedata/tables/table_util.h"
+#include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/dialogs/main_unlock_animation_dialog.h"
 #include "levelmap/flow/map_return_seams.h"
 #include "levelmap/level_map_context.h"
@@ -97,6 +98,10 @@ class MapReturn : public FlowScenario {
     }));
   }
   std::vector<std::string> Tasks() const { return Whats("task "); }
+  MainLevelMapDialog* MapScreen() const {
+    return dynamic_cast<MainLevelMapDialog*>(VUIManager::Instance()->FindDialogByName("Main_Map_Dialog"));
+  }
+  bool MapReleased() const { return MapScreen() && MapScreen()->GetTouchEnabled(); }
   bool PreLevelOnTop() const { return dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop()) != nullptr; }
 
   MaplessLevelMap map_;
@@ -212,7 +217,11 @@ TEST_F(MapReturn, AfterAClearThePreLevelDialogThenThePopups) {
   Begin(11);
   LevelMapLogic::Instance()->SyncLevelData(7, false);  // the map last showed level 7
   Ask(11, false, "Game_Clear_Dialog");
+  for (int i = 0; i < 64 * 6 && !Seen("task increase path10"); ++i) Run(1.0 / 64);
+  ASSERT_NE(MapScreen(), nullptr);
+  EXPECT_FALSE(MapReleased()) << "no touch while the map animates";
   Run(6);
+  EXPECT_TRUE(MapReleased());
   EXPECT_EQ(Tasks(), (std::vector<std::string>{"task show loading", "task loading chapter", "task show map dialog",
                                                "task finish level9", "task map unlock animation10",
                                                "task increase path10"}));
@@ -242,6 +251,7 @@ TEST_F(MapReturn, FromTheTitleThePopupsComeAtOnce) {
   EXPECT_TRUE(Seen("TriggerPopup MAP_DIALOG"));
   EXPECT_FALSE(Seen("TriggerPopup MAP_DIALOG closed"));
   EXPECT_TRUE(Seen("talk 5 auto"));
+  EXPECT_TRUE(MapReleased());
   EXPECT_EQ(map_.calls.back(), "MoveToLevel 5");
 }
 
@@ -266,6 +276,13 @@ TEST_F(MapReturn, ChapterEndLoadsTheNextChapterInASecondRun) {
   const std::vector<std::string> tasks = Tasks();
   EXPECT_EQ(std::count(tasks.begin(), tasks.end(), "task loading chapter"), 2);
   EXPECT_NE(std::find(tasks.begin(), tasks.end(), "task increase reward path100024"), tasks.end());
+  // The chest's light holds the queue 0.75 s when it unlocks a map part, else a frame; its reward
+  // holds it until 0.5 s after the dialog has closed.
+  const double light = journey->GetLvInfoByLvId(100024)->IsUnlockLevel() ? 0.75 : 1.0 / 64;
+  const double lit = Between("task refresh reward box state", "task map unlock animation25");
+  EXPECT_GE(lit, light);
+  EXPECT_LE(lit, light + 2.0 / 64);
+  EXPECT_GT(Between("task open reward box", "task increase path25"), 0.5);
   ASSERT_TRUE(PreLevelOnTop());
   EXPECT_EQ(dynamic_cast<MainPreGameDialog*>(VUIManager::Instance()->GetTop())->Group()->Id, 8);
 }
@@ -304,6 +321,7 @@ TEST_F(MapReturn, YoungPlayerWithoutTheMapElementStepStillGetsThePopups) {
   Run(4);
   EXPECT_EQ(triggers, std::vector<int>{122});
   EXPECT_FALSE(PreLevelOnTop());
+  EXPECT_TRUE(MapReleased()) << "the map is not left untouchable";
   EXPECT_TRUE(Seen("TriggerPopup MAP_DIALOG"));
   seams.isIntroFinished = nullptr;
   seams.triggerIntro = nullptr;

@@ -26,7 +26,6 @@
 #include "puzzle/dialogs/pre_game_dialog.h"
 #include "puzzle/dialogs/round_dialogs_context.h"
 #include "puzzle/model/game_events.h"
-#include "puzzle/model/game_play_data.h"
 #include "spelling/boosters/intro_step.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/change_dialog.h"

@@ -6,22 +6,22 @@
 namespace MapScreenLink {
 
 VGameDialogBase* Push(ChapterInfo* chapter, const std::string& fromPlace) {
-  auto* screen = VUIManager::Instance()->PushDialog<MainLevelMapDialog>(MainLevelMapDialog::kAssetName);
-  if (!screen) return nullptr;
-  screen->Init(chapter, fromPlace, nullptr);
-  screen->SetTouchEnabled(false);
-  return screen;
+  auto* map = VUIManager::Instance()->PushDialog<MainLevelMapDialog>(MainLevelMapDialog::kAssetName);
+  if (!map) return nullptr;
+  map->Init(chapter, fromPlace, nullptr);
+  map->SetTouchEnabled(false);
+  return map;
 }
 
 VGameDialogBase* Top() { return dynamic_cast<MainLevelMapDialog*>(VUIManager::Instance()->GetTop()); }
 
 void Release(VGameDialogBase* mapScreen) {
-  if (auto* screen = dynamic_cast<MainLevelMapDialog*>(mapScreen)) screen->DialogInitFinish();
+  if (auto* map = dynamic_cast<MainLevelMapDialog*>(mapScreen)) map->DialogInitFinish();
 }
 
 void UnlockChapter(VGameDialogBase* mapScreen, std::function<void()> then) {
-  if (auto* screen = dynamic_cast<MainLevelMapDialog*>(mapScreen)) screen->UnlockChapter(std::move(then));
-  else if (then) then();
+  if (auto* map = dynamic_cast<MainLevelMapDialog*>(mapScreen)) return map->UnlockChapter(std::move(then));
+  if (then) then();
 }
 
 }  // namespace MapScreenLink
