@@ -29,6 +29,8 @@ class ILevelMapScene {
                           std::function<void(float)> onProgress) = 0;
   virtual void FocusLevel(int level, bool immediately, std::function<void()> onFinish) = 0;
   virtual void SetToLevel(int level) = 0;
+  // The map's template of a decoration reward drop; none without a map.
+  virtual const engine::GameObject* DecoRewardTemplate() const { return nullptr; }
 
   // The return to the map: what it places, animates and asks. Every callback comes exactly once.
   virtual bool IsDifferentMap(const ChapterInfo* chapter) const = 0;
@@ -42,8 +44,6 @@ class ILevelMapScene {
   virtual void AutoTakeDecoUnlockReward(int level, std::function<void()> onFinish) = 0;
   virtual engine::Transform* GetLevelTransform(int level) const = 0;
   virtual MapUnlockObject* FindTalkDecosInScreen() const = 0;
-  // The map's template of a decoration reward drop; none without a map.
-  virtual const engine::GameObject* DecoRewardTemplate() const { return nullptr; }
 };
 
 class MaplessLevelMap final : public ILevelMapScene {

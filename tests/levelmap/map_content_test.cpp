@@ -116,4 +116,24 @@ TEST_F(ShippedMaps, EveryChapterBundlePassesTheMapCheck) {
   }
 }
 
+// The sprites, title templates and music the chapter and decoration rows name ship in every A/B group.
+TEST_F(ShippedMaps, EveryResourceTheChapterAndDecorationRowsNameShips) {
+  const std::filesystem::path res(QUILL_RESOURCE_DIR);
+  auto has = [&res](const std::string& path, const char* extension) {
+    return std::filesystem::exists(res / (path + extension));
+  };
+  for (int group = 0; group < 4; ++group) {
+    SCOPED_TRACE(group);
+    VTableManager& tables = VTableManager::Instance();
+    ASSERT_TRUE(tables.LoadTables(VTableManager::ResourceProvider(group)));
+    for (const auto& c : tables.GetChapter().entries()) {
+      EXPECT_TRUE(has(c->Icon + "_on", ".svg") && has(c->Icon + "_off", ".svg")) << c->Icon;
+      EXPECT_TRUE(has(c->TitleImage, ".prefab")) << c->TitleImage;
+      EXPECT_TRUE(has(c->DecorationRewardIcon, ".svg")) << c->DecorationRewardIcon;
+      EXPECT_TRUE(c->BgmRes.rfind("Audio/", 0) != 0 && has("Audio/" + c->BgmRes, ".wav")) << c->BgmRes;
+    }
+    for (const auto& d : tables.GetDecoration().entries()) EXPECT_TRUE(has(d->Icon, ".svg")) << d->Icon;
+  }
+}
+
 }  // namespace

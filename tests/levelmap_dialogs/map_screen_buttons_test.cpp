@@ -5,6 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/io/prefs.h"
 #include "foundation/toolbox/game_utils.h"
+#include "levelmap/dialogs/main_map_book_dialog.h"
 #include "map_screen_fixture.h"
 #include "online/social_props.h"
 
@@ -103,10 +104,10 @@ TEST_F(MapScreenTest, TheMapBookOpensOnTheFishPageUnlessTheNewsWasADecoration) {
       EXPECT_TRUE(Shown(v->handbookNew));
     }
     EXPECT_EQ(Prefs().GetInt("HAVE_NEW_DECO_UNLOCK", 0), c.storedAfterNews);
-    bookShowsFish.clear();
     dialog->OnClickHandbookButton();
-    ASSERT_EQ(bookShowsFish.size(), 1u);
-    EXPECT_EQ(bookShowsFish[0], c.showFish);
+    auto* book = dynamic_cast<MainMapBookDialog*>(Top());
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->showFish, c.showFish);
     EXPECT_EQ(Prefs().GetInt("HAVE_NEW_DECO_UNLOCK", -1), 0);
     EXPECT_FALSE(Shown(v->handbookNew));
     ASSERT_EQ(Top()->DialogName(), "Main_Map_Book_Dialog");

@@ -56,7 +56,6 @@ class MapScreenTest : public map_test::MapTest {
     ui::UseEnglishTexts();
     MainLevelMapSeams* seams = MainLevelMapSeams::Instance();
     seams->introTrigger = [this](int trigger) { sent.push_back("intro " + std::to_string(trigger)); };
-    seams->initMapBook = [this](VGameDialogBase&, bool showFish) { bookShowsFish.push_back(showFish); };
     VEventManager* bus = VEventManager::Instance();
     listeners = {
         bus->Listen<GameEvents::PromptShowText>([this](GameEvents::PromptShowText& e) { sent.push_back(e.text); }),
@@ -134,7 +133,6 @@ class MapScreenTest : public map_test::MapTest {
   VUIManager* ui = nullptr;
   MainLevelMapDialog* dialog = nullptr;
   std::vector<std::string> sent;
-  std::vector<bool> bookShowsFish;
   std::vector<std::shared_ptr<VEventListener>> listeners;
 };
 

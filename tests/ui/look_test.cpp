@@ -96,17 +96,18 @@ TEST_F(LookTest, SpritesUseOnlyPaletteColours) {
   std::vector<std::filesystem::path> svgs;
   const std::filesystem::path res(QUILL_RESOURCE_DIR);
   for (const auto& folder : {kCommon, res / "Videos" / "video", res / "Icon", res / "Textures" / "CommonMsg",
-                             res / "Sprites" / "Round", res / "Sprites" / "Reward"})
+                             res / "Sprites" / "Round", res / "Sprites" / "Reward", res / "MapBook"})
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       if (entry.path().extension() == ".svg") svgs.push_back(entry.path());
   for (const std::filesystem::path& path : svgs) {
     // Counted: the shared set. Checked for colours only: the video frames, the art of the dialogs around
-    // a level, the decoration hint icons that the booster table names per chapter and the small booster
-    // icons of the level screens.
+    // a level, the map book, the decoration hint and reward icons that the tables name per chapter and the
+    // small booster icons of the level screens.
     const std::string folder = path.parent_path().filename().string();
     const std::string stem = path.stem().string();
     const bool boosterIcon = stem.starts_with("booster_decor_") || (stem.starts_with("booster_") && !stem.ends_with("_big"));
-    files += folder != "video" && folder != "Round" && !boosterIcon;
+    files += folder != "video" && folder != "Round" && folder != "MapBook" && !boosterIcon &&
+             !stem.starts_with("decor_reward_");
     std::ifstream in(path);
     std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     for (std::sregex_iterator it(svg.begin(), svg.end(), hex), end; it != end; ++it)

@@ -3,7 +3,8 @@
 
 Each dialog is a titled panel with a close button (screens fill the whole canvas) until its screen is
 laid out for real; the screens laid out so far come from common_screens.py, round_screens.py (whose art round_art.py
-draws), reward_screens.py, game_screen.py, spelling_screen.py and map_screen.py. Run from the repository root:
+draws), reward_screens.py, unlock_screens.py, map_book_screen.py, game_screen.py, spelling_screen.py and map_screen.py. Run from the
+repository root:
 python3 tools/dialogs/make_dialog_resources.py
 """
 import json
@@ -15,6 +16,7 @@ import round_screens
 from reward_screens import screens as reward_screens
 import unlock_screens
 from game_screen import game_screens
+from map_book_screen import screens as map_book_screens
 from spelling_screen import spelling_screen
 from map_screen import screens as map_screens
 
@@ -169,6 +171,7 @@ def write(path, tree):
 def main():
     write(OUT / "UI" / "UI_Root.prefab", ui_root())
     real = {**screens(), **round_screens.screens(), **reward_screens(), **unlock_screens.screens()}
+    real.update(map_book_screens())
     real.update(game_screens())
     real.update(map_screens())
     real["Dialogs/Game_Dialog2"] = spelling_screen()

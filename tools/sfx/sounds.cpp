@@ -215,18 +215,8 @@ Buffer LevelOpenBox() {
 
 // --- music ---------------------------------------------------------------------------------------
 
-enum class Lead { Marimba, Pluck, Bell };
+}  // namespace
 
-struct Song {
-  double bpm;
-  std::vector<std::array<int, 3>> chords;  // one triad a bar, root first, around middle C
-  Lead lead;
-  bool kick;
-  uint64_t seed;
-};
-
-// Renders a bar-per-chord loop: pad, bass on beats 1 and 3, an eighth-note arpeggio, a melody of chord
-// tones an octave up in a call-and-response rhythm, and soft hats. Notes past the end fold to the start.
 Buffer RenderLoop(const Song& song) {
   const double beat = 60.0 / song.bpm;
   const double bar = beat * 4;
@@ -266,6 +256,8 @@ Buffer RenderLoop(const Song& song) {
   Normalise(mix, 0.7);
   return mix;
 }
+
+namespace {
 
 Buffer MapLoop() {
   return RenderLoop({.bpm = 92,
@@ -475,6 +467,7 @@ std::vector<Recipe> BuildRecipes() {
   AddOutcomeRecipes(all);
   AddBoosterRecipes(all);
   AddPreBonusRecipes(all);
+  AddMapRecipes(all);
   return all;
 }
 

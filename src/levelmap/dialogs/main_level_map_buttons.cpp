@@ -17,6 +17,7 @@
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/dialogs/main_level_map_access.h"
 #include "levelmap/dialogs/main_level_map_seams.h"
+#include "levelmap/dialogs/main_map_book_dialog.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
 #include "levelmap/level_map_logic.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kNewDecoKey = "HAVE_NEW_DECO_UNLOCK";
+constexpr const char* kNewDecoKey = MainMapBookDialog::kNewMarkKey;
 constexpr const char* kFeedFishKey = "feed_fish";
 constexpr const char* kBeginnerPopKey = "LAST_POP_BEGINNER_PACKAGE_TIME";
 constexpr const char* kFeedStand = "Main_Map_feed_button_stand";
@@ -412,16 +413,8 @@ void MainLevelMapDialog::ShowHandbookButton() {
 }
 
 void MainLevelMapDialog::OnClickHandbookButton() {
-  const int news = Prefs().GetInt(kNewDecoKey, 0);
-  Prefs().SetInt(kNewDecoKey, 0);
   if (MainLevelMapView* v = View()) SetShown(v->handbookNew, false);
-  UiSeams::Track({"sys_tap", {{"sysType", std::string("map_book")}}});
+  // The book reads and clears the "new" mark: it opens on the fish page unless the last news was a decoration.
   VUIManager* ui = VUIManager::Instance();
-  VGameDialogBase* book = ui ? ui->PushDialog("Main_Map_Book_Dialog") : nullptr;
-  if (!book) {
-    engine::Log::Error("[MainLevelMapDialog] the map book does not open");
-    return;
-  }
-  // The book opens on the fish page unless the last news was a decoration.
-  MainLevelMapSeams::Instance()->InitMapBook(*book, news != 1);
+  if (!ui || !MainMapBookDialog::OpenFromMapScreen(*ui)) engine::Log::Error("[MainLevelMapDialog] the map book does not open");
 }

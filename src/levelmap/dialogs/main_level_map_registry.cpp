@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
+#include "levelmap/dialogs/main_map_book_dialog.h"
 #include "levelmap/map/map_components.h"
 #include "ui/registry/dialog_declarations.h"
 
@@ -12,4 +13,5 @@ void InitLevelMapDialogs() {
   R::Register<MainLevelVideoChestView>("MainLevelVideoChestView");
   R::Register<MainLevelMapDialog>("MainLevelMapDialog");
   DialogAssetNameAttribute::Of<MainLevelMapDialog>(MainLevelMapDialog::kAssetName).Register();
+  MainMapBookDialog::Register();
 }

@@ -1,5 +1,5 @@
 // What the map screen works with beyond the map and the record, per engine: the aquarium behind the
-// map, feeding, the beginner pack, the tutorial, the screen's turn and the map book's opening. Each seam left empty answers as
+// map, feeding, the beginner pack, the tutorial, the screen's turn. Each seam left empty answers as
 // those subsystems will when none of them runs: no fish (taps and feeding do nothing), feeding
 // locked, no beginner pack on offer, no tutorial step running, an upright screen.
 #pragma once
@@ -10,7 +10,6 @@
 #include "foundation/core/game_event.h"
 #include "foundation/core/singleton.h"
 
-class VGameDialogBase;
 
 namespace GameEvents {
 // The aquarium's feeding state changed (its countdown or its lock).
@@ -45,10 +44,6 @@ class MainLevelMapSeams final : public Singleton<MainLevelMapSeams> {
   enum class Landscape { None, Left, Right };
   std::function<Landscape()> landscape;
 
-  // The map book ("Main_Map_Book_Dialog") just pushed: its first page and its chapter; none: the book
-  // opens as it stands.
-  std::function<void(VGameDialogBase& book, bool showFish)> initMapBook;
-
   // Calls
   void FishClick(engine::Vector2 screen) const {
     if (fishClick) fishClick(screen);
@@ -74,9 +69,6 @@ class MainLevelMapSeams final : public Singleton<MainLevelMapSeams> {
   }
   bool IntroRunning() const { return introRunning && introRunning(); }
   Landscape LandscapeSide() const { return landscape ? landscape() : Landscape::None; }
-  void InitMapBook(VGameDialogBase& book, bool showFish) const {
-    if (initMapBook) initMapBook(book, showFish);
-  }
 };
 
 // Tutorial triggers the map screen sends.

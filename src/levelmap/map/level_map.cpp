@@ -352,9 +352,13 @@ engine::Routine LevelMap::MoveToTargetLevel(int level) {
     engine::Vector3 destination = chapter ? chapter->transform().InverseTransformPoint(world) : world;
     if (chapter && cursor->Parent() != chapter) cursor->SetParent(chapter, true);
     engine::Ref<LevelGroupItem> point(item);
-    co_await currentCursor->MoveTo(destination, 0.7f, [point] {
+    // Named first: this compiler destroys a lambda temporary of a co_await expression twice, and the
+    // second release of its captured handle frees the group point's life token.
+    std::function<void()> landed = [point] {
       if (LevelGroupItem* p = point.Get()) p->RefreshWithAnimation(nullptr);
-    });
+    };
+    engine::Routine move = currentCursor->MoveTo(destination, 0.7f, std::move(landed));
+    co_await std::move(move);
     co_return;
   }
   item->Refresh();

@@ -1,6 +1,6 @@
 // The dialogs that carry a name declaration (the registry's second table), each with its own view.
 // The dialogs around a level and the map screen are declared by their own libraries
-// (puzzle/dialogs/round_dialogs.h, levelmap/dialogs/main_level_map_registry.h).
+// (puzzle/dialogs/round_dialogs.h, levelmap/dialogs/main_level_map_registry.h, which also declares the map book).
 // Until their owners fill them in they are titled panels with a close button; the three with a pop-up
 // listener answer "not due" until the pop-up and advert subsystems decide.
 #pragma once
@@ -19,7 +19,6 @@ class GroupInfo;
 
 // Views
 class DailyChallengeClearView : public DialogViewBase {};
-class MainMapBookView : public DialogViewBase {};
 class BeginnerBoxView : public DialogViewBase {};
 class DailyChallengeView : public DialogViewBase {};
 class MainBeginnerBoxRewardView : public DialogViewBase {};
@@ -43,7 +42,6 @@ class DailyChallengeClear : public GameViewDialogBase<DailyChallengeClearView> {
   void Initialize(GamePlayData* data) { playData = data; }
   GamePlayData* playData = nullptr;
 };
-class MainMapBookDialog : public GameViewDialogBase<MainMapBookView> {};
 class BeginnerBoxDialog : public GameViewDialogBase<BeginnerBoxView> {
  public:
   static void TryShow(GameEvents::PopupEventBase& request) { AnswerPopupNotDue(request, "BeginnerBoxDialog"); }

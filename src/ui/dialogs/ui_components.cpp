@@ -1,6 +1,7 @@
 #include "ui/dialogs/ui_components.h"
 
 #include "engine/core/component_registry.h"
+#include "gamedata/texts/localization_images.h"
 #include "ui/common/prompt_layer.h"
 #include "ui/common/splash_dialog.h"
 #include "ui/common/update_prompts.h"
@@ -18,6 +19,8 @@ namespace ui {
 
 void InitUiFramework() {
   using R = engine::ComponentRegistry;
+  // Scene files put translated labels on their texts.
+  RegisterLocalizationComponents();
   R::Register<VUIManager>("VUIManager");
   R::Register<UIOrder>("UIOrder");
   R::Register<DialogViewBase>("DialogViewBase");
@@ -43,7 +46,6 @@ void InitUiFramework() {
   R::Register<MainAccoundDialog>("MainAccoundDialog");
   R::Register<VMainVideoCoinDetailDialog>("VMainVideoCoinDetailDialog");
   R::Register<DailyChallengeClearView>("DailyChallengeClearView");
-  R::Register<MainMapBookView>("MainMapBookView");
   R::Register<BeginnerBoxView>("BeginnerBoxView");
   R::Register<DailyChallengeView>("DailyChallengeView");
   R::Register<MainBeginnerBoxRewardView>("MainBeginnerBoxRewardView");
@@ -61,7 +63,6 @@ void InitUiFramework() {
   R::Register<ShopFastView>("ShopFastView");
   R::Register<FakeAdView>("FakeAdView");
   R::Register<DailyChallengeClear>("DailyChallengeClear");
-  R::Register<MainMapBookDialog>("MainMapBookDialog");
   R::Register<BeginnerBoxDialog>("BeginnerBoxDialog");
   R::Register<DailyChallengeDialog>("DailyChallengeDialog");
   R::Register<MainBeginnerBoxRewardDialog>("MainBeginnerBoxRewardDialog");

@@ -26,7 +26,6 @@ std::span<const DialogAssetNameAttribute> DialogDeclarations() {
   using A = DialogAssetNameAttribute;
   static const std::vector<A> table = {
       A::Of<DailyChallengeClear>("Daily_Challenge_Clear"),
-      A::Of<MainMapBookDialog>("Main_Map_Book_Dialog"),
       A::Of<BeginnerBoxDialog>("Main_Beginner_Box_Dialog", "TryShow"),
       A::Of<DailyChallengeDialog>("Daily_Challenge_Dialog"),
       A::Of<MainBeginnerBoxRewardDialog>("Main_Beginner_Box_Reward_Dialog", "TryShow"),

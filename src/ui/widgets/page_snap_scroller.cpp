@@ -22,18 +22,31 @@ float PageSnapScroller::PageWidth() const {
   return viewport ? viewport->Size().x : 0;
 }
 
-void PageSnapScroller::GoToScreen(int page) {
+engine::RectTransform* PageSnapScroller::StopForPage(int& page) {
   engine::ScrollRect* scroll = Scroll();
   engine::RectTransform* content = scroll ? scroll->Content() : nullptr;
   const int count = PageCount();
-  if (!content || count == 0) return;
+  if (!content || count == 0) return nullptr;
   page = std::clamp(page, 0, count - 1);
   scroll->StopMovement();
   glide_.Kill();
+  return content;
+}
+
+void PageSnapScroller::GoToScreen(int page) {
+  engine::RectTransform* content = StopForPage(page);
+  if (!content) return;
   engine::Ref<PageSnapScroller> self(this);
   glide_ = engine::Tweens::MoveAnchoredX(*content, -page * PageWidth(), snapSeconds).OnComplete([self, page] {
     if (PageSnapScroller* s = self.Get()) s->Report(page);
   });
+}
+
+void PageSnapScroller::JumpToScreen(int page) {
+  engine::RectTransform* content = StopForPage(page);
+  if (!content) return;
+  content->SetAnchoredPosition({-page * PageWidth(), content->AnchoredPosition().y});
+  Report(page);
 }
 
 void PageSnapScroller::Report(int page) {

@@ -1,7 +1,7 @@
 // PageSnapScroller: turns a horizontal scroll view whose content holds pages of the viewport's width
 // into a pager. When a drag ends it glides to the nearest page (or the next one in the direction of a
 // quick swipe) and reports the page it settled on; it reports page 0 when it starts. NextScreen and
-// PreviousScreen glide one page on.
+// PreviousScreen glide one page on; JumpToScreen moves at once.
 #pragma once
 
 #include <functional>
@@ -25,6 +25,8 @@ class PageSnapScroller : public engine::Component {
   void NextScreen() { GoToScreen(page_ + 1); }
   void PreviousScreen() { GoToScreen(page_ - 1); }
   void GoToScreen(int page);
+  // The same without the glide: the content stands on the page at once.
+  void JumpToScreen(int page);
 
   void VisitFields(engine::Fields& fields) override;
   void OnStart() override;
@@ -33,6 +35,8 @@ class PageSnapScroller : public engine::Component {
  private:
   engine::ScrollRect* Scroll() const { return gameObject().GetComponent<engine::ScrollRect>(); }
   float PageWidth() const;
+  // Stops any move and clamps `page`; the content, or none without pages.
+  engine::RectTransform* StopForPage(int& page);
   void Report(int page);
 
   std::vector<std::function<void(int)>> listeners_;

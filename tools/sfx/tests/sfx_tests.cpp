@@ -28,7 +28,8 @@ TEST_P(CommittedSound, RebuildsByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Sfx, CommittedSound,
                          ::testing::Values("button_click", "coin_get", "connect_8", "cancel_1", "attaboy_04",
-                                           "scene_change", "bgm_game_win"));
+                                           "scene_change", "bgm_game_win", "master_level_open",
+                                           "bgm_map_07"));
 
 TEST(Sfx, EveryRecipeIsCommittedAndNothingElse) {
   std::set<std::string> files;
