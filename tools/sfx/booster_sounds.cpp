@@ -1,15 +1,13 @@
 // The crossword screen's booster sounds beyond the hint flight: the point hint's tap and strike and
 // the multi hint's launch and strike.
+#include <utility>
+
 #include "sounds.h"
 
 namespace sfx {
 namespace {
 
-Buffer Done(Buffer b, double peak) {
-  FadeEdges(b, 0.002, 0.02);
-  Normalise(b, peak);
-  return b;
-}
+Buffer Done(Buffer b, double peak) { return FinishOneShot(std::move(b), peak, 0.02); }
 
 // The point hint's mask opens over the board: a soft double tap.
 Buffer PointHintTap() {

@@ -2,17 +2,14 @@
 // rows name the loops "bgm_map_NN"; NN follows the order of the theme families of tools/mapgen
 // (01 meadow, 02 forest, 03 jungle, 04 harbour, 05 islands, 06 desert, 07 ice, 08 fire, 09 town).
 #include <cstdio>
+#include <utility>
 
 #include "sounds.h"
 
 namespace sfx {
 namespace {
 
-Buffer Done(Buffer b, double peak) {
-  FadeEdges(b, 0.002, 0.03);
-  Normalise(b, peak);
-  return b;
-}
+Buffer Done(Buffer b, double peak) { return FinishOneShot(std::move(b), peak, 0.03); }
 
 void Horn(Buffer& out, double start, double length, int midi, double amp) {
   AddTone(out, {.start = start, .length = length, .freq = NoteHz(midi), .amp = amp, .wave = Wave::Saw,

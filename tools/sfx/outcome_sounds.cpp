@@ -1,15 +1,13 @@
 // The sounds of a found word's aftermath on the crossword screen: the mascot's yips, the hint flights,
 // the decoration figures and the level clear.
+#include <utility>
+
 #include "sounds.h"
 
 namespace sfx {
 namespace {
 
-Buffer Done(Buffer b, double peak) {
-  FadeEdges(b, 0.002, 0.02);
-  Normalise(b, peak);
-  return b;
-}
+Buffer Done(Buffer b, double peak) { return FinishOneShot(std::move(b), peak, 0.02); }
 
 // A short bright yip: a rising glide with a breathy start; three pitches for the three clicks.
 Buffer DogClick(int n) {

@@ -1,15 +1,13 @@
 // The sounds of the level-start bonus words: the lightning striking a word's first cell and the birds
 // taking off to drop their coins.
+#include <utility>
+
 #include "sounds.h"
 
 namespace sfx {
 namespace {
 
-Buffer Done(Buffer b, double peak) {
-  FadeEdges(b, 0.002, 0.03);
-  Normalise(b, peak);
-  return b;
-}
+Buffer Done(Buffer b, double peak) { return FinishOneShot(std::move(b), peak, 0.03); }
 
 // The lightning: a falling electric zap, a crack of noise and a low rumble under it.
 Buffer LightningIn() {

@@ -149,6 +149,12 @@ void FadeEdges(Buffer& buffer, double in, double out) {
   for (size_t i = 0; i < b; ++i) buffer[buffer.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(b);
 }
 
+Buffer FinishOneShot(Buffer buffer, double peak, double fadeOut) {
+  FadeEdges(buffer, 0.002, fadeOut);
+  Normalise(buffer, peak);
+  return buffer;
+}
+
 std::vector<uint8_t> EncodeWav(const Buffer& buffer) {
   std::vector<uint8_t> bytes;
   auto put32 = [&](uint32_t v) {

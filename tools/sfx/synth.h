@@ -76,6 +76,8 @@ void LowPass(Buffer& buffer, double cutoff);
 void Normalise(Buffer& buffer, double peak);
 // Short fades at both ends so one-shots start and stop without a click.
 void FadeEdges(Buffer& buffer, double in, double out);
+// The last step of a one-shot: a 2 ms fade in, a `fadeOut` fade out, then normalised to `peak`.
+Buffer FinishOneShot(Buffer buffer, double peak, double fadeOut);
 
 std::vector<uint8_t> EncodeWav(const Buffer& buffer);
 
