@@ -16,6 +16,7 @@
 #include "gamedata/tables/table_util.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/dialogs/main_unlock_animation_dialog.h"
+#include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/flow/map_return_seams.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
@@ -316,7 +317,7 @@ TEST_F(MapReturn, YoungPlayerWithoutTheMapElementStepStillGetsThePopups) {
   std::vector<int> triggers;
   MapReturnSeams& seams = MapReturnSeams::Get();
   seams.isIntroFinished = [](const std::string& step) { return step != "step22"; };
-  seams.triggerIntro = [&triggers](MapIntroTrigger t) { triggers.push_back(static_cast<int>(t)); };
+  MainLevelMapSeams::Instance()->introTrigger = [&triggers](int t) { triggers.push_back(t); };
   Ask(4, false, "Game_Clear_Dialog");
   Run(4);
   EXPECT_EQ(triggers, std::vector<int>{122});
@@ -324,7 +325,7 @@ TEST_F(MapReturn, YoungPlayerWithoutTheMapElementStepStillGetsThePopups) {
   EXPECT_TRUE(MapReleased()) << "the map is not left untouchable";
   EXPECT_TRUE(Seen("TriggerPopup MAP_DIALOG"));
   seams.isIntroFinished = nullptr;
-  seams.triggerIntro = nullptr;
+  MainLevelMapSeams::Instance()->introTrigger = nullptr;
 }
 
 }  // namespace

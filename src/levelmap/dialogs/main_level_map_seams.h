@@ -71,9 +71,10 @@ class MainLevelMapSeams final : public Singleton<MainLevelMapSeams> {
   Landscape LandscapeSide() const { return landscape ? landscape() : Landscape::None; }
 };
 
-// Tutorial triggers the map screen sends.
+// Tutorial triggers the map screen and the return to the map send.
 namespace MapIntroTrigger {
 inline constexpr int TakeSectionReward = 100;
 inline constexpr int TakeSectionRewardFinished = 101;
 inline constexpr int FeedFish = 110;
+inline constexpr int MapElementUnlock = 122;
 }  // namespace MapIntroTrigger

@@ -14,6 +14,7 @@
 #include "levelmap/dialogs/main_unlock_animation_dialog.h"
 #include "levelmap/flow/game_logic.h"
 #include "levelmap/map_return_plan.h"
+#include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/flow/map_return_seams.h"
 #include "levelmap/flow/map_screen_link.h"
 #include "levelmap/from_place_define.h"
@@ -277,14 +278,14 @@ void VGameLogic::OpenSectionRewardDialog(const LevelInfo& rewardLevel, std::func
     VGameLogic* logic = self.Get();
     if (!logic) return;
     logic->GetEventComp()->Send(LevelMapEvents::RefreshLevel::Create(chestId));
-    MapReturnSeams::TriggerIntro(MapIntroTrigger::TakeSectionReward);
+    MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::TakeSectionReward);
     if (sectionId == 1) LogFreshEvent("section_1_reward");
   };
   args->onCloseFinished = [self, onFinish] {
     if (VGameLogic* logic = self.Get())
       ComponentUtilExt::Delay(logic, 0.5f, [onFinish] {
         if (onFinish) onFinish();
-        MapReturnSeams::TriggerIntro(MapIntroTrigger::TakeSectionRewardFinished);
+        MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::TakeSectionRewardFinished);
       });
   };
   // Taken before the dialog shows, which grants the reward: a chest can never pay twice.

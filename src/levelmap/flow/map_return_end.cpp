@@ -17,6 +17,7 @@
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/flow/game_logic.h"
+#include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/flow/map_return_seams.h"
 #include "levelmap/flow/map_screen_link.h"
 #include "levelmap/from_place_define.h"
@@ -162,7 +163,7 @@ void VGameLogic::AfterClearMove(int level) {
       });
       return;
     }
-    MapReturnSeams::TriggerIntro(MapIntroTrigger::MapElementUnlock);
+    MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::MapElementUnlock);
     MapReturnSeams::DoAfterRuningIntro([self, level](const std::string& step) {
       VGameLogic* logic = self.Get();
       if (!logic) return;
@@ -203,7 +204,7 @@ void VGameLogic::ReleaseMapAndPopups(bool closeDialog) {
 // --- the map pop-ups ---------------------------------------------------------------------------
 
 bool VGameLogic::CheckFeedFishUnlock() const {
-  return MapReturnSeams::IsFeedUnlocked() && MapReturnSeams::CanFeed() &&
+  return MainLevelMapSeams::Instance()->FeedUnlocked() && MainLevelMapSeams::Instance()->CanFeed() &&
          KivSDK::GameContext::Current().Prefs().GetInt("feed_fish", 0) == 0;
 }
 

@@ -16,18 +16,3 @@ bool MapReturnSeams::IsIntroFinished(const std::string& step) {
   MapReturnSeams& s = Get();
   return s.isIntroFinished ? s.isIntroFinished(step) : true;
 }
-
-void MapReturnSeams::TriggerIntro(MapIntroTrigger trigger) {
-  MapReturnSeams& s = Get();
-  if (s.triggerIntro) s.triggerIntro(trigger);
-}
-
-bool MapReturnSeams::IsFeedUnlocked() {
-  MapReturnSeams& s = Get();
-  return s.isFeedUnlocked && s.isFeedUnlocked();
-}
-
-bool MapReturnSeams::CanFeed() {
-  MapReturnSeams& s = Get();
-  return s.canFeed && s.canFeed();
-}

@@ -1,6 +1,6 @@
-// What the return to the map asks of the tutorial and the aquarium's feeding, per engine, until those
-// subsystems plug in. The defaults are a tutorial without steps (every step finished, none running,
-// triggers go nowhere) and feeding still locked, so a return runs straight to its pop-ups.
+// What the return to the map asks of the tutorial, per engine, until it plugs in. The default is a
+// tutorial without steps (every step finished, none running), so a return runs straight to its pop-ups.
+// Tutorial triggers and the feeding state go through the map screen's seams, shared with the map screen.
 #pragma once
 
 #include <functional>
@@ -9,9 +9,6 @@
 
 #include "engine/core/engine.h"
 #include "foundation/core/game_event.h"
-
-// Tutorial triggers the return to the map sends.
-enum class MapIntroTrigger { TakeSectionReward = 100, TakeSectionRewardFinished = 101, MapElementUnlock = 122 };
 
 class MapReturnSeams final : public engine::EngineService {
  public:
@@ -23,20 +20,12 @@ class MapReturnSeams final : public engine::EngineService {
   std::function<std::string()> runningStep;
   std::function<void(std::function<void(const std::string&)>)> doAfterRuningIntro;
   std::function<bool(const std::string&)> isIntroFinished;
-  // VIntroEvents.TriggerIntroEvent by trigger number.
-  std::function<void(MapIntroTrigger)> triggerIntro;
   // VIntroManager.HavePendingIntro: the daily unlock notice is still to come after the feeding one.
   bool havePendingIntro = false;
-  // UserData.IsFeedUnlocked and UserData.CanFeed.
-  std::function<bool()> isFeedUnlocked;
-  std::function<bool()> canFeed;
 
   static bool IsIntroRunning();
   static void DoAfterRuningIntro(std::function<void(const std::string&)> callback);
   static bool IsIntroFinished(const std::string& step);
-  static void TriggerIntro(MapIntroTrigger trigger);
-  static bool IsFeedUnlocked();
-  static bool CanFeed();
 };
 
 namespace GameEvents {
