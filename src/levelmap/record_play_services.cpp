@@ -6,6 +6,8 @@
 #include "foundation/context/game_context.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_manager.h"
+#include "levelmap/journey_records.h"
+#include "levelmap/level_map_logic.h"
 #include "spelling/model/game2_play_data.h"
 
 int RecordPlayerProgress::Level() const { return record_.Level(); }
@@ -35,6 +37,11 @@ RecordPlayServices::RecordPlayServices(VPuzzleManager& puzzles, UserData& record
   services_.snapshots = &snapshots_;
   services_.localTimestamp = [] { return KivSDK::TimeUtils::LocalTimestamp(); };
   services_.spellingPlay = Game2PlayData::Factory(services_);
+  services_.levelLabel = [](int level) {
+    LevelMapLogic* journey = LevelMapLogic::Instance();
+    std::unique_ptr<GroupInfo> group = journey ? journey->GetGroupInfoByLevel(level) : nullptr;
+    return group ? group->GetLabelText(level) : std::to_string(level);
+  };
 }
 
 PlayServices& RecordPlayServices::Services() {

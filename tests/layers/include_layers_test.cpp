@@ -29,6 +29,7 @@ const std::map<std::string, int>& Ranks() {
       {"foundation/core", 4},
       {"foundation/persist", 4},
       {"foundation/clock", 5},
+      {"foundation/ports", 5},
       {"gamedata/tables", 6},
       {"gamedata/record", 7},
       {"gamedata", 8},

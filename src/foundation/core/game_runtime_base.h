@@ -12,12 +12,23 @@ namespace KivSDK {
 
 class VGameRuntimeBase : public VComponentBase {
  public:
+  // The current engine's root; null before one is created or after it is gone.
+  static VGameRuntimeBase* Current();
+  // VGameRuntime.IsLoading: the start-up runs behind the loading overlay. False without a root.
+  static bool IsGameLoading();
+  bool IsLoading() const { return isLoading; }
+
   // Creates L on a new child object (its creation work, and so its subscriptions, run at once) and
   // records it; a second AddLogic of L replaces the record while the first stays in the scene.
   template <class L> L* AddLogic() { return Add<L>(true); }
   // As AddLogic, but the child object starts inactive, so the component's creation waits for activation.
   template <class L> L* AddLogicInactive() { return Add<L>(false); }
   template <class L> L* GetLogic() const;
+
+ protected:
+  // The root announces itself at creation, so the layers below it can read its state.
+  void RegisterAsCurrent();
+  bool isLoading = false;
 
  private:
   template <class L> L* Add(bool active);

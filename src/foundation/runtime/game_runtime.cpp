@@ -73,6 +73,7 @@ bool VGameRuntime::IsLoggedIn() const { return VGlobalValues::LoginState == Logi
 
 void VGameRuntime::OnCreated() {
   gameObject().SetName("GameRuntime");
+  RegisterAsCurrent();
   KivSDK::TimeUtils::SetHttpClient(std::make_shared<KivSDK::HttpClientSeam>());
   KivSDK::Core::Init(this);
   engine::Log::SetStackTraceEnabled(engine::LogLevel::Info, false);

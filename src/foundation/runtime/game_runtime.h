@@ -51,7 +51,6 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   VPuzzleManager* Puzzles() const { return puzzles.get(); }
   // What a level's play state reaches; null until the start-up task "user data, notif" has run.
   PlayServices* Play() const;
-  bool IsLoading() const { return isLoading; }
   bool NewGameMode = true;
   bool loadingAlways = false;
 
@@ -83,7 +82,6 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   std::unique_ptr<VPuzzleManager> puzzles;
   std::unique_ptr<RecordPlayServices> play;
   engine::Ref<VMainLoadingDialog> loadingDialog;
-  bool isLoading = false;
   int finishToken = 0;
   int taskChangedToken = 0;
 };

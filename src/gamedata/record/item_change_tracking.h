@@ -11,13 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "foundation/ports/tracking_port.h"  // TrackingEvent
 #include "gamedata/tables/item_type.h"
-
-struct TrackingEvent {
-  using Value = std::variant<int32_t, std::string>;
-  std::string name;
-  std::vector<std::pair<std::string, Value>> parameters;
-};
 
 std::optional<TrackingEvent> ItemChangeTracking(ItemType type, int64_t before, int64_t after,
                                                 std::string_view reason);

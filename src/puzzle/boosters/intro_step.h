@@ -7,30 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ports/intro_types.h"
+
 namespace engine {
 class RectTransform;
 }  // namespace engine
 class GamePlayData;
 class LetterCell;
 
-enum class MaskType { None = 0, Letter = 1, ChooseLetter = 2 };
-
 // Tutorial triggers the level screens read besides the ones they send.
 enum class IntroFinishTrigger { FunctionUnlock = 30, FindExtraWord = 41, FindBonusWord = 42 };
 
-struct VIntroStep {
-  std::string Id;
-  MaskType Mask = MaskType::None;
-  std::string MaskParam;
-  int FinishTrigger = 0;  // an IntroTrigger number
-};
-
-// Asked when a step with a Letter or ChooseLetter mask starts; an empty list lifts nothing.
-class IIntroHighlightFinder {
- public:
-  virtual ~IIntroHighlightFinder() = default;
-  virtual std::vector<engine::RectTransform*> FindHighlights(VIntroStep& step) = 0;
-};
 
 // What both level screens lift for a Letter-mask step. The cells of the answer spelling `word`
 // ("[extra]"/"[bonus]": the level's first such word; empty: every answer's cells, each once); none

@@ -96,4 +96,7 @@ struct PlayServices {
   // Normal levels are played on the spelling screen while this is on; `spellingPlay` makes its play state.
   bool newGameMode = true;
   std::function<std::unique_ptr<GamePlayData>()> spellingPlay;
+  // The journey's label of a level's group position ("5-2" for level 14); none: the level id.
+  std::function<std::string(int level)> levelLabel;
+  std::string LevelLabel(int level) const { return levelLabel ? levelLabel(level) : std::to_string(level); }
 };

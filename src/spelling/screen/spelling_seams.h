@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "foundation/core/game_event.h"
+#include "foundation/ports/intro_types.h"
 #include "ui/registry/popup_events.h"
 #include "ui/stack/ui_events.h"  // GameEvents::DebugTools
 
@@ -75,7 +76,4 @@ namespace VPurchaseLogic {
 inline bool BackFromNewLevel = false;
 }
 
-// Tutorial triggers the spelling screen sends.
-enum class IntroTrigger { LevelEnterComplete = 11, FindRightWord = 40, ChooseLetter = 43, UnChooseLetter = 44,
-                          PreFindExtraWord = 45 };
 

@@ -1,0 +1,28 @@
+// IAdverts: rewarded videos and interstitials as the screens ask for them. A rewarded video itself is
+// asked for on the bus (GameEvents::ShowRv) and answered there. The default is a game without an advert
+// layer: no video can be offered, no watch is left and no interstitial shows.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+enum class AdSlot { APP_REACTIVE = 0, LOGIN = 1, LEVEL = 2 };
+
+class IAdverts {
+ public:
+  virtual ~IAdverts() = default;
+
+  // Rewarded videos by key ("video_coin", "ratio", ...)
+  // The key is unlocked by level and the advert layer has a video for its slot.
+  virtual bool RvEnabled(std::string_view key) { return false; }
+  // Seconds of cool-down left; `remaining` gets the watches left today.
+  virtual double GetVideoInfo(std::string_view key, int& remaining) {
+    remaining = 0;
+    return 0;
+  }
+
+  // Interstitials: `onFinish` is told whether one showed; without a layer, at once with false.
+  virtual void ShowInterstitial(AdSlot slot, std::function<void(bool shown)> onFinish) {
+    if (onFinish) onFinish(false);
+  }
+};

@@ -1,0 +1,39 @@
+// IAquarium: the fish behind the level screens and over the map, and the feeding state the map shows.
+// The default is a game without an aquarium: no fish to poke or show, feeding locked and never running.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/math.h"
+
+enum class GameType;
+
+class IAquarium {
+ public:
+  virtual ~IAquarium() = default;
+
+  // Behind the level (FishTankGame)
+  // Fish near the world point within `radius` flee.
+  virtual void AroundClick(engine::Vector3 point, float radius) {}
+  // The level is left: the fish swim off.
+  virtual void Quit() {}
+  virtual void SetFishDeactive() {}
+  // Every fish shown does a forced backflip (a booster hit them).
+  virtual void ForceBackflip() {}
+  // The level's fish placed within the world spans of the big and the small fish.
+  virtual void DisplayGameFish(GameType type, int level, int chapterId, float bigMinX, float bigMaxX,
+                               float smallMinX, float smallMaxX, float smallMinY, float smallMaxY) {}
+
+  // Over the map (FishTank)
+  virtual void MapClick(engine::Vector2 screen) {}
+  virtual bool IsFeeding() { return false; }
+  // Starts a feeding; false when none can start (one runs already, or there are no fish).
+  virtual bool Feed(std::function<void()> onFinish, std::function<void()> onFeedOnce) { return false; }
+
+  // Feeding state
+  virtual bool IsFeedUnlocked() { return false; }
+  virtual void TryUnlockFeed() {}
+  // Seconds to the next feeding.
+  virtual float FeedCd() { return 0.f; }
+  virtual bool CanFeed() { return false; }
+};

@@ -1,0 +1,22 @@
+// IDaily: the daily challenge's records and calendar as the screen flow asks for them. The default is a
+// game whose daily challenge never ran: no day passed, no ticketed day in progress, no calendar.
+#pragma once
+
+#include <optional>
+
+class GamePlayData;
+
+class IDaily {
+ public:
+  virtual ~IDaily() = default;
+
+  // Records
+  virtual bool IsDailyChallengePassed(int dayId) const { return false; }
+  // The day id of a day opened with a ticket and not yet passed.
+  virtual std::optional<int> TryGetProcessingDailyGame() const { return std::nullopt; }
+
+  // Calendar
+  // Opens the daily calendar with the day's play left unfinished (`play`, or none) or just played.
+  // False when there is no calendar to open.
+  virtual bool OpenCalendar(GamePlayData* play, bool played) { return false; }
+};

@@ -1,0 +1,9 @@
+// IOnline: the account, social, mail and rank services as the screens reach them. Today no screen asks
+// them anything directly (the social state arrives as bus properties); the online issues add members
+// as their callers need them.
+#pragma once
+
+class IOnline {
+ public:
+  virtual ~IOnline() = default;
+};
