@@ -25,7 +25,7 @@ function(_quill_layer_deps out target)
   set(seen)
   while(pending)
     list(POP_FRONT pending item)
-    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    string(REGEX REPLACE "^\\$<(LINK_ONLY|TARGET_NAME):(.*)>$" "\\2" item "${item}")
     # Links made from another folder carry "::@(...)" scope markers between the names; a link under any
     # other generator expression holds only in some builds and is left out.
     if(item MATCHES "^::@" OR NOT TARGET "${item}" OR item IN_LIST seen)
