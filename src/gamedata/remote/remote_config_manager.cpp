@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "device/system_opener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "foundation/clock/time_utils.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/tables/global_values.h"
 #include "gamedata/tables/ota_config.h"
@@ -26,8 +26,6 @@ struct RemoteConfigState final : engine::EngineService {
   bool done = false;
   bool isInAutoAudit = true;
   std::unique_ptr<IUpdatePrompts> prompts;
-  std::function<void(const TrackingEvent&)> track;
-  std::function<void(const std::string&)> openStore;
 };
 
 RemoteConfigState& State() { return engine::Engine::Current().GetService<RemoteConfigState>(); }
@@ -44,20 +42,12 @@ std::string TextOf(const engine::Json* value) {
 }
 
 void Track(std::string name, std::string type, std::optional<std::string> result = std::nullopt) {
-  RemoteConfigState& s = State();
-  if (!s.track) return;
   TrackingEvent event{std::move(name), {{"type", std::move(type)}}};
   if (result) event.parameters.emplace_back("result", std::move(*result));
-  s.track(event);
+  Ports::Tracking().LogEvent(event);
 }
 
-void OpenStore(const std::string& address) {
-  RemoteConfigState& s = State();
-  if (s.openStore)
-    s.openStore(address);
-  else
-    device::OpenInBrowser(address);
-}
+void OpenStore(const std::string& address) { Ports::Platform().OpenUrl(address); }
 
 }  // namespace
 
@@ -181,10 +171,4 @@ engine::Hash128 VRemoteConfigManager::GetTableHash() {
 
 void VRemoteConfigManager::SetPrompts(std::unique_ptr<IUpdatePrompts> prompts) {
   State().prompts = prompts ? std::move(prompts) : std::make_unique<LogUpdatePrompts>();
-}
-void VRemoteConfigManager::SetTracker(std::function<void(const TrackingEvent&)> track) {
-  State().track = std::move(track);
-}
-void VRemoteConfigManager::SetStoreOpener(std::function<void(const std::string&)> open) {
-  State().openStore = std::move(open);
 }
