@@ -125,12 +125,9 @@ class UiStackTest : public testing_support::EngineTest {
       if (part.empty() || l.find(part) != std::string::npos) out.push_back(l);
     return out;
   }
-  // The audio manager started as the start-up's "managers" task does, a frame before the screens that
-  // follow it: the interface's sounds play from then on, and SoundsPlayed() lists them by clip, oldest first.
-  void StartAudio() {
-    VAudioManager::Instance()->Init();
-    Frames(1);
-  }
+  // The audio manager started as the start-up's "managers" task does: the interface's sounds play from
+  // then on, and SoundsPlayed() lists them by clip, oldest first.
+  static void StartAudio() { VAudioManager::Instance()->Init(); }
   static std::vector<std::string> SoundsPlayed() {
     std::vector<std::string> out;
     for (const engine::AudioCall& c : engine::AudioSystem::Get().Silent()->Calls())

@@ -47,8 +47,6 @@ void Track(std::string name, std::string type, std::optional<std::string> result
   Ports::Tracking().LogEvent(event);
 }
 
-void OpenStore(const std::string& address) { Ports::Platform().OpenUrl(address); }
-
 }  // namespace
 
 std::optional<int32_t> VRemoteConfigManager::ParseVersion(const engine::Json* value) {
@@ -147,7 +145,7 @@ void VRemoteConfigManager::ShowRecommendUpdate(const std::string& storeAddress) 
   if (std::llabs(now - last) < minGap) return;
   Prefs().SetInt(kRecommendUpdateTs, static_cast<int>(now));
   State().prompts->ShowRecommendUpdate(storeAddress, [storeAddress](bool update) {
-    if (update) OpenStore(storeAddress);
+    if (update) Ports::Platform().OpenUrl(storeAddress);
     Track("update_result", "recommend", update ? "update" : "no");
   });
   Track("update_pop", "recommend");
@@ -155,7 +153,7 @@ void VRemoteConfigManager::ShowRecommendUpdate(const std::string& storeAddress) 
 
 void VRemoteConfigManager::ShowForceUpdate(const std::string& storeAddress) {
   State().prompts->ShowForceUpdate(storeAddress, [storeAddress] {
-    OpenStore(storeAddress);
+    Ports::Platform().OpenUrl(storeAddress);
     Track("update_result", "compel", "update");
   });
   Track("update_pop", "compel");
