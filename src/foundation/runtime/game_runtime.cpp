@@ -13,10 +13,11 @@
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/core/wait_anim_finish.h"
 #include "foundation/core/routine_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "levelmap/dialogs/main_level_map_registry.h"
 #include "levelmap/dialogs/main_unlock_animation_dialog.h"
+#include "levelmap/map/level_map_manager.h"
 #include "levelmap/record_play_services.h"
-#include "foundation/runtime/startup_seams.h"
 #include "gamedata/record/item_type_names.h"
 #include "gamedata/record/record_rules.h"
 #include "gamedata/record/user_data.h"
@@ -78,13 +79,13 @@ void VGameRuntime::OnCreated() {
   KivSDK::Core::Init(this);
   engine::Log::SetStackTraceEnabled(engine::LogLevel::Info, false);
   engine::Log::SetStackTraceEnabled(engine::LogLevel::Warning, false);
-  StartupSeams::ScheduleNoPush();
+  Ports::Platform().InitPush();
   VABTestHelper::Init();
-  VTrackingManager::Init();
+  // The tracking providers come with the analytics subsystem, which plugs Ports::Tracking() here.
   VRemoteConfigManager::Init();
   if (RemoteAssetManager* assets = RemoteAssetManager::Instance()) assets->Init();
-  StartupSeams::StopNotificationPinning();
-  StartupSeams::NeverSleep();
+  Ports::Platform().StopNotificationTopping();
+  Ports::Platform().NeverSleep();
   VMainThreadRunner::Init();
   VMainThreadRunner::Instance();
   isLoading = true;
@@ -107,11 +108,11 @@ void VGameRuntime::OnStart() {
 }
 
 void VGameRuntime::OnApplicationPause(bool paused) {
-  if (!paused) StartupSeams::StopNotificationPinning();
+  if (!paused) Ports::Platform().StopNotificationTopping();
 }
 
 void VGameRuntime::StartImpl(engine::GameObject* splash) {
-  VTrackingManager::LogFreshEvent("app_launch");
+  Ports::Tracking().LogFreshEvent("app_launch");
   LoadTableFromResources();
   if (VLocalizationManager* texts = VLocalizationManager::Instance()) texts->Init();
   if (VUIManager* manager = VUIManager::Instance())
@@ -156,7 +157,7 @@ void VGameRuntime::InitUserData() {
 
 void VGameRuntime::InitTasks() {
   AddStartupTasks();
-  VTrackingManager::LogFreshEvent("start_loading");
+  Ports::Tracking().LogFreshEvent("start_loading");
   engine::Ref<VGameRuntime> self(this);
   finishToken = InitTask::SubscribeFinish([self] {
     if (VGameRuntime* runtime = self.Get()) runtime->OnLoadingFinished();
@@ -178,7 +179,7 @@ void VGameRuntime::InitTasks() {
 }
 
 void VGameRuntime::OnLoadingFinished() {
-  VTrackingManager::LogFreshEvent("complete_loading");
+  Ports::Tracking().LogFreshEvent("complete_loading");
   InitTask::UnsubscribeFinish(finishToken);
   InitTask::UnsubscribeTaskChanged(taskChangedToken);
   engine::Ref<VGameRuntime> self(this);
@@ -191,12 +192,13 @@ void VGameRuntime::OnLoadingFinished() {
     return;
   }
   dialog->PlayVideo();
-  VTrackingManager::LogFreshEvent("start_open_animation");
-  StartupSeams::Absent("LevelMapManager.SetVisible(false): no map yet");
+  Ports::Tracking().LogFreshEvent("start_open_animation");
+  // The map stays hidden behind the opening video and shows again before GameStart opens level 1.
+  if (LevelMapManager* map = levelMap.Get()) map->SetVisible(false);
   dialog->OnLoadingFinished([self, destroy] {
     VGameRuntime* runtime = self.Get();
     if (!runtime) return;
-    StartupSeams::Absent("LevelMapManager.SetVisible(true): no map yet");
+    if (LevelMapManager* map = runtime->levelMap.Get()) map->SetVisible(true);
     engine::Ref<VMainLoadingDialog> held = runtime->loadingDialog;
     runtime->GetEventComp()->Send(GameEvents::GameStart::Create([held, destroy] {
       if (VMainLoadingDialog* d = held.Get()) d->FadeOutVideo(destroy);
