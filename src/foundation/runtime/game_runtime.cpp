@@ -69,7 +69,7 @@ KivSDK::ProjectInfo VGameRuntime::GetProjectInfo() const { return ProjectConfig:
 
 KivSDK::AccountSaveFile* VGameRuntime::GetUserData() { return userData.get(); }
 
-bool VGameRuntime::IsLoggedIn() const { return VGlobalValues::LoginState == LoginState::LOGIN_SUCCESS; }
+bool VGameRuntime::IsLoggedIn() const { return VGlobalValues::Current().LoginState == LoginState::LOGIN_SUCCESS; }
 
 void VGameRuntime::OnCreated() {
   gameObject().SetName("GameRuntime");
@@ -150,7 +150,7 @@ void VGameRuntime::InitUserData() {
   environment.versionCode = GetProjectInfo().VersionCode;
   userData = std::make_unique<::UserData>(std::move(environment));
   userData->Init();
-  VGlobalValues::IsNewUser = !userData->LoadFromFile();
+  VGlobalValues::Current().IsNewUser = !userData->LoadFromFile();
   VUserDataLogic::Context().record = userData.get();
 }
 
@@ -186,7 +186,7 @@ void VGameRuntime::OnLoadingFinished() {
     if (VGameRuntime* runtime = self.Get()) runtime->DestroyLoadingDialog();
   };
   VMainLoadingDialog* dialog = loadingDialog.Get();
-  if (!VGlobalValues::IsNewUser || !dialog) {
+  if (!VGlobalValues::Current().IsNewUser || !dialog) {
     GetEventComp()->Send(GameEvents::GameStart::Create(destroy));
     return;
   }

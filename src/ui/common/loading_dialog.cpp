@@ -5,9 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "foundation/context/game_context.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/main_thread_runner.h"
-#include "gamedata/tables/project_config.h"
 #include "gamedata/texts/localize_label.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/stack/ui_seams.h"
@@ -23,7 +23,7 @@ void VMainLoadingDialog::OnStart() {
   LoadingView* v = View();
   if (!v) return;
   LoadingProgress::Begin(v);
-  if (v->txtProgressTag) v->txtProgressTag->gameObject().SetActive(!ProjectConfig::IS_PRODUCTION);
+  if (v->txtProgressTag) v->txtProgressTag->gameObject().SetActive(!KivSDK::GameContext::Current().Project().IsProduction());
   engine::Ref<VMainLoadingDialog> self(this);
   ComponentUtilExt::Delay(this, 0, [self] {
     if (VMainLoadingDialog* d = self.Get()) d->progress.Measure(d->View());

@@ -56,7 +56,7 @@ class RemoteConfigTest : public testing_support::EngineTest {
       tracked_.push_back(line);
     });
     VRemoteConfigManager::SetStoreOpener([this](const std::string& address) { opened_.push_back(address); });
-    VGlobalValues::IsGMOpen = false;
+    VGlobalValues::Current().IsGMOpen = false;
     // A recommendation shown long ago: the throttle lets the next one through.
     Eng().GetPrefs().SetInt(VRemoteConfigManager::kRecommendUpdateTs, -2000000000);
   }
@@ -99,7 +99,7 @@ TEST_F(RemoteConfigTest, UpdatePromptsFollowTheReplyMatrix) {
     shown_.clear();
     Apply(R"({"config_vals": )" + c.configVals + "}");
     EXPECT_EQ(shown_, c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
-    EXPECT_EQ(VGlobalValues::IsGMOpen, c.gmOpen);
+    EXPECT_EQ(VGlobalValues::Current().IsGMOpen, c.gmOpen);
   }
 }
 
