@@ -70,7 +70,7 @@ KivSDK::ProjectInfo VGameRuntime::GetProjectInfo() const { return ProjectConfig:
 
 KivSDK::AccountSaveFile* VGameRuntime::GetUserData() { return userData.get(); }
 
-bool VGameRuntime::IsLoggedIn() const { return VGlobalValues::LoginState == LoginState::LOGIN_SUCCESS; }
+bool VGameRuntime::IsLoggedIn() const { return VGlobalValues::Current().LoginState == LoginState::LOGIN_SUCCESS; }
 
 void VGameRuntime::OnCreated() {
   gameObject().SetName("GameRuntime");
@@ -151,7 +151,7 @@ void VGameRuntime::InitUserData() {
   environment.versionCode = GetProjectInfo().VersionCode;
   userData = std::make_unique<::UserData>(std::move(environment));
   userData->Init();
-  VGlobalValues::IsNewUser = !userData->LoadFromFile();
+  VGlobalValues::Current().IsNewUser = !userData->LoadFromFile();
   VUserDataLogic::Context().record = userData.get();
 }
 
@@ -187,7 +187,7 @@ void VGameRuntime::OnLoadingFinished() {
     if (VGameRuntime* runtime = self.Get()) runtime->DestroyLoadingDialog();
   };
   VMainLoadingDialog* dialog = loadingDialog.Get();
-  if (!VGlobalValues::IsNewUser || !dialog) {
+  if (!VGlobalValues::Current().IsNewUser || !dialog) {
     GetEventComp()->Send(GameEvents::GameStart::Create(destroy));
     return;
   }

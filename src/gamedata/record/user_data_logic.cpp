@@ -154,7 +154,7 @@ void VUserDataLogic::SaveServer() {
   }
   // One upload at a time: an older upload answered after a newer one would read as a conflict.
   if (!dirtyServer || uploadInFlight || !context.record) return;
-  LoginState state = context.loginState ? context.loginState() : VGlobalValues::LoginState;
+  LoginState state = context.loginState ? context.loginState() : VGlobalValues::Current().LoginState;
   UserData& record = *context.record;
   if (state == LoginState::LOGIN_SUCCESS && !record.UserId().empty()) {
     if (!context.network) return;

@@ -90,7 +90,7 @@ void VRemoteConfigManager::HandleRemoteConfigs(const engine::Json* reply) {
     } else if (ParseVersion(Member(*config, "min_version")).value_or(0) > kVersionCode) {
       ShowForceUpdate(StoreAddress(store));
     } else if (firebaseName && firebaseName->is_string() && firebaseName->get<std::string>() == "store") {
-      VGlobalValues::IsGMOpen = true;
+      VGlobalValues::Current().IsGMOpen = true;
     }
   }
   if (const engine::Json* gameConfig = Member(*reply, "game_config"); gameConfig && gameConfig->is_object())

@@ -5,10 +5,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "foundation/context/game_context.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/main_thread_runner.h"
+<<<<<<< HEAD
 #include "foundation/ports/game_ports.h"
 #include "gamedata/tables/project_config.h"
+=======
+>>>>>>> wip/statics
 #include "gamedata/texts/localize_label.h"
 #include "ui/stack/ui_manager.h"
 
@@ -23,7 +27,7 @@ void VMainLoadingDialog::OnStart() {
   LoadingView* v = View();
   if (!v) return;
   LoadingProgress::Begin(v);
-  if (v->txtProgressTag) v->txtProgressTag->gameObject().SetActive(!ProjectConfig::IS_PRODUCTION);
+  if (v->txtProgressTag) v->txtProgressTag->gameObject().SetActive(!KivSDK::GameContext::Current().Project().IsProduction());
   engine::Ref<VMainLoadingDialog> self(this);
   ComponentUtilExt::Delay(this, 0, [self] {
     if (VMainLoadingDialog* d = self.Get()) d->progress.Measure(d->View());

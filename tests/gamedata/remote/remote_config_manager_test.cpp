@@ -70,7 +70,7 @@ class RemoteConfigTest : public testing_support::EngineTest {
     VRemoteConfigManager::SetPrompts(std::move(prompts));
     Ports::All().Plug(std::make_unique<RecordingTracking>(tracked_));
     Ports::All().Plug(std::make_unique<RecordingPlatform>(opened_));
-    VGlobalValues::IsGMOpen = false;
+    VGlobalValues::Current().IsGMOpen = false;
     // A recommendation shown long ago: the throttle lets the next one through.
     Eng().GetPrefs().SetInt(VRemoteConfigManager::kRecommendUpdateTs, -2000000000);
   }
@@ -113,7 +113,7 @@ TEST_F(RemoteConfigTest, UpdatePromptsFollowTheReplyMatrix) {
     shown_.clear();
     Apply(R"({"config_vals": )" + c.configVals + "}");
     EXPECT_EQ(shown_, c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
-    EXPECT_EQ(VGlobalValues::IsGMOpen, c.gmOpen);
+    EXPECT_EQ(VGlobalValues::Current().IsGMOpen, c.gmOpen);
   }
 }
 
