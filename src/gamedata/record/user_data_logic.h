@@ -24,12 +24,7 @@
 struct UserDataLogicContext {
   UserData* record = nullptr;
   KivSDK::ISaveNetwork* network = nullptr;               // KivSDK::Network's save call
-<<<<<<< HEAD
-  std::function<LoginState()> loginState;                 // none: VGlobalValues::LoginState
-=======
   std::function<LoginState()> loginState;                 // none: VGlobalValues::Current().LoginState
-  std::function<void(const TrackingEvent&)> track;        // VTrackingManager::LogEvent(name, parameters, 0, false)
->>>>>>> wip/statics
   std::function<void(std::string_view key, const std::string& value)> debugInfo;  // VDEBUG.INFO, printed
 };
 

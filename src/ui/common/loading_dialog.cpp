@@ -8,11 +8,7 @@
 #include "foundation/context/game_context.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/main_thread_runner.h"
-<<<<<<< HEAD
 #include "foundation/ports/game_ports.h"
-#include "gamedata/tables/project_config.h"
-=======
->>>>>>> wip/statics
 #include "gamedata/texts/localize_label.h"
 #include "ui/stack/ui_manager.h"
 
