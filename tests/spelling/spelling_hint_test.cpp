@@ -153,7 +153,6 @@ TEST_F(SpellingHint, ALockedBoosterTapOpensItsPageExceptOnLevelOne) {
 
 TEST_F(SpellingHint, TheFreeHintRewardRevealsTheNextSlotForFree) {
   FakeAdverts* ads = Plug<FakeAdverts>();
-  if (!VideoMgr::RvEnabled(Game2Video::kFreeHintKey)) GTEST_SKIP() << kVideosUnplugged;
   world.player.items[ItemType::COIN] = 100;
   ASSERT_TRUE(Open(2));
   TapOn(*View()->btnFreeHintVideo);

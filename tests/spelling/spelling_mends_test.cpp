@@ -18,7 +18,6 @@ class SpellingMends : public SpellingScreenTest {};
 
 TEST_F(SpellingMends, AFreeHintTapWhileItsRequestIsOutIsIgnoredAndItsLockReleasedOnce) {
   FakeAdverts* ads = Plug<FakeAdverts>();
-  if (!VideoMgr::RvEnabled(Game2Video::kFreeHintKey)) GTEST_SKIP() << kVideosUnplugged;
   ASSERT_TRUE(Open(2));
   engine::Button* button = View()->btnFreeHintVideo.Get();
   ASSERT_TRUE(button->gameObject().ActiveInHierarchy()) << "a fresh level offers the free hint";
@@ -41,7 +40,6 @@ TEST_F(SpellingMends, AFreeHintTapWhileItsRequestIsOutIsIgnoredAndItsLockRelease
 
 TEST_F(SpellingMends, AResumedLevelWithMovesOffersNoFreeHint) {
   Plug<FakeAdverts>();
-  if (!VideoMgr::RvEnabled(Game2Video::kFreeHintKey)) GTEST_SKIP() << kVideosUnplugged;
   ASSERT_TRUE(Open(2));
   Spell("a");
   screen->BackHome();

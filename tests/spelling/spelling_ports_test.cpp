@@ -63,7 +63,6 @@ TEST_F(SpellingPorts, TheTutorialHearsTheLevelEntryWithItsPlayTheLettersAndTheEx
 
 TEST_F(SpellingPorts, WithVideosBothButtonsShowAndOnlyARewardedCloseGivesTheFreeHint) {
   FakeAdverts* ads = Plug<FakeAdverts>();
-  if (!VideoMgr::RvEnabled(Game2Video::kFreeHintKey)) GTEST_SKIP() << kVideosUnplugged;
   ASSERT_TRUE(Open(2));
   EXPECT_TRUE(View()->tbVideo->ActiveSelf()) << "the coin video";
   ASSERT_TRUE(FreeHintShown());

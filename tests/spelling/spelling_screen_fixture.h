@@ -53,9 +53,6 @@ constexpr const char* kScreenLevels = R"({
   "14": {"ans": ["pond"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 4, "h": 1, "ext": [], "allchars": "pondx"}
 })";
 
-// Why a rewarded-video test cannot run: VideoMgr answers from another source than the adverts port.
-constexpr const char* kVideosUnplugged = "VideoMgr does not ask the adverts port for its videos";
-
 // Every fish poke behind the level.
 class FishRecorder final : public IAquarium {
  public:
