@@ -10,13 +10,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "puzzle/boosters/booster_seams.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle/screen/puzzle_screens.h"
 #include "ui/dialogs/ui_components.h"
 #include "ui/stack/ui_manager.h"
 
 #define QUILL_SOURCE_DIR QUILL_BENCH_SOURCE_DIR
+#include "../tests/puzzle/booster_rows.h"
+#include "../tests/puzzle/popup_runs.h"
 #include "../tests/puzzle/puzzle_fakes.h"
 
 namespace {
@@ -42,12 +43,8 @@ void BM_FrameWithThreeBonusWordsAtPlay(benchmark::State& state) {
     VUIManager* manager = VUIManager::LoadRoot();
     puzzle_test::PuzzleWorld world(dir.string(), puzzle_test::ReadFixture("levels_boosters.json"));
     world.player.items[ItemType::PRE_BONUS] = 5;
-    auto row = std::make_shared<VTableBoosterEntry>();
-    row->Id = "pre_bonus_words";
-    row->Param = 3;
-    PuzzleBoosterSeams::Get().boosterByType = [row](ItemType type) {
-      return type == ItemType::PRE_BONUS ? row : nullptr;
-    };
+    puzzle_test::LoadBoosterRows({puzzle_test::BoosterRow("pre_bonus_words", 0, 0, 1, 3)});
+    puzzle_test::PopupRuns popups;
     auto* d = manager->PushDialog<PuzzleGameDialog>();
     d->Init(std::shared_ptr<GamePlayData>(GamePlayData::NormalGame(world.services, 1)));
     for (int f = 0; f < 64 * 6 && !d->Started(); ++f) eng.Step();

@@ -16,6 +16,7 @@
 #include "ui/stack/ui_manager.h"
 
 #define QUILL_SOURCE_DIR QUILL_BENCH_SOURCE_DIR
+#include "../tests/puzzle/popup_runs.h"
 #include "../tests/puzzle/puzzle_fakes.h"
 
 namespace {
@@ -39,6 +40,7 @@ struct Screen {
     manager = VUIManager::LoadRoot();
     world = std::make_unique<puzzle_test::PuzzleWorld>(dir.string(), ShippedLevels());
     world->tables.maxLevel = 3000;
+    popups = std::make_unique<puzzle_test::PopupRuns>();
   }
   PuzzleGameDialog* Open(int level) {
     auto* d = manager->PushDialog<PuzzleGameDialog>();
@@ -49,6 +51,7 @@ struct Screen {
   std::unique_ptr<engine::Engine> eng;
   VUIManager* manager = nullptr;
   std::unique_ptr<puzzle_test::PuzzleWorld> world;
+  std::unique_ptr<puzzle_test::PopupRuns> popups;
 };
 
 void BM_CrosswordScreenBuild(benchmark::State& state) {

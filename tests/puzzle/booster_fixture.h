@@ -1,5 +1,6 @@
 // The crossword screen with its boosters on the manual clock: a small level world, booster rows the
-// test sets, and the tracking events, unlock announcements and shop offers the screen sends.
+// test sets (loaded into the booster table when a level opens), and the tracking events, fish
+// reactions, unlock announcements and shop offers the screen sends.
 #pragma once
 
 #include <algorithm>
@@ -8,29 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "booster_rows.h"
 #include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/tables/table_util.h"
-#include "puzzle/boosters/booster_seams.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle_fakes.h"
 #include "screen_fixture.h"
+#include "scripted_ports.h"
 #include "wheel_drag.h"
 
 namespace puzzle_test {
-
-inline VTableBooster::EntryPtr BoosterRow(const std::string& id, int type, int price, int unlockLevel = 1, int param = 0) {
-  auto row = std::make_shared<VTableBoosterEntry>();
-  row->Id = id;
-  row->Title = "TID_BOOSTER_" + id;
-  row->HtpDesc = "how " + id + " works";
-  row->Type = type;
-  row->Price = price;
-  row->UnlockLevel = unlockLevel;
-  row->Param = param;
-  return row;
-}
 
 class BoosterScreenTest : public ScreenTest {
  protected:
@@ -39,16 +29,6 @@ class BoosterScreenTest : public ScreenTest {
   BoosterScreenTest() : world_(dataDir_.Path().string()) {
     rows_[ItemType::RANDOM_HINT] = BoosterRow("random_hint", kCoinRow, 60, 3);
     rows_[ItemType::SHUFFLE] = BoosterRow("shuffle", VTableUtil::BOOSTER_GET_TYPE_FREE, 0, 1);
-    PuzzleBoosterSeams& seams = PuzzleBoosterSeams::Get();
-    seams.boosterByType = [this](ItemType t) { return rows_.contains(t) ? rows_[t] : nullptr; };
-    seams.boosterRows = [this] {
-      std::vector<VTableBooster::EntryPtr> all;
-      for (auto& [type, row] : rows_) all.push_back(row);
-      return all;
-    };
-    seams.track = [this](const TrackingEvent& e) { tracked_.push_back(e); };
-    seams.initBoosterIntro = [this](const VTableBooster::EntryPtr& row) { pages_.push_back(row ? row->Id : "none"); };
-    seams.fishBackflip = [this] { ++backflips_; };
     listeners_.push_back(VEventManager::Instance()->Listen<GameEvents::OnCanUseItem>(
         [this](GameEvents::OnCanUseItem& e) { offers_.push_back(e.BuyItemType); }));
     listeners_.push_back(VEventManager::Instance()->Listen<GameEvents::FunctionUnlock>(
@@ -56,10 +36,14 @@ class BoosterScreenTest : public ScreenTest {
   }
   ~BoosterScreenTest() override {
     for (auto& l : listeners_) VEventManager::Instance()->RemoveListener(l);
-    PuzzleScreenSeams::Get() = {};
   }
 
   PuzzleGameDialog* Open(int level, GameType type = GameType::NEWEST) {
+    if (!shippedRows_) {
+      std::vector<VTableBooster::EntryPtr> rows;
+      for (auto& [kind, row] : rows_) rows.push_back(row);
+      LoadBoosterRows(rows);
+    }
     std::shared_ptr<GamePlayData> data = GamePlayData::NormalGame(world_.services, level);
     data->GameType = type;
     auto* d = manager_->PushDialog<PuzzleGameDialog>();
@@ -78,6 +62,8 @@ class BoosterScreenTest : public ScreenTest {
       for (size_t i = 0; i < a->Letters().size(); ++i)
         if (a->Letters()[i] != keep && a->Letters()[i]->IsHide()) Hint(a->Letters()[i], a->Content.substr(i, 1));
   }
+  // The how-to-play pages pushed, by the booster title each logs.
+  bool PageShown(const std::string& id) const { return log_.Contains("[HowToPlay]booster page TID_BOOSTER_" + id); }
   static std::string Param(const TrackingEvent& e, const std::string& key) {
     for (const auto& [k, v] : e.parameters)
       if (k == key) return std::holds_alternative<int32_t>(v) ? std::to_string(std::get<int32_t>(v)) : std::get<std::string>(v);
@@ -86,10 +72,11 @@ class BoosterScreenTest : public ScreenTest {
 
   PuzzleWorld world_;
   std::map<ItemType, VTableBooster::EntryPtr> rows_;
-  std::vector<TrackingEvent> tracked_;
-  std::vector<std::string> pages_, unlocks_;
+  bool shippedRows_ = false;  // the loaded table stays as it is
+  FakeTracking& tracking_ = Plug<FakeTracking>();
+  FakeAquarium& fish_ = Plug<FakeAquarium>();
+  std::vector<std::string> unlocks_;
   std::vector<ItemType> offers_;
-  int backflips_ = 0;
   std::vector<std::shared_ptr<VEventListener>> listeners_;
 };
 

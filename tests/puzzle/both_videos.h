@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "gamedata/video_mgr.h"
+#include "foundation/ports/adverts_port.h"
 
 namespace puzzle_test {
 
-class BothVideos final : public IRewardedVideos {
+class BothVideos final : public IAdverts {
  public:
   bool RvEnabled(std::string_view key) override { return enabled && watches.contains(std::string(key)); }
   double GetVideoInfo(std::string_view key, int& remaining) override {

@@ -1,6 +1,6 @@
 // The crossword screen's controls: booster buttons with count and price, the hint reminder and its
 // reset by a find, no reminder while the hint is locked, the tip animations frozen and resumed, the
-// settings group, the left-hand toggle behind the curtain and the beginner-pack entry.
+// settings group, the left-hand toggle behind the curtain and the beginner-pack entry with its time left.
 #include <gtest/gtest.h>
 
 #include "booster_fixture.h"
@@ -8,6 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/io/prefs.h"
 #include "gamedata/tables/prefs_define.h"
+#include "gamedata/tables/table_manager.h"
+#include "gamedata/texts/localization_manager.h"
 #include "ui/common/change_dialog.h"
 
 namespace puzzle_test {
@@ -16,9 +18,7 @@ namespace {
 class BoosterButtonsTest : public BoosterScreenTest {
  protected:
   BoosterButtonsTest() {
-    auto config = std::make_shared<VTableGameConfigEntry>();
-    config->RemindBoosterTime = 20;
-    PuzzleBoosterSeams::Get().gameConfig = [config] { return config; };
+    LoadGameConfigWith(VTableGameConfigEntry::ID_REMIND_BOOSTER_TIME, 20);
     world_.player.level = 5;
   }
   static bool Playing(BoosterBtn* b, const char* clip) {
@@ -119,19 +119,28 @@ TEST_F(BoosterButtonsTest, TheLeftHandToggleFlipsTheLayoutBehindTheCurtain) {
   EXPECT_FALSE(v.goSettingGroup->ActiveSelf());
 }
 
-TEST_F(BoosterButtonsTest, TheBeginnerPackEntryShowsOnlyWhileThePackIsOnOffer) {
-  bool open = false;
-  PuzzleBoosterSeams::Get().beginnerPackIsOpening = [&] { return open; };
-  PuzzleBoosterSeams::Get().beginnerPackTimeLeft = [] { return "23:59:59"; };
+TEST_F(BoosterButtonsTest, TheBeginnerPackEntryShowsItsTimeLeftOnlyWhileThePackIsOnOffer) {
+  FakeShop& shop = Plug<FakeShop>();
+  ASSERT_TRUE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(0)));
+  VLocalizationManager::Instance()->Init();
   engine::Engine::Current().GetPrefs().SetInt("LAST_POP_BEGINNER_PACKAGE_TIME", 1700000000);
   PuzzleGameDialog* d = Open(1);
   ASSERT_NE(d, nullptr);
   engine::GameObject* entry = d->View()->beginnerPackEntry.Get();
   EXPECT_FALSE(entry->ActiveSelf());
-  open = true;
-  Seconds(1.1);
-  EXPECT_TRUE(entry->ActiveSelf());
-  EXPECT_EQ(entry->GetComponentInChildren<engine::Text>(true)->GetText(), "23:59:59");
+  shop.packOpen = true;
+  // Whole hours run on past a day; above two days the days show.
+  for (auto [seconds, text] : {std::pair{int64_t{86399}, "23:59:59"}, std::pair{int64_t{100000}, "27:46:40"},
+                               std::pair{int64_t{172800}, "48:00:00"}, std::pair{int64_t{200000}, "2d 7h 33m"}}) {
+    shop.packLeft = seconds;
+    Seconds(1.05);
+    EXPECT_TRUE(entry->ActiveSelf());
+    EXPECT_EQ(entry->GetComponentInChildren<engine::Text>(true)->GetText(), text);
+  }
+  auto* button = entry->GetComponentInChildren<engine::Button>(true);
+  ASSERT_NE(button, nullptr);
+  button->Click();
+  EXPECT_EQ(shop.packOpened, 1);
   engine::Engine::Current().GetPrefs().DeleteKey("LAST_POP_BEGINNER_PACKAGE_TIME");
   Seconds(1.1);
   EXPECT_FALSE(entry->ActiveSelf());

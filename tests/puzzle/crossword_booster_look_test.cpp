@@ -16,7 +16,7 @@ class BoosterLookTest : public BoosterScreenTest {
  protected:
   BoosterLookTest() {
     EXPECT_TRUE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(0)));
-    PuzzleBoosterSeams::Get().boosterByType = nullptr;  // the shipped rows and icons
+    shippedRows_ = true;  // the shipped rows and icons
     world_.player.level = 5;
   }
   void Picture(const std::string& name) {

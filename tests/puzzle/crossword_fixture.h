@@ -18,8 +18,12 @@ namespace puzzle_test {
 
 class CrosswordScreenTest : public ScreenTest {
  protected:
-  CrosswordScreenTest() : world_(dataDir_.Path().string()) {}
-  ~CrosswordScreenTest() override { PuzzleScreenSeams::Get() = {}; }
+  // The journey labels its levels by groups of three, as the level map fills the label.
+  CrosswordScreenTest() : world_(dataDir_.Path().string()) {
+    world_.services.levelLabel = [](int level) {
+      return std::to_string((level - 1) / 3 + 1) + "-" + std::to_string((level - 1) % 3 + 1);
+    };
+  }
 
   PuzzleGameDialog* Open(int level, GameType type = GameType::NEWEST) {
     std::shared_ptr<GamePlayData> data = GamePlayData::NormalGame(world_.services, level);

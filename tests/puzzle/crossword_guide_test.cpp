@@ -10,19 +10,13 @@
 #include "engine/tween/tween.h"
 #include "foundation/core/event_manager.h"
 #include "puzzle/boosters/guide_hooks.h"
+#include "scripted_ports.h"
 
 namespace puzzle_test {
 namespace {
 
 class CrosswordGuideTest : public CrosswordScreenTest {
  protected:
-  CrosswordGuideTest() {
-    PuzzleGuideSeams& seams = PuzzleGuideSeams::Get();
-    seams.pauseIntro = [this] { ++pausedIntro_; };
-    seams.resumeIntro = [this] { ++resumedIntro_; };
-    seams.touchOnIntroHighlight = [this](engine::Vector2) { return touchOnHighlight_; };
-  }
-
   PuzzleGameDialog* Started(int level) {
     PuzzleGameDialog* d = Open(level);
     EXPECT_TRUE(d && RunUntil([&] { return d->Started(); }));
@@ -41,8 +35,7 @@ class CrosswordGuideTest : public CrosswordScreenTest {
   }
   float GroupAlpha(PuzzleGameDialog& d) { return d.View()->guideLines->GetComponent<engine::CanvasGroup>()->Alpha(); }
 
-  int pausedIntro_ = 0, resumedIntro_ = 0;
-  bool touchOnHighlight_ = false;
+  ScriptedTutorial& tutorial_ = Plug<ScriptedTutorial>();
 };
 
 TEST_F(CrosswordGuideTest, TheHandVisitsTwoWheelLettersForARepeatedLetterAndLoopsFromTheFirst) {
@@ -105,38 +98,38 @@ TEST_F(CrosswordGuideTest, ATouchOnAHighlightPausesTheHandAWrongWordStartsItAgai
   // A touch outside the highlights leaves the hand going.
   DragWord(*d, "tas");
   EXPECT_TRUE(d->GuidePlaying());
-  EXPECT_EQ(pausedIntro_, 0);
+  EXPECT_EQ(tutorial_.pauses, 0);
   Seconds(0.5);  // the wrong word's reaction
 
-  touchOnHighlight_ = true;
+  tutorial_.touchOnHighlight = true;
   std::vector<engine::Vector2> path = puzzle_testing::WheelDragPath(*d, *manager_->rootCanvas(), "tac");
   engine::Input::Get().QueuePointerDown(path.front());
   Frames(2);
   EXPECT_FALSE(d->GuidePlaying());
   EXPECT_TRUE(d->GuideActionSeq().IsActive());
   EXPECT_FALSE(d->View()->guideLines->ActiveSelf());
-  EXPECT_EQ(pausedIntro_, 1);
+  EXPECT_EQ(tutorial_.pauses, 1);
   for (size_t i = 1; i < path.size(); ++i) {
     engine::Input::Get().QueuePointerMove(path[i]);
     Frames(1);
   }
-  EXPECT_EQ(pausedIntro_, 1);  // paused once, however long the finger moves
+  EXPECT_EQ(tutorial_.pauses, 1);  // paused once, however long the finger moves
   engine::Input::Get().QueuePointerUp(path.back());
   Frames(2);
   // "tac" is not an answer: the hand starts over from its first letter, the mask comes back.
   EXPECT_TRUE(d->GuidePlaying());
   EXPECT_TRUE(d->View()->guideLines->ActiveSelf());
-  EXPECT_EQ(resumedIntro_, 1);
+  EXPECT_EQ(tutorial_.resumes, 1);
   EXPECT_LT(d->GuideActionSeq().Elapsed(), 0.1f);
   EXPECT_LT(GroupAlpha(*d), 0.2f);
 
-  touchOnHighlight_ = false;
+  tutorial_.touchOnHighlight = false;
   Seconds(0.5);
   DragWord(*d, "sat");
   EXPECT_TRUE(Found(*d->Data(), "sat"));
   EXPECT_FALSE(d->GuideActionSeq().IsActive());
   EXPECT_FALSE(d->View()->guideLines->ActiveSelf());
-  EXPECT_EQ(pausedIntro_, 2);  // hiding the guide hides the mask too
+  EXPECT_EQ(tutorial_.pauses, 2);  // hiding the guide hides the mask too
 }
 
 TEST_F(CrosswordGuideTest, HighlightsListTheCellsOrWheelLettersOfAStepAndLogWhatMatchesNothing) {

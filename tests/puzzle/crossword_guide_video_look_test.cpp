@@ -14,21 +14,21 @@
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle_fakes.h"
 #include "screen_fixture.h"
+#include "scripted_ports.h"
 
 namespace puzzle_test {
 namespace {
 
 class GuideVideoLookTest : public ScreenTest {
  protected:
-  GuideVideoLookTest() : world_(dataDir_.Path().string()) { VideoMgr::Get().SetSource(&videos_); }
-  ~GuideVideoLookTest() override { VideoMgr::Get().SetSource(nullptr); }
+  GuideVideoLookTest() : world_(dataDir_.Path().string()) {}
 
   void Picture(const std::string& name, engine::OffscreenRenderer& target) {
     engine::UiPainter::PaintFrame(Eng().GetScene(), target);
     EXPECT_TRUE(target.WritePng(std::filesystem::temp_directory_path() / ("quillmere_crossword_" + name + ".png")));
   }
   PuzzleWorld world_;
-  BothVideos videos_;
+  BothVideos& videos_ = Plug<BothVideos>();
 };
 
 TEST_F(GuideVideoLookTest, TheGuideHandAndBothVideoButtonsDrawLegibly) {

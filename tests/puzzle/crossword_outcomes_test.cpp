@@ -32,7 +32,6 @@ class CrosswordOutcomesTest : public ScreenTest {
     listeners_.push_back(VEventManager::Instance()->Listen<GameEvents::OnLevelClear>(
         [this](GameEvents::OnLevelClear&) { clearedWhileOpen = manager_->GetTop(0) != nullptr; ++clears; }));
   }
-  ~CrosswordOutcomesTest() override { PuzzleScreenSeams::Get() = {}; }
 
   PuzzleGameDialog* Open(int level) {
     std::shared_ptr<GamePlayData> data = GamePlayData::NormalGame(world_.services, level);

@@ -32,7 +32,7 @@ TEST_F(PayingTest, OwnedItemsGoFirstThenCoinsAndAUseThatCannotBePaidSpendsNothin
     SCOPED_TRACE(c.name);
     rows_[ItemType::RANDOM_HINT] = BoosterRow("random_hint", c.type, c.price);
     world_.player.items = {{ItemType::RANDOM_HINT, c.owned}, {ItemType::COIN, c.coins}};
-    tracked_.clear();
+    tracking_.events.clear();
     offers_.clear();
     PuzzleGameDialog* d = Open(1);
     ASSERT_NE(d, nullptr);
@@ -41,11 +41,11 @@ TEST_F(PayingTest, OwnedItemsGoFirstThenCoinsAndAUseThatCannotBePaidSpendsNothin
     d->ConsumeItem(ItemType::RANDOM_HINT);
     EXPECT_EQ(world_.player.GetItemCount(ItemType::RANDOM_HINT), c.ownedAfter);
     EXPECT_EQ(world_.player.GetItemCount(ItemType::COIN), c.coinsAfter);
-    ASSERT_EQ(tracked_.size(), c.tracked ? 1u : 0u);
+    const std::vector<const TrackingEvent*> costs = tracking_.Named("item_cost");
+    ASSERT_EQ(costs.size(), c.tracked ? 1u : 0u);
     if (c.tracked) {
-      EXPECT_EQ(tracked_[0].name, "item_cost");
-      EXPECT_EQ(Param(tracked_[0], "itemBefore"), "0");
-      EXPECT_EQ(Param(tracked_[0], "itemType"), "COIN_RANDOM_HINT");
+      EXPECT_EQ(Param(*costs[0], "itemBefore"), "0");
+      EXPECT_EQ(Param(*costs[0], "itemType"), "COIN_RANDOM_HINT");
     }
     EXPECT_EQ(d->Data()->inGameItemUsage[ItemType::RANDOM_HINT], c.uses);
     manager_->PopDialog(d);
@@ -75,7 +75,7 @@ TEST_F(PayingTest, TheHintCellTurnsAtOnceItsAnswersFollowUpRunsWhenTheEffectLand
   Frames(3);
   EXPECT_TRUE(dictHolder->ActiveSelf());
   EXPECT_TRUE(d->GetTouchEnabled());
-  EXPECT_EQ(backflips_, 1) << "the fish react once the hint has landed";
+  EXPECT_EQ(fish_.backflips, 1) << "the fish react once the hint has landed";
 }
 
 TEST_F(PayingTest, AHintCoinOnTheLastCellMakesTheClearWaitThreeQuartersOfASecondLonger) {
@@ -117,13 +117,14 @@ TEST_F(PayingTest, TheLockedHintButtonOpensItsPageFromLevelTwo) {
   for (int level : {1, 2}) {
     SCOPED_TRACE(level);
     world_.player.level = level;
-    pages_.clear();
+    log_.Clear();
     PuzzleGameDialog* d = Open(level);
     ASSERT_NE(d, nullptr);
     BoosterBtn* hint = d->View()->randomHintBtn.Get();
     ASSERT_FALSE(hint->GetUnlocked()) << "the row unlocks at level 3";
     hint->button->Click();
-    EXPECT_EQ(pages_, level == 1 ? std::vector<std::string>{} : std::vector<std::string>{"random_hint"});
+    EXPECT_EQ(PageShown("random_hint"), level != 1);
+    EXPECT_EQ(manager_->FindDialogByName("Main_How_To_Play_Dialog") != nullptr, level != 1);
     EXPECT_EQ(world_.player.GetItemCount(ItemType::COIN), 0);
     manager_->PopDialog(d);
     Seconds(1);

@@ -1,38 +1,92 @@
-// The crossword screen on the manual clock: the start-up chain and its lock, input only after the
-// opening and the loading screen, a bad snapshot, drags that fill the board, the save loop, the EXTRA
-// row and leaving by the back key with its question and the falling cells.
+// The crossword screen on the manual clock: the start-up chain and its lock, input and the level-start
+// effects only after the opening and the loading overlay, the game-dialog pop-ups after the tutorial's
+// step, a bad snapshot, drags that fill the board, the save loop, the EXTRA row, the journey's level
+// label and leaving by the back key with its question and the falling cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "booster_rows.h"
 #include "crossword_fixture.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/core/game_runtime_base.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
+#include "gamedata/tables/table_manager.h"
+#include "puzzle/model/game_events.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle_fakes.h"
+#include "scripted_ports.h"
 #include "ui/common/message_dialog.h"
 
 namespace puzzle_test {
 namespace {
 
-TEST_F(CrosswordScreenTest, InputOpensOnlyAfterTheOpeningAndTheLoadingScreenWithTheChainsOneLock) {
-  bool loading = true;
-  PuzzleScreenSeams::Get().isGameLoading = [&] { return loading; };
+// The game's root as the level sees it while the loading overlay is up.
+class LoadingRoot final : public KivSDK::VGameRuntimeBase {
+ public:
+  void Show(bool loading) {
+    isLoading = loading;
+    RegisterAsCurrent();
+  }
+};
+
+TEST_F(CrosswordScreenTest, BehindTheLoadingOverlayTheLevelTakesNoTouchAndStartsNothingUntilTheOverlayGoes) {
+  auto* root = engine::GameObject::Create("VGameRuntime")->AddComponent<LoadingRoot>();
+  root->Show(true);
+  world_.player.items[ItemType::PRE_BONUS] = 5;
+  LoadBoosterRows({BoosterRow("pre_bonus_words", 0, 0, 1, 2)});
   PuzzleGameDialog* d = Open(1);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->LockCount(), 1);
   EXPECT_FALSE(d->GetTouchEnabled());
   Seconds(3);
   EXPECT_TRUE(d->BoardBuilt());
-  EXPECT_FALSE(d->GetTouchEnabled());  // the loading screen is still up
-  loading = false;
+  EXPECT_FALSE(d->GetTouchEnabled());
+  EXPECT_FALSE(d->LevelStartBoostersStarted());
+  EXPECT_TRUE(world_.player.costs.empty()) << "no bonus word is bought behind the overlay";
+  EXPECT_TRUE(popups_.asked.empty());
+  root->Show(false);
   ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
   EXPECT_EQ(d->LockCount(), 0);
   EXPECT_TRUE(d->GetTouchEnabled());
+  EXPECT_TRUE(d->LevelStartBoostersStarted());
+  EXPECT_TRUE(RunUntil([&] { return !world_.player.costs.empty(); })) << "the bonus word comes once it has gone";
   EXPECT_EQ(d->Wheel().Letters().size(), d->LettersInChoose().size());
   EXPECT_TRUE(log_.Contains("[OnSetTouchEnabled]:Game_Dialog reason:InitFinishGameStart lock:0  status:true"));
+}
+
+TEST_F(CrosswordScreenTest, TheGameDialogPopupsRunOnceAfterTheTutorialsStepAndPlayStartsWhenTheyEnd) {
+  ScriptedTutorial& tutorial = Plug<ScriptedTutorial>();
+  tutorial.running = true;
+  popups_.hold = true;
+  PuzzleGameDialog* d = Open(2, GameType::REPLAY);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return d->GetTouchEnabled(); }));
+  Seconds(1);
+  EXPECT_TRUE(popups_.asked.empty()) << "the running step comes first";
+  tutorial.FinishRunningStep();
+  ASSERT_EQ(popups_.asked, std::vector<PopupCondition>{PopupCondition::GAME_DIALOG});
+  auto* args = dynamic_cast<GameEvents::GamePopArgs*>(popups_.args[0].get());
+  ASSERT_NE(args, nullptr);
+  EXPECT_EQ(args->type, GameType::REPLAY);
+  Seconds(1);
+  EXPECT_FALSE(d->Started());
+  popups_.FinishHeld();
+  EXPECT_TRUE(d->Started());
+  EXPECT_EQ(popups_.asked.size(), 1u);
+
+  // The next level asks again; its run may end after the screen is gone.
+  manager_->ClearAllDialogs();
+  Frames(2);
+  engine::Ref<PuzzleGameDialog> next(Open(1));
+  ASSERT_TRUE(RunUntil([&] { return popups_.asked.size() == 2; }));
+  manager_->ClearAllDialogs();
+  Seconds(1.5);
+  EXPECT_FALSE(next.Get());
+  popups_.FinishHeld();
 }
 
 TEST_F(CrosswordScreenTest, ADragPerAnswerFillsTheBoardAndTheChangeIsSavedWithinASecond) {
@@ -92,12 +146,13 @@ TEST_F(CrosswordScreenTest, NothingIsWrittenWithoutAChangeAndAReplayRecordsItsLe
 }
 
 TEST_F(CrosswordScreenTest, TheLevelLabelFollowsTheGameType) {
+  world_.tables.maxLevel = 20;  // level 14 is a regular level
   struct Case {
     GameType type;
     int level;
     const char* label;
   };
-  for (const Case& c : {Case{GameType::NEWEST, 5, "2-2"}, Case{GameType::REPLAY, 3, "1-3"},
+  for (const Case& c : {Case{GameType::NEWEST, 14, "5-2"}, Case{GameType::REPLAY, 3, "1-3"},
                         Case{GameType::MASTER, 4, "TID_UI_MASTER_LEVEL"}}) {
     SCOPED_TRACE(c.label);
     PuzzleGameDialog* d = Open(c.level, c.type);
@@ -163,7 +218,8 @@ TEST_F(CrosswordScreenTest, ABadSnapshotIsLoggedDroppedAndTheLevelStartsFresh) {
   EXPECT_FALSE(data->HasSnapshot());
 }
 
-TEST_F(CrosswordScreenTest, TheBackKeyAsksAndOnlyYesLeavesForTheMapAfterTheCellsFall) {
+TEST_F(CrosswordScreenTest, TheBackKeyAsksAndOnlyYesLeavesForTheMapAfterTheCellsFallAndTheFishSwimOff) {
+  FakeAquarium& fish = Plug<FakeAquarium>();
   std::vector<int> maps;
   auto listener = VEventManager::Instance()->Listen<GameEvents::SwitchToLevelMap>(
       std::function<void(GameEvents::SwitchToLevelMap&)>([&](GameEvents::SwitchToLevelMap& e) { maps.push_back(e.locateLevel()); }));
@@ -188,11 +244,15 @@ TEST_F(CrosswordScreenTest, TheBackKeyAsksAndOnlyYesLeavesForTheMapAfterTheCells
   Seconds(1.0);
   EXPECT_FALSE(ref.Get());
   EXPECT_EQ(maps, std::vector<int>{1});
-  EXPECT_TRUE(PuzzleScreenSeams::backFromNewLevel);
+  EXPECT_TRUE(Ports::Shop().BackFromNewLevel());
+  EXPECT_EQ(fish.quits, 1);
+  EXPECT_EQ(fish.deactivations, 1);
   VEventManager::Instance()->RemoveListener(listener);
 }
 
 TEST_F(CrosswordScreenTest, HomeFromAMasterLevelOpensTheMapAfterTheLastLevelAndAReplayIsNoNewLevel) {
+  VTableManager::Instance().LoadOneTable(
+      "section", "1\tsection 1\t1\t5\t0\tcoin\t60\t0\tBackground/daily_01\tBackground/game_01\t\n");
   struct Case {
     GameType type;
     int map;
@@ -207,8 +267,8 @@ TEST_F(CrosswordScreenTest, HomeFromAMasterLevelOpensTheMapAfterTheLastLevelAndA
     ASSERT_TRUE(RunUntil([&] { return d->Started(); }));
     d->OnHome();
     Seconds(1.5);
-    EXPECT_EQ(maps, std::vector<int>{c.map});  // the fixture's last regular level is 5
-    EXPECT_EQ(PuzzleScreenSeams::backFromNewLevel, c.backFromNewLevel);
+    EXPECT_EQ(maps, std::vector<int>{c.map});  // the section table's last regular level is 5
+    EXPECT_EQ(Ports::Shop().BackFromNewLevel(), c.backFromNewLevel);
     VEventManager::Instance()->RemoveListener(listener);
   }
 }

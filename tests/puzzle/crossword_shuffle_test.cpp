@@ -62,8 +62,9 @@ TEST_F(ShuffleTest, ShufflesAreGuidedUntilAWordIsFoundAndRandomFromThenOn) {
     Seconds(0.71);
     EXPECT_TRUE(d->GetTouchEnabled());
   }
-  ASSERT_EQ(tracked_.size(), 2u);
-  EXPECT_EQ(Param(tracked_[0], "itemType"), "SHUFFLE");
+  const std::vector<const TrackingEvent*> costs = tracking_.Named("item_cost");
+  ASSERT_EQ(costs.size(), 2u);
+  EXPECT_EQ(Param(*costs[0], "itemType"), "SHUFFLE");
   EXPECT_EQ(d->Data()->inGameItemUsage[ItemType::SHUFFLE], 2);
   DragWord(*d, "cats");
   EXPECT_EQ(prefs.GetInt("IS_SHUFFLE", 0), -1);
@@ -77,13 +78,11 @@ TEST_F(ShuffleTest, ShufflesAreGuidedUntilAWordIsFoundAndRandomFromThenOn) {
 TEST_F(ShuffleTest, AWordOrderLevelStartsTheGuideAtTheSecondWordAndTheFishArePokedAtTheWheel) {
   engine::Engine::Current().GetPrefs().DeleteKey("IS_SHUFFLE");
   world_.manager->WordOrderLevels = {2};
-  std::vector<float> pokes;
-  PuzzleScreenSeams::Get().tankAroundClick = [&](engine::Vector3, float r) { pokes.push_back(r); };
   PuzzleGameDialog* d = Open(2);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(world_.manager->shuffleIndex, 1);
   d->OnShuffle();
-  EXPECT_EQ(pokes, std::vector<float>{3.8f});
+  EXPECT_EQ(fish_.pokes, std::vector<float>{3.8f});
 }
 
 }  // namespace

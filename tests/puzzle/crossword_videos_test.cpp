@@ -1,7 +1,8 @@
 // The crossword screen's rewarded videos with an advert layer offering both: the free-hint offer at the
 // start of a level (not in a replay, not after a restored move), its request, failure, reward and its
 // hiding on the first linked word; the coin video's countdown and its disappearance with no watch left;
-// and without any advert layer, both hidden and a request answered at once.
+// a watch through the advert layer from the tap to the paid hint; and without any advert layer, both
+// hidden and a request answered at once.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,7 +11,7 @@
 #include "crossword_fixture.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/video_mgr.h"
-#include "puzzle/boosters/booster_seams.h"
+#include "scripted_ports.h"
 
 namespace puzzle_test {
 namespace {
@@ -18,12 +19,10 @@ namespace {
 class CrosswordVideosTest : public CrosswordScreenTest {
  protected:
   CrosswordVideosTest() {
-    VideoMgr::Get().SetSource(&videos_);
     auto* bus = VEventManager::Instance();
     listeners_.push_back(bus->Listen<GameEvents::ShowRv>([this](GameEvents::ShowRv& e) { asked_.push_back(e.Slot); }));
   }
   ~CrosswordVideosTest() override {
-    VideoMgr::Get().SetSource(nullptr);
     for (auto& l : listeners_) VEventManager::Instance()->RemoveListener(l);
   }
   PuzzleGameDialog* Started(std::shared_ptr<GamePlayData> data) {
@@ -48,7 +47,7 @@ class CrosswordVideosTest : public CrosswordScreenTest {
   }
   static void Send(std::shared_ptr<VGameEvent> e) { VEventManager::Instance()->Send(std::move(e)); }
 
-  BothVideos videos_;
+  BothVideos& videos_ = Plug<BothVideos>();
   std::vector<RvSlot> asked_;
   std::vector<std::shared_ptr<VEventListener>> listeners_;
 };
@@ -84,7 +83,8 @@ TEST_F(CrosswordVideosTest, ARestoredLevelOffersTheFreeHintOnlyBeforeItsFirstEff
 }
 
 TEST_F(CrosswordVideosTest, ARewardedWatchHintsOneLetterFromTheButtonAndHidesIt) {
-  PuzzleBoosterSeams::Get().isIntroFinished = [](const std::string& step) { return step != "step23"; };
+  Plug<ScriptedTutorial>().open = {"step23"};
+  FakeTracking& tracking = Plug<FakeTracking>();
   PuzzleGameDialog* d = Open(1);
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(RunUntil([&] { return Holder(*d)->ActiveSelf() && d->WaitingFreeHintVideoAnim(); }));
@@ -102,7 +102,9 @@ TEST_F(CrosswordVideosTest, ARewardedWatchHintsOneLetterFromTheButtonAndHidesIt)
   EXPECT_EQ(d->LockCount(), 0);
   Send(GameEvents::VideoRefresh::Create("pre_auto_hint", 2, true));
   EXPECT_FALSE(d->View()->btnFreeHintVideo->Interactable());
-  EXPECT_TRUE(log_.Contains("[track]watch_video videoType=video_hint"));
+  ASSERT_EQ(tracking.Named("watch_video").size(), 1u);
+  EXPECT_EQ(tracking.Named("watch_video")[0]->parameters,
+            (std::vector<std::pair<std::string, TrackingEvent::Value>>{{"videoType", std::string("video_hint")}}));
   Seconds(0.25);
   EXPECT_EQ(HiddenCells(*d->Data()), hidden);  // the hint waits 0.3 s before it flies
   Seconds(0.7);
@@ -179,8 +181,26 @@ TEST_F(CrosswordVideosTest, ATapOnTheReadyCoinVideoOpensItsOffer) {
   EXPECT_NE(manager_->FindDialogByName("Main_Video_Dialog"), nullptr);
 }
 
+TEST_F(CrosswordVideosTest, AWatchThroughTheAdvertLayerGoesFromTheTapToThePaidHint) {
+  FakeAdverts& adverts = Plug<FakeAdverts>();
+  PuzzleGameDialog* d = Started(1);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(Holder(*d)->ActiveSelf());
+  EXPECT_TRUE(d->View()->tbVideo->gameObject().ActiveSelf());
+  const int hidden = HiddenCells(*d->Data());
+  TapOn(d->View()->btnFreeHintVideo.Get());
+  EXPECT_EQ(adverts.pending, std::vector<RvSlot>{RvSlot::PRE_AUTO_HINT});
+  EXPECT_EQ(d->LockCount(), 1);
+  EXPECT_EQ(adverts.AnswerPending(), 1);
+  EXPECT_EQ(d->LockCount(), 0);
+  // The advert layer records the rewarded watch; the screen pays with one letter.
+  Send(GameEvents::VideoRefresh::Create("pre_auto_hint", adverts.watchesLeft, true));
+  Seconds(1);
+  EXPECT_EQ(HiddenCells(*d->Data()), hidden - 1);
+}
+
 TEST_F(CrosswordVideosTest, WithoutAnAdvertLayerBothButtonsStayHidden) {
-  VideoMgr::Get().SetSource(nullptr);
+  Ports::All().Plug(std::unique_ptr<IAdverts>());
   PuzzleGameDialog* d = Started(1);
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(Holder(*d)->ActiveSelf());

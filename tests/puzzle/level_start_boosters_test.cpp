@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "booster_rows.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_painter.h"
@@ -16,11 +17,12 @@
 #include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/table_manager.h"
-#include "puzzle/boosters/booster_seams.h"
+#include "gamedata/tables/table_util.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle_fakes.h"
 #include "screen_fixture.h"
+#include "scripted_ports.h"
 
 namespace puzzle_test {
 namespace {
@@ -33,12 +35,7 @@ class LevelStartBoostersTest : public ScreenTest {
     decor->Id = "decor_03";
     world_.tables.decorBooster = decor;
     world_.tables.decorWordsMax = {3, 5};  // seven answers: three figures
-    preBonusRow_->Id = "pre_bonus_words";
-    preBonusRow_->Param = 2;
-    PuzzleBoosterSeams& seams = PuzzleBoosterSeams::Get();
-    seams.boosterByType = [this](ItemType type) { return type == ItemType::PRE_BONUS ? preBonusRow_ : nullptr; };
-    seams.isIntroFinished = [this](const std::string& step) { return step != "step25" || !step25Open_; };
-    seams.hasAnyOneWaitingFor = [this](int, const std::string& param) { return waitingFor_.contains(param); };
+    LoadPreBonusRow(2);
     RecordEnvironment env;
     env.rules = &rules_;
     env.serverTimestamp = [] { return int64_t{1'700'000'000}; };
@@ -54,8 +51,9 @@ class LevelStartBoostersTest : public ScreenTest {
   ~LevelStartBoostersTest() override {
     VEventManager::Instance()->RemoveListener(unlocks_);
     VUserDataLogic::Context().record = nullptr;
-    PuzzleScreenSeams::Get() = {};
   }
+  // The booster table holds only the bonus words' row, with its cap on words.
+  static void LoadPreBonusRow(int cap) { LoadBoosterRows({BoosterRow("pre_bonus_words", 0, 0, 1, cap)}); }
 
   PuzzleGameDialog* Open(int level, std::shared_ptr<GamePlayData> data = nullptr) {
     if (!data) data = GamePlayData::NormalGame(world_.services, level);
@@ -91,9 +89,7 @@ class LevelStartBoostersTest : public ScreenTest {
   PuzzleWorld world_;
   record_test::FakeRules rules_;
   std::unique_ptr<UserData> record_;
-  std::shared_ptr<VTableBoosterEntry> preBonusRow_ = std::make_shared<VTableBoosterEntry>();
-  bool step25Open_ = false;
-  std::set<std::string> waitingFor_;
+  ScriptedTutorial& tutorial_ = Plug<ScriptedTutorial>();
   std::shared_ptr<VEventListener> unlocks_;
   std::vector<std::string> unlocked_;
 };
@@ -118,13 +114,13 @@ TEST_F(LevelStartBoostersTest, BonusWordCountFollowsItemsOpenAnswersTheCapAndUse
                                          {9, 9, 1, 0, 2},
                                          {9, 1, 2, 0, 0}}) {
     world_.player.items[ItemType::PRE_BONUS] = c.owned;
-    preBonusRow_->Param = c.param;
+    LoadPreBonusRow(c.param);
     d->Data()->inGameItemUsage[ItemType::PRE_BONUS] = c.used;
     d->Data()->foundWords.assign(static_cast<size_t>(c.found), "x");
     EXPECT_EQ(d->CalculatePreBonusCount(), c.words) << c.owned << " owned, Param " << c.param << ", " << c.used
                                                     << " used, " << c.found << " found";
   }
-  preBonusRow_ = nullptr;  // no row: no words, and the line says so
+  LoadBoosterRows({});  // no row: no words, and the line says so
   EXPECT_EQ(d->CalculatePreBonusCount(), 0);
   EXPECT_TRUE(log_.Contains("no booster row pre_bonus_words"));
 }
@@ -181,7 +177,7 @@ TEST_F(LevelStartBoostersTest, AReplayOrNoItemsHideTheButtonAndSpendNothing) {
 
 TEST_F(LevelStartBoostersTest, ADecoratedCellsCoinIsPaidAtOnceAndARestoredLevelPaysNothingAgain) {
   world_.player.items[ItemType::PRE_BONUS] = 1;
-  const int coin = PuzzleBoosterSeams::GameConfig()->BonusLetterCoin;
+  const int coin = VTableUtil::GameConfig()->BonusLetterCoin;
   ASSERT_GT(coin, 0);
   PuzzleGameDialog* d = Open(1);
   ASSERT_NE(d, nullptr);
@@ -234,8 +230,8 @@ TEST_F(LevelStartBoostersTest, NoItemAReplayOrADailyPlacesNoFigure) {
 
 TEST_F(LevelStartBoostersTest, WithTheTutorialStepOpenFiguresFlyATenthAfterTheStepAndItemsGoAtTheChoice) {
   world_.player.items[ItemType::DECOR] = 10;
-  step25Open_ = true;
-  waitingFor_ = {"decor"};  // the tutorial's step holds the flight
+  tutorial_.open = {"step25"};
+  tutorial_.waitingFor = {"decor"};  // the tutorial's step holds the flight
   PuzzleGameDialog* d = Open(1);
   ASSERT_NE(d, nullptr);
   Frames(2);
@@ -244,10 +240,11 @@ TEST_F(LevelStartBoostersTest, WithTheTutorialStepOpenFiguresFlyATenthAfterTheSt
   auto* skeleton = d->View()->dogAnimation->GetComponent<engine::SkeletonAnimation>();
   ASSERT_NE(skeleton, nullptr);
   EXPECT_EQ(skeleton->GetCurrent(0)->animationName, "decor_03_appear");
+  EXPECT_EQ(tutorial_.heard.Heard(IntroTrigger::FunctionUnlock), std::vector<std::string>{"decor"});
   Seconds(2);
   EXPECT_EQ(Figures(*d), 0);
   EXPECT_FALSE(d->Outcomes()->View().mascot->interactable);
-  waitingFor_.clear();  // the step is done
+  tutorial_.waitingFor.clear();  // the step is done
   Frames(1);
   EXPECT_TRUE(d->Outcomes()->View().mascot->interactable);
   EXPECT_EQ(skeleton->GetCurrent(0)->animationName, "decor_03_disappear");
@@ -275,7 +272,7 @@ TEST_F(LevelStartBoostersTest, ACoinUnderALandingFigureIsCollectedAndTheDebugReq
   const int64_t before = Coins();
   Seconds(2);  // thrown after 0.9 s, landed within 0.6 s more
   EXPECT_FALSE(target->HasBonus());
-  EXPECT_EQ(Coins(), before + PuzzleBoosterSeams::GameConfig()->BonusLetterCoin);
+  EXPECT_EQ(Coins(), before + VTableUtil::GameConfig()->BonusLetterCoin);
   EXPECT_EQ(Figures(*d), 1);
 
   world_.player.items[ItemType::DECOR] = 1;

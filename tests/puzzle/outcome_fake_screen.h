@@ -33,7 +33,6 @@ class FakeScreen : public IOutcomeScreen {
   std::map<LetterCell*, engine::Ref<OverlayObject>> figures;
   engine::Ref<engine::Transform> coinCounter;
   std::vector<std::pair<int, std::string>> coinsAdded;
-  std::vector<std::string> intro;
 
   GamePlayData& PlayData() override { return *data; }
   void SetTouchEnabled(bool on, const std::string& reason) override {
@@ -84,9 +83,6 @@ class FakeScreen : public IOutcomeScreen {
     figures[&cell] = f;
     if (!existing) f->transform().SetPosition(CellPosition(cell));
     return f;
-  }
-  void TriggerIntro(int trigger, const std::string& param) override {
-    intro.push_back(std::to_string(trigger) + ":" + param);
   }
   engine::Transform* CoinFlyTarget() override { return coinCounter.Get(); }
   void AddCoins(int count, const std::string& reason) override { coinsAdded.emplace_back(count, reason); }

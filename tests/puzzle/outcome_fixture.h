@@ -26,6 +26,7 @@
 #include "puzzle/outcome/puzzle_game_outcomes.h"
 #include "outcome_fake_screen.h"
 #include "puzzle_fakes.h"
+#include "scripted_ports.h"
 #include "ui/widgets/skeleton_play.h"
 #include "ui/widgets/widget_components.h"
 
@@ -39,6 +40,7 @@ inline constexpr float kCoinAppear = 0.25f;
 class OutcomeTest : public testing_support::UiTest {
  protected:
   OutcomeTest() {
+    tutorial.open = {"step29"};  // the extra-word step is still to come: extra words are told too
     EXPECT_TRUE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(0)));
     RegisterWidgetComponents();
     RegisterOutcomeComponents();
@@ -156,6 +158,7 @@ class OutcomeTest : public testing_support::UiTest {
   puzzle_test::PuzzleWorld world{dataDir_.Path().string()};
   std::unique_ptr<GamePlayData> data;
   FakeScreen screen;
+  puzzle_test::ScriptedTutorial& tutorial = puzzle_test::Plug<puzzle_test::ScriptedTutorial>();
   engine::GameObject* host = nullptr;
   PuzzleGameOutcomes* outcomes = nullptr;
   engine::GameObject* floatTemplate = nullptr;

@@ -47,7 +47,7 @@ TEST_F(OutcomeTest, AnAnswerThatCompletesACrossingOneFindsBothInOrderWithOnePrai
   CellAt(0, 3)->UpdateState(LetterState::HINT, "t", true, RevealReason::RHINT);
   ASSERT_EQ(Link("cats"), LinkResult::RIGHT);
   EXPECT_EQ(events, (std::vector<std::string>{"found:cats", "found:cast"}));
-  EXPECT_EQ(screen.intro, (std::vector<std::string>{"40:cats", "40:cast"}));
+  EXPECT_EQ(tutorial.heard.Heard(IntroTrigger::FindRightWord), (std::vector<std::string>{"cats", "cast"}));
   Frames(64 * 2);
   EXPECT_TRUE(data->GetCrossAnswer("cast")->Found());
   EXPECT_TRUE(CellAt(0, 3)->Synced) << "the crossing answer's cells are revealed in the same sync";
@@ -78,7 +78,7 @@ TEST_F(OutcomeTest, ExtraWordsFlyToTheirButtonAndPayNothingYet) {
   Play(1);
   ASSERT_EQ(Link("act"), LinkResult::EXTRA);
   EXPECT_EQ(events, (std::vector<std::string>{"extra:act"}));
-  EXPECT_EQ(screen.intro, (std::vector<std::string>{"41:act"})) << "the tutorial's trigger, unanswered";
+  EXPECT_EQ(tutorial.heard.Heard(IntroTrigger::FindExtraWord), std::vector<std::string>{"act"});
   EXPECT_EQ(data->EffectiveOperation, 1);
   Frames(Ceil64(kLinkedRight) + 1);
   EXPECT_EQ(fetched, 3);

@@ -1,9 +1,10 @@
 // A level-screen test scene: the real UI root and the crossword screen's scene file, with the
-// interface framework's and the level screens' components registered.
+// interface framework's and the level screens' components registered, and pop-up runs finished at once.
 #pragma once
 
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
+#include "popup_runs.h"
 #include "puzzle/screen/puzzle_screens.h"
 #include "ui/ui_stack_fixture.h"
 
@@ -25,6 +26,7 @@ class ScreenTest : public ui_testing::UiStackTest {
   }
 
   engine::GameObject* screen_ = nullptr;
+  PopupRuns popups_;
 };
 
 }  // namespace puzzle_test

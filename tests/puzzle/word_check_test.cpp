@@ -8,6 +8,7 @@
 #include "puzzle/screen/word_check.h"
 #include "puzzle_fakes.h"
 #include "support/engine_fixture.h"
+#include "support/fake_ports.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ TEST_F(WordCheckTest, WrongAndShortWordsClearTheGesture) {
 }
 
 TEST_F(WordCheckTest, AForcedWordJudgedOtherwiseIsHeardWithTheLinkedWord) {
+  auto tutorial = std::make_unique<FakeTutorial>();
+  FakeTutorial& heardByTutorial = *tutorial;
+  Ports::All().Plug(std::move(tutorial));
   auto data = world.Play(1);
   std::vector<std::string> heard;
   auto listener = VEventManager::Instance()->Listen<GameEvents::FindRightWordInGame>(
@@ -107,6 +111,7 @@ TEST_F(WordCheckTest, AForcedWordJudgedOtherwiseIsHeardWithTheLinkedWord) {
   heard.clear();
   EXPECT_EQ(CheckLinkedWord(*data, "cats", "cats", hooks), LinkResult::DUPLICATE);
   EXPECT_EQ(heard, std::vector<std::string>{"cats"});
+  EXPECT_EQ(heardByTutorial.Heard(IntroTrigger::FindRightWord), std::vector<std::string>{"cats"});
 }
 
 TEST(TouchLockTest, CountsLocksAndKeepsInputOffWhileClosing) {

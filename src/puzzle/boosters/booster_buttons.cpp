@@ -8,17 +8,34 @@
 #include "engine/io/prefs.h"
 #include "engine/ui/canvas.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
+#include "foundation/toolbox/game_utils.h"
 #include "gamedata/tables/prefs_define.h"
+#include "gamedata/tables/table_manager.h"
+#include "gamedata/tables/table_util.h"
 #include "gamedata/texts/game_settings.h"
-#include "puzzle/boosters/booster_seams.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "ui/common/change_dialog.h"
-#include "ui/stack/ui_seams.h"
+#include "ui/dialogs/declared_dialogs.h"
+#include "ui/stack/ui_manager.h"
 
 namespace {
 
 constexpr const char* kLastPopBeginnerPack = "LAST_POP_BEGINNER_PACKAGE_TIME";
+constexpr int64_t kDaysShownAbove = 172800;  // seconds; below, the hours run on past a day
+
+std::string TwoDigits(int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// An offer's time left as the shop writes it: days, hours and minutes above two days, else the whole
+// hours with minutes and seconds.
+std::string LeftTimeText(int64_t seconds) {
+  seconds = std::max<int64_t>(seconds, 0);
+  if (seconds > kDaysShownAbove)
+    return GameUtils::Localization("TID_CODE_LEFTTIME_DAY", seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60);
+  return GameUtils::Localization("TID_CODE_LEFTTIME_HOUR", TwoDigits(seconds / 3600), TwoDigits(seconds / 60 % 60),
+                                 TwoDigits(seconds % 60));
+}
 
 void SetShown(engine::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
@@ -68,10 +85,10 @@ engine::Routine PuzzleGameDialog::InitBtns(std::function<void()> done) {
       const std::vector<int>& order = puzzles->WordOrderLevels;
       puzzles->shuffleIndex = std::find(order.begin(), order.end(), gameData->LevelId) != order.end() ? 1 : 0;
     }
-  PuzzleScreenSeams::backFromNewLevel = false;
+  Ports::Shop().SetBackFromNewLevel(false);
   if (v->beginnerPackEntry)
     if (auto* entry = v->beginnerPackEntry->GetComponentInChildren<engine::Button>(true))
-      entry->AddClickListener([] { PuzzleBoosterSeams::OpenBeginnerPack(); });
+      entry->AddClickListener([] { Ports::Shop().OpenBeginnerPack(); });
   StartRoutine(CheckBeginnerPackEntry().Named("CheckBeginnerPackEntry"));
   const engine::Color boosterColor = GetColor(ColorType::BOOSTER);
   if (v->bottomRoot) v->bottomRoot->SetActive(true);
@@ -89,7 +106,7 @@ engine::Routine PuzzleGameDialog::InitBtns(std::function<void()> done) {
   if (v->btnSettingGroupClose) v->btnSettingGroupClose->AddClickListener(with([](PuzzleGameDialog& d) {
     if (PuzzleGameView* view = d.view.Get()) PlaySettingNode(*view, d, "Game_Dialog_close_setting_node");
   }));
-  if (v->btnHowToPlay) v->btnHowToPlay->AddClickListener([] { PuzzleBoosterSeams::ShowAllPages(); });
+  if (v->btnHowToPlay) v->btnHowToPlay->AddClickListener([] { ShowAllPages(); });
   VGameSettings* settings = VGameSettings::Instance();
   if (v->togMusic) v->togMusic->AddValueChangedListener([](bool on) { VGameSettings::Instance()->SetMusicEnabled(on); });
   if (v->togSound) v->togSound->AddValueChangedListener([](bool on) { VGameSettings::Instance()->SetSoundEnabled(on); });
@@ -115,7 +132,7 @@ engine::Routine PuzzleGameDialog::InitBtns(std::function<void()> done) {
   InitAttachButtons();
   PlayAttachButtonsShowAnimation(0);
   boosterOwner = std::make_unique<PlayerBoosterOwner>(gameData->Services().player);
-  auto rows = [](ItemType type) { return PuzzleBoosterSeams::BoosterByType(type); };
+  auto rows = [](ItemType type) { return VTableUtil::GetBoosterByType(VTableManager::Instance(), type); };
   const engine::Color clear{1, 1, 1, 0};
   if (BoosterBtn* decor = v->decoreBtn.Get(); decor && gameData->IsNewest()) {
     std::weak_ptr<GamePlayData> data = gameData;
@@ -160,15 +177,20 @@ engine::Routine PuzzleGameDialog::CheckBeginnerPackEntry() {
   while (PuzzleGameDialog* d = self.Get()) {
     PuzzleGameView* v = d->view.Get();
     if (engine::GameObject* entry = v ? v->beginnerPackEntry.Get() : nullptr) {
-      const bool open = PuzzleBoosterSeams::BeginnerPackIsOpening() &&
+      const bool open = Ports::Shop().BeginnerPackIsOpening() &&
                         engine::Engine::Current().GetPrefs().GetInt(kLastPopBeginnerPack, -1) != -1;
       entry->SetActive(open);
       if (open) {
         if (auto* anim = entry->GetComponent<engine::Animation>(); anim && !anim->IsPlaying()) anim->Play();
         if (auto* label = entry->GetComponentInChildren<engine::Text>(true))
-          label->SetText(PuzzleBoosterSeams::BeginnerPackTimeLeft());
+          label->SetText(LeftTimeText(Ports::Shop().BeginnerPackLeftSeconds()));
       }
     }
     co_await engine::WaitSeconds{1};
   }
+}
+
+void PuzzleGameDialog::ShowAllPages() {
+  VUIManager* ui = VUIManager::Instance();
+  if (auto* pages = ui ? ui->PushDialog<MainHowToPlayDialog>("Main_How_To_Play_Dialog") : nullptr) pages->Init();
 }

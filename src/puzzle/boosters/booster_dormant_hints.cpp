@@ -8,8 +8,10 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/random_generator.h"
-#include "puzzle/boosters/booster_seams.h"
+#include "gamedata/tables/table_manager.h"
+#include "gamedata/tables/table_util.h"
 #include "puzzle/outcome/outcome_flights.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 
@@ -31,7 +33,7 @@ std::vector<HintTarget> PuzzleGameDialog::FindPointHintableTargets() {
 void PuzzleGameDialog::OnPointHint() {
   PuzzleGameView* v = view.Get();
   if (!v || !gameData || !CanUseItem(ItemType::POINT_HINT)) return;
-  PuzzleBoosterSeams::FinishIntroIfOpen("step4");
+  Ports::Tutorial().FinishIntroIfOpen("step4");
   TipsAnimStop();
   if (engine::GameObject* mask = v->targetHintMask.Get()) {
     mask->SetActive(true);
@@ -95,10 +97,10 @@ void PuzzleGameDialog::OnPointHintClose() {
 
 void PuzzleGameDialog::OnMultiHint() {
   if (!gameData || !CanUseItem(ItemType::MULTI_HINT) || multHintRoutine) return;
-  const VTableBooster::EntryPtr row = PuzzleBoosterSeams::BoosterByType(ItemType::MULTI_HINT);
+  const VTableBooster::EntryPtr row = VTableUtil::GetBoosterByType(VTableManager::Instance(), ItemType::MULTI_HINT);
   std::vector<HintTarget> targets = gameData->FindHintTarget(row ? row->Param : 0);
   if (targets.empty()) return;
-  PuzzleBoosterSeams::FinishIntroIfOpen("step5");
+  Ports::Tutorial().FinishIntroIfOpen("step5");
   multHintRoutine = StartRoutine(ProcessMultiHint(std::move(targets)).Named("ProcessMultiHint"));
   ConsumeItem(ItemType::MULTI_HINT);
 }

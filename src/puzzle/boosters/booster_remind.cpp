@@ -4,14 +4,14 @@
 #include "engine/core/time.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/toolbox/random_generator.h"
-#include "puzzle/boosters/booster_seams.h"
+#include "gamedata/tables/table_util.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 
 namespace {
 
 double RemindInterval() {
-  const VTableGameConfig::EntryPtr config = PuzzleBoosterSeams::GameConfig();
+  const VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
   return config ? config->RemindBoosterTime : 0;
 }
 

@@ -7,9 +7,9 @@
 #include "engine/core/engine.h"
 #include "engine/io/prefs.h"
 #include "engine/tween/tweens.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/record/item_change_tracking.h"
-#include "puzzle/boosters/booster_seams.h"
 #include "puzzle/boosters/letter_spin.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/outcome/outcome_flights.h"
@@ -84,12 +84,12 @@ void PuzzleGameDialog::OnShuffle() {
     engine::Tweens::RotateLocal(*root, 360, turn).SetRelative().OnComplete(unlock);
   else
     unlock();
-  PuzzleBoosterSeams::Track({.name = "item_cost", .parameters = {{"itemBefore", int32_t{0}}, {"itemType", "SHUFFLE"}}});
-  PuzzleBoosterSeams::FinishIntroIfOpen("step3");
+  Ports::Tracking().LogEvent(
+      {.name = "item_cost", .parameters = {{"itemBefore", int32_t{0}}, {"itemType", "SHUFFLE"}}});
+  Ports::Tutorial().FinishIntroIfOpen("step3");
   gameData->OnUserUseInGameItem(ItemType::SHUFFLE, 1);
   if (engine::RectTransform* area = v->chooseArea.Get()) {
     const engine::Vector3 local = area->LocalPosition();
-    PuzzleScreenSeams& seams = PuzzleScreenSeams::Get();
-    if (seams.tankAroundClick) seams.tankAroundClick(area->TransformPoint({local.x, 0, local.z}), kFishPokeRadius);
+    Ports::Aquarium().AroundClick(area->TransformPoint({local.x, 0, local.z}), kFishPokeRadius);
   }
 }

@@ -1,25 +1,30 @@
 // The crossword screen's booster accounting and hint boosters: whether a booster may be used, how a
 // use is paid, the random hint's flight, a tap on a locked booster, the fish's reaction and the unlock
 // announcements sent when play starts.
-#include <variant>
-
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/item_type_names.h"
+#include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
-#include "puzzle/boosters/booster_seams.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
+#include "ui/stack/ui_manager.h"
 
 namespace {
 
 bool HasBit(const VTableBooster::EntryPtr& row, int bit) { return row && (row->Type & bit) == bit; }
 
+VTableBooster::EntryPtr BoosterRow(ItemType type) {
+  return VTableUtil::GetBoosterByType(VTableManager::Instance(), type);
+}
+
 }  // namespace
 
 bool PuzzleGameDialog::CanUseItem(ItemType type) {
   IPlayerProgress* player = gameData ? gameData->Services().player : nullptr;
-  const VTableBooster::EntryPtr row = PuzzleBoosterSeams::BoosterByType(type);
+  const VTableBooster::EntryPtr row = BoosterRow(type);
   if (HasBit(row, VTableUtil::BOOSTER_GET_TYPE_FREE)) return true;
   if (player && player->GetItemCount(type) > 0) return true;
   if (player && HasBit(row, VTableUtil::BOOSTER_GET_TYPE_COIN) && player->GetItemCount(ItemType::COIN) >= row->Price)
@@ -37,7 +42,7 @@ void PuzzleGameDialog::ConsumeItem(ItemType type) {
     gameData->OnUserUseInGameItem(type, 1);
     return;
   }
-  const VTableBooster::EntryPtr row = PuzzleBoosterSeams::BoosterByType(type);
+  const VTableBooster::EntryPtr row = BoosterRow(type);
   // A row marked free never takes coins, whatever price it carries; the use still counts.
   if (HasBit(row, VTableUtil::BOOSTER_GET_TYPE_FREE)) {
     gameData->OnUserUseInGameItem(type, 1);
@@ -45,8 +50,8 @@ void PuzzleGameDialog::ConsumeItem(ItemType type) {
   }
   if (!row || row->Price <= 0 || player->GetItemCount(ItemType::COIN) < row->Price) return;
   player->CostItem(ItemType::COIN, row->Price, reason);
-  PuzzleBoosterSeams::Track({.name = "item_cost",
-                             .parameters = {{"itemBefore", int32_t{0}}, {"itemType", "COIN_" + reason}}});
+  Ports::Tracking().LogEvent(
+      {.name = "item_cost", .parameters = {{"itemBefore", int32_t{0}}, {"itemType", "COIN_" + reason}}});
   gameData->OnUserUseInGameItem(type, 1);
 }
 
@@ -60,7 +65,7 @@ engine::RoutineHandle PuzzleGameDialog::OnRandomHint(float delay, engine::Ref<en
   if (!out || !gameData || !CanUseItem(ItemType::RANDOM_HINT)) return {};
   std::vector<HintTarget> targets = gameData->FindHintTarget(1);
   if (targets.empty()) return {};
-  PuzzleBoosterSeams::FinishIntroIfOpen("step3");
+  Ports::Tutorial().FinishIntroIfOpen("step3");
   engine::Ref<PuzzleGameDialog> self(this);
   engine::RoutineHandle flight =
       out->StartRoutine(out->ProcessRandomHint(delay, start, targets.front(),
@@ -76,17 +81,22 @@ engine::RoutineHandle PuzzleGameDialog::OnRandomHint(float delay, engine::Ref<en
 void PuzzleGameDialog::OnLockedBoosterClicked(ItemType type) {
   IPlayerProgress* player = gameData ? gameData->Services().player : nullptr;
   if (!player || player->Level() == 1) return;
-  PuzzleBoosterSeams::ShowBoosterIntro(PuzzleBoosterSeams::BoosterByType(type));
+  ShowBoosterIntro(BoosterRow(type));
+}
+
+void PuzzleGameDialog::ShowBoosterIntro(const VTableBooster::EntryPtr& row) {
+  if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_How_To_Play_Dialog");
+  if (row) engine::Log::Info("[HowToPlay]booster page " + row->Title + ": " + row->HtpDesc);
 }
 
 void PuzzleGameDialog::OnItemUsedToFish() {
-  if (_started) PuzzleBoosterSeams::FishBackflip();
+  if (_started) Ports::Aquarium().ForceBackflip();
 }
 
 void PuzzleGameDialog::TriggerBoosterUnlock() {
   if (!gameData || gameData->IsDaily() || !gameData->Services().player) return;
   const int level = gameData->Services().player->Level();
-  for (const VTableBooster::EntryPtr& row : PuzzleBoosterSeams::BoosterRows()) {
+  for (const VTableBooster::EntryPtr& row : VTableManager::Instance().GetBooster().entries()) {
     if (!row || row->UnlockLevel > level || row->Id == "pre_bonus_words") continue;
     auto e = GameEvents::FunctionUnlock::Create();
     e->Id = row->Id;

@@ -5,8 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/random_generator.h"
-#include "puzzle/boosters/booster_seams.h"
 #include "puzzle/outcome/outcome_flights.h"
 #include "puzzle/outcome/overlay_object.h"
 #include "puzzle/outcome/puzzle_game_animator.h"
@@ -43,14 +43,14 @@ engine::Routine PuzzleGameDialog::HandleDecorHint(std::vector<HintTarget> target
   const std::string param = "decor";  // the DECOR kind's name in lower case
   const std::string prefix = gameData->DecorHintBoosterConfig ? gameData->DecorHintBoosterConfig->Id : std::string();
   using Anim = PuzzleGameAnimator::EAnimType;
-  const bool showFirst = !PuzzleBoosterSeams::IsIntroFinished(kDecorIntroStep);
+  const bool showFirst = !Ports::Tutorial().IsIntroFinished(kDecorIntroStep);
   if (PuzzleGameAnimator* mascot = outcomes ? outcomes->View().mascot.Get() : nullptr; mascot && showFirst) {
     mascot->interactable = false;
     mascot->Fade(Anim::Decor_Appear, true, prefix);
     mascot->Fade(Anim::Decor_Idle, false, prefix);
   }
-  PuzzleBoosterSeams::TriggerIntro(kIntroFunctionUnlock, param);
-  while (PuzzleBoosterSeams::HasAnyOneWaitingFor(kIntroFunctionUnlock, param)) co_await engine::NextFrame{};
+  Ports::Tutorial().TriggerIntro(IntroTrigger::FunctionUnlock, param);
+  while (Ports::Tutorial().HasAnyOneWaitingFor(IntroTrigger::FunctionUnlock, param)) co_await engine::NextFrame{};
   if (PuzzleGameAnimator* mascot = outcomes ? outcomes->View().mascot.Get() : nullptr) {
     mascot->interactable = true;
     mascot->Fade(showFirst ? Anim::Decor_Disappear : Anim::Decor_Trigger, true, prefix);

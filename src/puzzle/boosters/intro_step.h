@@ -1,6 +1,6 @@
-// The tutorial's step record as the level screens read it to find what a step lifts above its mask,
-// and the finder interface the tutorial asks of a level screen. Shared by the crossword and the
-// spelling screen; the tutorial itself lives elsewhere and is reached through seams.
+// What a tutorial step lifts above its mask on a level screen: the cells of a Letter-mask step, and the
+// error line of a ChooseLetter-mask step that matches nothing. Shared by the crossword and the spelling
+// screen; the step record and the finder interface are the tutorial's vocabulary (intro_types.h).
 #pragma once
 
 #include <optional>
@@ -14,10 +14,6 @@ class RectTransform;
 }  // namespace engine
 class GamePlayData;
 class LetterCell;
-
-// Tutorial triggers the level screens read besides the ones they send.
-enum class IntroFinishTrigger { FunctionUnlock = 30, FindExtraWord = 41, FindBonusWord = 42 };
-
 
 // What both level screens lift for a Letter-mask step. The cells of the answer spelling `word`
 // ("[extra]"/"[bonus]": the level's first such word; empty: every answer's cells, each once); none

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/video_mgr.h"
-#include "puzzle/boosters/booster_seams.h"
 #include "puzzle/boosters/video_buttons.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "ui/widgets/layout_widgets.h"
@@ -74,7 +74,7 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
   const bool movedBeforeRestore = retrieve && gameData->EffectiveOperation > 0;
   const bool freeHint =
       holder && !movedBeforeRestore && VideoMgr::RvEnabled(kFreeHintKey) && WatchesLeft(kFreeHintKey) > 0;
-  const bool stepDone = PuzzleBoosterSeams::IsIntroFinished(kFreeHintStep);
+  const bool stepDone = Ports::Tutorial().IsIntroFinished(kFreeHintStep);
   if (holder) {
     holder->SetActive(freeHint);
     if (freeHint && !stepDone)
@@ -100,9 +100,7 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
         d->SetTouchEnabled(false, kFreeHintLock);
         VideoButtons::ShowRv(kFreeHintKey);
       };
-      const PuzzleScreenSeams& seams = PuzzleScreenSeams::Get();
-      if (seams.doAfterRunningIntro) seams.doAfterRunningIntro(request);
-      else request();
+      Ports::Tutorial().AfterRuningIntro(request);
     });
     ListenFreeHintVideo();
   }
@@ -139,7 +137,7 @@ void PuzzleGameDialog::OnFreeHintVideoRewarded() {
   PuzzleGameView* v = view.Get();
   if (!v || !v->btnFreeHintVideo || !gameData) return;
   v->btnFreeHintVideo->SetInteractable(false);
-  PuzzleBoosterSeams::Track({"watch_video", {{"videoType", std::string("video_hint")}}});
+  Ports::Tracking().LogEvent({"watch_video", {{"videoType", std::string("video_hint")}}});
   std::vector<HintTarget> targets = gameData->FindHintTarget(1);
   PuzzleGameOutcomes* o = outcomes.Get();
   if (targets.empty() || !o) return;  // the watch is spent, nothing is left to hint

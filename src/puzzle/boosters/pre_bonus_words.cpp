@@ -15,11 +15,13 @@
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/game_utils_geometry.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/record/item_type_names.h"
 #include "gamedata/record/user_data_events.h"
-#include "puzzle/boosters/booster_seams.h"
+#include "gamedata/tables/table_manager.h"
+#include "gamedata/tables/table_util.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/outcome/float_area_view.h"
 #include "puzzle/outcome/outcome_flights.h"
@@ -133,7 +135,7 @@ std::vector<CrossAnswer*> PuzzleGameDialog::PreBonusTargets() {
 int PuzzleGameDialog::CalculatePreBonusCount() {
   const int n = static_cast<int>(gameData->Answers().size());
   const int64_t owned = gameData->Services().player ? gameData->Services().player->GetItemCount(ItemType::PRE_BONUS) : 0;
-  const VTableBooster::EntryPtr row = PuzzleBoosterSeams::BoosterByType(ItemType::PRE_BONUS);
+  const VTableBooster::EntryPtr row = VTableUtil::GetBoosterByType(VTableManager::Instance(), ItemType::PRE_BONUS);
   if (!row) engine::Log::Error(std::string("[") + kAssetName + "]no booster row " + kPreBonusId);
   const int used = gameData->GetInGameItemUsage(ItemType::PRE_BONUS);
   const int cap = std::min(n / 2, row ? row->Param : 0) - used;
@@ -160,7 +162,7 @@ engine::Routine PuzzleGameDialog::HandlePreBonus(std::vector<CrossAnswer*> preBo
   auto unlock = GameEvents::FunctionUnlock::Create();
   unlock->Id = kPreBonusId;
   Send(unlock);
-  while (PuzzleBoosterSeams::HasAnyOneWaitingFor(kIntroFunctionUnlock, kPreBonusId))
+  while (Ports::Tutorial().HasAnyOneWaitingFor(IntroTrigger::FunctionUnlock, std::string(kPreBonusId)))
     co_await engine::NextFrame{};
   co_await ProcessPreBonusWords2(std::move(preBonusTargets));
   if (isSupply) {
@@ -297,7 +299,7 @@ engine::Routine PuzzleGameDialog::ProcessPreBonusFlyBird(PrebonusSkeleton skelAn
 void PuzzleGameDialog::CollectPreBonusCoins(LetterView* letter, float delay) {
   Send(GameEvents::UserResSyncPause::Create(ItemType::COIN));
   PlayOutcomeSound("coin_add");
-  const VTableGameConfig::EntryPtr config = PuzzleBoosterSeams::GameConfig();
+  const VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
   outcomeScreen->AddCoins(config ? config->BonusLetterCoin : 0, "pre_booster");
   engine::Transform* counterLabel = outcomeScreen->CoinFlyTarget();
   FloatAreaView* area = view ? view->floatArea.Get() : nullptr;

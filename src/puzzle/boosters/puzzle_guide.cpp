@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "puzzle/boosters/guide_hooks.h"
 #include "puzzle/model/word_text.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
@@ -23,19 +24,6 @@ std::shared_ptr<ShowGuide> ShowGuide::Create(std::string word, bool force, bool 
 }
 
 }  // namespace GameEvents
-
-void PuzzleGuideSeams::PauseIntro() {
-  if (PuzzleGuideSeams& s = Get(); s.pauseIntro) s.pauseIntro();
-}
-
-void PuzzleGuideSeams::ResumeIntro() {
-  if (PuzzleGuideSeams& s = Get(); s.resumeIntro) s.resumeIntro();
-}
-
-bool PuzzleGuideSeams::TouchOnIntroHighlight(engine::Vector2 screen) {
-  PuzzleGuideSeams& s = Get();
-  return s.touchOnIntroHighlight && s.touchOnIntroHighlight(screen);
-}
 
 namespace {
 
@@ -136,21 +124,21 @@ void PuzzleGameDialog::HideGuide() {
   guideActionSeq = {};
   guideForceAnswer.clear();
   if (PuzzleGameView* v = view.Get(); v && v->guideLines) v->guideLines->SetActive(false);
-  PuzzleGuideSeams::PauseIntro();
+  Ports::Tutorial().PauseIntro();
 }
 
 void PuzzleGameDialog::PauseGuide() {
   if (!GuidePlaying()) return;
   guideActionSeq.Pause();
   if (PuzzleGameView* v = view.Get(); v && v->guideLines) v->guideLines->SetActive(false);
-  PuzzleGuideSeams::PauseIntro();
+  Ports::Tutorial().PauseIntro();
 }
 
 void PuzzleGameDialog::ResumeGuide() {
   if (!guideActionSeq.IsActive() || guideActionSeq.IsPlaying()) return;
   guideActionSeq.Restart();
   if (PuzzleGameView* v = view.Get(); v && v->guideLines) v->guideLines->SetActive(true);
-  PuzzleGuideSeams::ResumeIntro();
+  Ports::Tutorial().ResumeIntro();
 }
 
 void PuzzleGameDialog::OnApplicationPause(bool paused) {

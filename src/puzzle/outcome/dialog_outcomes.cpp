@@ -95,12 +95,6 @@ class DialogOutcomeScreen final : public IOutcomeScreen {
     return v ? v->LoadOverlay(bits, existing) : nullptr;
   }
 
-  void FishAroundClick(engine::Vector3 world, float radius) override {
-    if (auto& f = PuzzleScreenSeams::Get().tankAroundClick) f(world, radius);
-  }
-  void FishQuit() override {
-    if (auto& f = PuzzleScreenSeams::Get().tankQuit) f();
-  }
   engine::Transform* CoinFlyTarget() override { return GameUtils::GetFirstResLabelTransform(ItemType::COIN); }
   void AddCoins(int count, const std::string& reason) override {
     if (UserData* record = VUserDataLogic::Context().record) record->AddItem(ItemType::COIN, count, reason);

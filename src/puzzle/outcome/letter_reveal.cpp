@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/tables/table_util.h"
 #include "puzzle/model/game_play_data.h"
@@ -72,7 +73,7 @@ void PuzzleGameOutcomes::OnCrossAnswerRevealed(const std::vector<CrossAnswer*>& 
 void PuzzleGameOutcomes::OnLetterRevealed(LetterCell* cell, bool isHint, int belongOrder,
                                           std::shared_ptr<std::vector<HintTarget>> hts) {
   if (!cell) return;
-  screen_->FishAroundClick(screen_->CellPosition(*cell), kFishScareRadius);
+  Ports::Aquarium().AroundClick(screen_->CellPosition(*cell), kFishScareRadius);
   cell->SyncState();
   if (cell->HasBonus() && cell->ShowOrHinted()) CollectBonus(cell);
   OverlayObject* figure = screen_->TakeOverlayObject(*cell, Decor);

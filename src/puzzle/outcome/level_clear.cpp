@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/tables/table_util.h"
 #include "puzzle/model/game_events.h"
@@ -68,7 +69,7 @@ void PuzzleGameOutcomes::OnLevelClear(float delay) {
   Data().OnLevelClear();
   screen_->StopSaveRoutine();
   if (PuzzleGameAnimator* mascot = Mascot()) mascot->Fade(PuzzleGameAnimator::EAnimType::Passed, true);
-  screen_->FishQuit();
+  Ports::Aquarium().Quit();
   StartRoutine(WaitLevelClear(delay));
 }
 

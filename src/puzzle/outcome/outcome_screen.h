@@ -57,11 +57,6 @@ class IOutcomeScreen {
   // new one from the cells' factory.
   virtual OverlayObject* LoadOverlay(LetterCell& cell, int bits, OverlayObject* existing) = 0;
 
-  // Services until their owners plug in: no fish behind the level, no tutorial answering.
-  virtual void FishAroundClick(engine::Vector3 world, float radius) {}
-  virtual void FishQuit() {}
-  virtual void TriggerIntro(int trigger, const std::string& param) {}
-  virtual bool IsIntroFinished(const std::string& step) { return false; }
   // The coin counter's fly target on screen, or null (logged) when none shows.
   virtual engine::Transform* CoinFlyTarget() = 0;
   virtual void AddCoins(int count, const std::string& reason) = 0;
@@ -71,6 +66,3 @@ class IOutcomeScreen {
 namespace WeekendActivityHelper {
 inline bool CanUpdateScore(const GamePlayData&) { return false; }
 }  // namespace WeekendActivityHelper
-
-// Tutorial triggers the crossword outcomes send.
-enum class OutcomeIntroTrigger { FindRightWord = 40, FindExtraWord = 41 };

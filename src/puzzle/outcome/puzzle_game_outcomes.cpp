@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/table_manager.h"
@@ -145,7 +146,7 @@ PuzzleGameOutcomes::Action PuzzleGameOutcomes::RefreshAnswerStatus(CrossAnswer* 
   std::vector<CrossAnswer*> newFound = data.RefreshAnswers(left, lastOne, &leftList);
   for (CrossAnswer* a : newFound) {
     Send(GameEvents::FindRightWordInGame::Create(&data, a->Content, false));
-    screen_->TriggerIntro(static_cast<int>(OutcomeIntroTrigger::FindRightWord), a->Content);
+    Ports::Tutorial().TriggerIntro(IntroTrigger::FindRightWord, a->Content);
   }
   if (newFound.empty()) return nullptr;
   screen_->SetDirty();
@@ -260,8 +261,7 @@ engine::Routine PuzzleGameOutcomes::ProcessExtraAnswer() {
 void PuzzleGameOutcomes::OnFoundExtraWord(const std::string& word) {
   TryShowDictBtn();
   Send(GameEvents::FindRightWordInGame::Create(&Data(), word, true));
-  if (!screen_->IsIntroFinished("step29"))
-    screen_->TriggerIntro(static_cast<int>(OutcomeIntroTrigger::FindExtraWord), word);
+  if (!Ports::Tutorial().IsIntroFinished("step29")) Ports::Tutorial().TriggerIntro(IntroTrigger::FindExtraWord, word);
 }
 
 void PuzzleGameOutcomes::ShowTip(const std::string& content) {

@@ -10,16 +10,19 @@
 #include "engine/ui/canvas.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/core/game_runtime_base.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/date_time.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/global_values.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_util.h"
-#include "puzzle/boosters/guide_hooks.h"
+#include "puzzle/model/game_events.h"
 #include "puzzle/screen/letter_sprites.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/message_dialog.h"
+#include "ui/registry/popup_events.h"
 #include "ui/stack/ui_events.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/widgets/touch_widgets.h"
@@ -43,12 +46,10 @@ void PlayOnAnimationOf(engine::GameObject* object, const std::string& clip) {
   if (a) a->Play(clip);
 }
 
-}  // namespace
+// The map's water ripple under a touch arrives with the map staying lit behind the level, a later issue.
+void ApplyMapRipple() {}
 
-PuzzleScreenSeams& PuzzleScreenSeams::Get() {
-  static PuzzleScreenSeams seams;
-  return seams;
-}
+}  // namespace
 
 PuzzleGameDialog::PuzzleGameDialog()
     : touchLock(kAssetName, [](std::string_view key, const std::string& line) {
@@ -140,14 +141,9 @@ engine::Routine PuzzleGameDialog::InitGameFixedComponent() {
                                                                        : nullptr;
   if (!label) co_return;
   label->gameObject().SetActive(true);
-  const PuzzleScreenSeams& seams = PuzzleScreenSeams::Get();
-  const int level = gameData->LevelId;
   switch (gameData->GameType) {
     case GameType::NEWEST:
-    case GameType::REPLAY:
-      label->SetText(seams.groupLabel ? seams.groupLabel(level)
-                                      : std::to_string((level - 1) / 3 + 1) + "-" + std::to_string((level - 1) % 3 + 1));
-      break;
+    case GameType::REPLAY: label->SetText(gameData->Services().LevelLabel(gameData->LevelId)); break;
     case GameType::MASTER: label->SetText(GameUtils::Localization("TID_UI_MASTER_LEVEL")); break;
     case GameType::DAILY: {
       const DateTime date = DateTime::FromUnixSeconds(gameData->DailyChallengeDate);
@@ -212,21 +208,25 @@ engine::Routine PuzzleGameDialog::WaitingStart() {
 
 engine::Routine PuzzleGameDialog::InitFinishGameStart() {
   co_await WaitingStart();
-  const PuzzleScreenSeams& seams = PuzzleScreenSeams::Get();
-  while (showAnimPlayed || (seams.isGameLoading && seams.isGameLoading())) co_await engine::NextFrame{};
+  // Nothing of the level reacts or plays while the loading overlay still covers it.
+  while (showAnimPlayed || KivSDK::VGameRuntimeBase::IsGameLoading()) co_await engine::NextFrame{};
   SetTouchEnabled(true, "InitFinishGameStart");
   InitSingleTouchHandler();
   TriggerBoosterUnlock();
   StartLevelStartBoosters();
   engine::Ref<PuzzleGameDialog> self(this);
-  auto after = [self] {
+  Ports::Tutorial().AfterRuningIntro([self] {
     PuzzleGameDialog* d = self.Get();
-    if (!d || d->IsDestroying()) return;
-    if (d->gameData) engine::Log::Info("[VDEBUG]lv:" + d->gameData->Dump());
-    d->_started = true;
-  };
-  if (seams.doAfterRunningIntro) seams.doAfterRunningIntro(after);
-  else after();
+    if (!d || d->IsDestroying() || !d->gameData) return;
+    engine::Log::Info("[VDEBUG]lv:" + d->gameData->Dump());
+    auto args = std::make_shared<GameEvents::GamePopArgs>();
+    args->type = d->gameData->GameType;
+    // Play starts once the level's pop-ups are done; they may end after the screen is gone.
+    auto started = [self](PopupCondition) {
+      if (PuzzleGameDialog* live = self.Get(); live && !live->IsDestroying()) live->_started = true;
+    };
+    VEventManager::Instance()->Send(GameEvents::TriggerPopup::Create(PopupCondition::GAME_DIALOG, args, started));
+  });
 }
 
 void PuzzleGameDialog::InitSingleTouchHandler() {
@@ -257,11 +257,9 @@ void PuzzleGameDialog::InitSingleTouchHandler() {
 }
 
 void PuzzleGameDialog::OnTouchClicked(engine::Vector2 screen) {
-  const PuzzleScreenSeams& seams = PuzzleScreenSeams::Get();
-  if (seams.tankAroundClick)
-    if (VUIManager* ui = VUIManager::Instance(); ui && ui->rootCanvas())
-      seams.tankAroundClick(ui->rootCanvas()->ScreenToWorldPoint(screen), 1.5f);
-  if (seams.applyRipple) seams.applyRipple();
+  if (VUIManager* ui = VUIManager::Instance(); ui && ui->rootCanvas())
+    Ports::Aquarium().AroundClick(ui->rootCanvas()->ScreenToWorldPoint(screen), 1.5f);
+  ApplyMapRipple();
 }
 
 void PuzzleGameDialog::OnUpdate() {
@@ -406,7 +404,7 @@ bool PuzzleGameDialog::LocalPointOnWheel(engine::Vector2 screen, engine::Vector2
 void PuzzleGameDialog::OnTouchBegan(engine::Vector2 screen) { OnTouch(screen, screen); }
 
 void PuzzleGameDialog::OnTouch(engine::Vector2 screen, engine::Vector2) {
-  if (PuzzleGuideSeams::TouchOnIntroHighlight(screen)) PauseGuide();
+  if (Ports::Tutorial().TouchOnIntroHighlight(screen)) PauseGuide();
   engine::Vector2 q;
   if (!LocalPointOnWheel(screen, q)) return;
   bbb = q;
@@ -442,14 +440,13 @@ void PuzzleGameDialog::OnTouchMoved(engine::Vector2 screen, engine::Vector2 star
   OnTouch(screen, start);
   const float now = static_cast<float>(engine::Time::GameTime());
   if (now - lastTime > 0.1f) {
-    if (PuzzleScreenSeams::Get().applyRipple) PuzzleScreenSeams::Get().applyRipple();
+    ApplyMapRipple();
     lastTime = now;
   }
 }
 
 void PuzzleGameDialog::OnTouchEnded(engine::Vector2 screen, engine::Vector2 start) {
-  const PuzzleScreenSeams& seams = PuzzleScreenSeams::Get();
-  if (!(seams.isIntroRunning && seams.isIntroRunning())) TryOpenDict(screen, start);
+  if (!Ports::Tutorial().IsRuning()) TryOpenDict(screen, start);
   CheckResult();
 }
 
@@ -540,8 +537,7 @@ engine::Routine PuzzleGameDialog::Save() {
 // --- exit ----------------------------------------------------------------------------------------------
 
 void PuzzleGameDialog::OnBackKey() {
-  const PuzzleScreenSeams& seams = PuzzleScreenSeams::Get();
-  if (!GetTouchEnabled() || (seams.isIntroRunning && seams.isIntroRunning())) return;
+  if (!GetTouchEnabled() || Ports::Tutorial().IsRuning()) return;
   engine::Ref<PuzzleGameDialog> self(this);
   VCommonMessageDialog* box = VCommonMessageDialog::CreateWithTwoBtn(
       true,
@@ -563,14 +559,9 @@ void PuzzleGameDialog::OnBackKey() {
 
 void PuzzleGameDialog::OnHome() {
   if (!gameData) return;
-  PuzzleScreenSeams::backFromNewLevel = !gameData->IsReplay();
+  Ports::Shop().SetBackFromNewLevel(!gameData->IsReplay());
   _OnHomeCommon();
-  int level = gameData->LevelId;
-  if (gameData->IsMaster()) {
-    const PuzzleScreenSeams& seams = PuzzleScreenSeams::Get();
-    const IPuzzleTables* tables = gameData->Services().tables;
-    level = (seams.maxLevelId ? seams.maxLevelId() : tables ? tables->MaxLevelID() : level) + 1;
-  }
+  const int level = gameData->IsMaster() ? VTableUtil::MaxLevelID() + 1 : gameData->LevelId;
   VUIManager* ui = VUIManager::Instance();
   if (!ui) return;
   ui->PopDialog(this, [level] {
@@ -579,7 +570,7 @@ void PuzzleGameDialog::OnHome() {
 }
 
 void PuzzleGameDialog::_OnHomeCommon() {
-  if (PuzzleScreenSeams::Get().tankQuit) PuzzleScreenSeams::Get().tankQuit();
+  Ports::Aquarium().Quit();
   PuzzleGameView* v = view.Get();
   if (v && v->goSettingGroup && v->goSettingGroup->ActiveSelf() && v->settingBtn)
     PlayOnAnimationOf(v->settingBtn->gameObject().Parent(), "Game_Dialog_close_setting_node");
@@ -632,7 +623,7 @@ void PuzzleGameDialog::HideWithAnimation(std::function<void()> callback, bool) {
 }
 
 void PuzzleGameDialog::OnClearDialogsTillLevel() {
-  if (PuzzleScreenSeams::Get().tankHide) PuzzleScreenSeams::Get().tankHide();
+  Ports::Aquarium().SetFishDeactive();
   RecycleOnExit();
 }
 

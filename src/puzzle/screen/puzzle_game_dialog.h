@@ -41,21 +41,6 @@ class SkeletonPlay;
 enum class ColorType { WORD_SELECT = 0, LINE = 1, TARGET_WORD = 2, PRAISE_WORD = 3, BOOSTER = 4, LAST_WORD = 5,
                        TIPS = 6, LINKED_WORD = 7 };
 
-// What the screen asks of the game around it until those parts exist; each default is what a game
-// without that part does.
-struct PuzzleScreenSeams {
-  std::function<bool()> isGameLoading;                // the loading screen is still up
-  std::function<std::string(int level)> groupLabel;   // "5-2"; default: groups of three levels
-  std::function<bool()> isIntroRunning;               // a tutorial step runs
-  std::function<void(std::function<void()>)> doAfterRunningIntro;  // default: at once
-  std::function<void(engine::Vector3, float)> tankAroundClick;    // fish behind the level
-  std::function<void()> tankQuit, tankHide, applyRipple;
-  std::function<int()> maxLevelId;
-  // Written when the player leaves a level for the map: false for a replay (the shop reads it).
-  static inline bool backFromNewLevel = false;
-  static PuzzleScreenSeams& Get();
-};
-
 class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>,
                          public WordCheckHooks,
                          public IIntroHighlightFinder {
@@ -117,6 +102,9 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>,
   // The flight's handle, or an empty one when the hint cannot be used or nothing is left to hint.
   virtual engine::RoutineHandle OnRandomHint(float delay, engine::Ref<engine::Transform> start);
   void OnLockedBoosterClicked(ItemType type);
+  // The how-to-play dialog pushed with one booster's page (its title and text logged), or with every page.
+  static void ShowBoosterIntro(const VTableBooster::EntryPtr& row);
+  static void ShowAllPages();
   void OnItemUsedToFish();
   virtual void TriggerBoosterUnlock();
   // The point and multi hints: no button reaches them (both stay hidden).
@@ -207,7 +195,6 @@ class PuzzleGameDialog : public GameViewDialogBase<PuzzleGameView>,
     float realDis = 0, moveDis = 0;
   };
   using PrebonusCache = std::shared_ptr<std::vector<PrebonusSkeleton>>;
-  static constexpr int kIntroFunctionUnlock = 30;  // the tutorial's FunctionUnlock trigger
   // Started once per level, after the level-enter trigger: bonus words, then decoration figures.
   virtual engine::Routine ProcessPrebounsAndDecorHint();
   std::vector<CrossAnswer*> PreBonusTargets();

@@ -1,6 +1,7 @@
 #include "puzzle/screen/word_check.h"
 
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "puzzle/model/game_events.h"
 
 void ApplyAnswer(GamePlayData& data, CrossAnswer& answer) {
@@ -33,7 +34,7 @@ LinkResult CheckLinkedWord(GamePlayData& data, const std::string& word, const st
   // linked word itself, since no answer may have been judged.
   if (forced && word == guideForceAnswer) {
     VEventManager::Instance()->Send(GameEvents::FindRightWordInGame::Create(&data, word, false));
-    hooks.ForcedWordFound(word);
+    Ports::Tutorial().TriggerIntro(IntroTrigger::FindRightWord, word);
   }
   hooks.ResumeGuide();
   hooks.ClearLinked();

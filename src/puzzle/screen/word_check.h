@@ -15,8 +15,6 @@ class WordCheckHooks {
   virtual void HideGuide() {}
   virtual void ResumeGuide() {}
   virtual void HideFreeHintVideo() {}
-  // A forced tutorial word linked again although it was not judged right.
-  virtual void ForcedWordFound(const std::string& word) {}
   // A screen whose right-answer routine shows the cells as its letters land applies the answer itself.
   virtual bool AppliesAnswersItself() const { return false; }
   virtual void ProcessRightAnswer(CrossAnswer& answer) {}
