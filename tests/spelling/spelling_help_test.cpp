@@ -273,7 +273,7 @@ TEST_F(SpellingHelp, HighlightsFindWordsAndLettersOrLogWhatIsMissing) {
   EXPECT_TRUE(intro.FindHighlights(missing).empty());
   EXPECT_TRUE(log.Contains("cant find word in level answers:xyz"));
   EXPECT_TRUE(log.Contains("[Intro Error] the intro [stepB] mask letter [xyz] is cant find in this level"));
-  VIntroStep bonus{"stepC", MaskType::Letter, "tea", static_cast<int>(IntroFinishTrigger::FindBonusWord)};
+  VIntroStep bonus{"stepC", MaskType::Letter, "tea", static_cast<int>(IntroTrigger::FindBonusWord)};
   EXPECT_TRUE(intro.FindHighlights(bonus).empty());
   EXPECT_EQ(bonus.MaskParam, "[bonus]");
   EXPECT_TRUE(log.Contains("this level not extra words"));
