@@ -10,11 +10,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/screen.h"
+#include "foundation/core/event_manager.h"
 #include "spelling/screen/game2_shuffle.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/puzzle_game2_dialog.h"
 #include "spelling/screen/spelling_screen_registry.h"
 #include "ui/dialogs/ui_components.h"
+#include "ui/registry/popup_events.h"
 #include "ui/stack/ui_manager.h"
 #include "../tests/puzzle/puzzle_fakes.h"
 
@@ -36,6 +38,10 @@ struct BoosterScene {
     manager = VUIManager::LoadRoot();
     world.services.newGameMode = true;
     world.services.spellingPlay = Game2PlayData::Factory(world.services);
+    // No pop-up scheduler here: each run of pop-ups ends at once.
+    popups = VEventManager::Instance()->Listen<GameEvents::TriggerPopup>([](GameEvents::TriggerPopup& e) {
+      if (e.onFinish) e.onFinish(e.condition);
+    });
     world.tables.maxLevel = 10;
     world.player.level = 3;
     world.player.items[ItemType::RANDOM_HINT] = 1000;
@@ -62,6 +68,7 @@ struct BoosterScene {
   puzzle_test::PuzzleWorld world;
   std::unique_ptr<Game2PlayData> data;
   VUIManager* manager = nullptr;
+  std::shared_ptr<VEventListener> popups;
 };
 
 // Each iteration: a fresh screen, the booster used, then every frame of its animation timed.

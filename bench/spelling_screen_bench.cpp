@@ -12,10 +12,12 @@
 #include "engine/io/file_io.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
+#include "foundation/core/event_manager.h"
 #include "spelling/screen/grid_letter_view.h"
 #include "spelling/screen/puzzle_game2_dialog.h"
 #include "spelling/screen/spelling_screen_registry.h"
 #include "ui/dialogs/ui_components.h"
+#include "ui/registry/popup_events.h"
 #include "ui/stack/ui_manager.h"
 #include "../tests/puzzle/puzzle_fakes.h"
 
@@ -39,6 +41,10 @@ struct ScreenScene {
     manager = VUIManager::LoadRoot();
     world.services.newGameMode = true;
     world.services.spellingPlay = Game2PlayData::Factory(world.services);
+    // No pop-up scheduler here: each run of pop-ups ends at once.
+    popups = VEventManager::Instance()->Listen<GameEvents::TriggerPopup>([](GameEvents::TriggerPopup& e) {
+      if (e.onFinish) e.onFinish(e.condition);
+    });
     world.tables.maxLevel = 10;
   }
   static engine::EngineOptions Options() {
@@ -77,6 +83,7 @@ struct ScreenScene {
   puzzle_test::PuzzleWorld world;
   std::unique_ptr<Game2PlayData> data;
   VUIManager* manager = nullptr;
+  std::shared_ptr<VEventListener> popups;
 };
 
 // Each iteration: spell "eat" on a fresh screen, then time every frame of the judging, the extra

@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/LinkGraph.cmake)
+
 # Each folder of sources becomes one static library; a folder with no sources yet is an interface library,
 # so a module can be declared before its first file exists.
 function(quill_library name)
@@ -20,6 +22,7 @@ function(quill_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  quill_layer(${name} DIR ${ARG_DIR} EXCLUDE ${ARG_EXCLUDE})
 endfunction()
 
 # One test program per folder of tests; every test it holds carries the ctest label.

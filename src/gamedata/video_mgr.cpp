@@ -1,5 +1,6 @@
 #include "gamedata/video_mgr.h"
 
+#include "foundation/ports/game_ports.h"
 #include "gamedata/tables/table_manager.h"
 
 namespace GameEvents {
@@ -50,17 +51,12 @@ RvSlot VideoMgr::SlotOf(std::string_view key) {
   return it == Keys().end() ? RvSlot::NONE : it->second;
 }
 
-bool VideoMgr::RvEnabled(std::string_view key) {
-  IRewardedVideos* videos = Get().source;
-  return videos && SlotOf(key) != RvSlot::NONE && videos->RvEnabled(key);
-}
+bool VideoMgr::RvEnabled(std::string_view key) { return SlotOf(key) != RvSlot::NONE && Ports::Adverts().RvEnabled(key); }
 
 double VideoMgr::GetVideoInfo(std::string_view key, int& remaining) {
   remaining = -1;
   if (SlotOf(key) == RvSlot::NONE) return 0;
-  if (IRewardedVideos* videos = Get().source) return videos->GetVideoInfo(key, remaining);
-  remaining = 0;
-  return 0;
+  return Ports::Adverts().GetVideoInfo(key, remaining);
 }
 
 VTableVideo::EntryPtr VideoMgr::GetConfig(std::string_view key) { return VTableManager::Instance().GetVideoByID(key); }

@@ -1,7 +1,7 @@
 // VideoMgr: rewarded videos as the screens see them: the video keys and their ad slots, whether a key's
 // video can be offered now, the watches left today and the key's "video" row; and the events that ask
-// for a video and report how it ended. The advert subsystem answers through an IRewardedVideos source
-// it plugs in here; without one no rewarded video is ever available, so offers stay hidden.
+// for a video and report how it ended. Availability is the advert port's answer (Ports::Adverts());
+// without an advert layer no rewarded video is ever available, so offers stay hidden.
 #pragma once
 
 #include <map>
@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine.h"
 #include "foundation/core/game_event.h"
 #include "gamedata/tables/table_video.h"
 
@@ -54,34 +53,16 @@ struct VideoRefresh : VGameEventBaseNoDefaultCreate<VideoRefresh> {
 
 }  // namespace GameEvents
 
-class IRewardedVideos {
+class VideoMgr final {
  public:
-  virtual ~IRewardedVideos() = default;
-  // The key is unlocked by level and the ad layer has a video for its slot.
-  virtual bool RvEnabled(std::string_view key) = 0;
-  // Seconds of cool-down left; `remaining` gets the watches left today.
-  virtual double GetVideoInfo(std::string_view key, int& remaining) = 0;
-};
-
-class VideoMgr final : public engine::EngineService {
- public:
-  explicit VideoMgr(engine::Engine&) {}
-  static VideoMgr& Get() { return engine::Engine::Current().GetService<VideoMgr>(); }
-
   // Keys
   static const std::map<std::string, RvSlot, std::less<>>& Keys();
   // The slot of a key; NONE for a key of no slot.
   static RvSlot SlotOf(std::string_view key);
 
-  // Availability: without a source, false and no watches left (-1 for an unknown key, as with one).
+  // Availability: a key of no slot is never asked for (false, and -1 watches left).
   static bool RvEnabled(std::string_view key);
   static double GetVideoInfo(std::string_view key, int& remaining);
   // The key's "video" row, or none.
   static VTableVideo::EntryPtr GetConfig(std::string_view key);
-
-  // The advert subsystem's answers for this run; null puts back "no rewarded video".
-  void SetSource(IRewardedVideos* videos) { source = videos; }
-
- private:
-  IRewardedVideos* source = nullptr;
 };

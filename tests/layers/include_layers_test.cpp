@@ -1,131 +1,114 @@
-// Layers that hold: every library sees all of src/, so an upward include would compile. This walks the
-// sources and fails on any include that reaches above its own layer.
+// Layers that hold: every library sees all of src/, so an include of a library it does not link would
+// compile, and fail only at link time or not at all. This reads the build's link graph and judges every
+// include under src/ against it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <regex>
-#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "layers/include_check.h"
+#include "layers/link_graph.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using layers::CheckIncludes;
+using layers::IncludeReport;
+using layers::LinkGraph;
+using layers::SourceFile;
 
-// The layer of a source, from the bottom: the engine, the device stand-ins, Foundation's parts in their
-// build order, Game data's parts, then the game's subsystems in the order the game is described in.
-// Parts with the same rank do not include each other.
-const std::map<std::string, int>& Ranks() {
-  static const std::map<std::string, int> ranks = {
-      {"engine", 0},
-      {"device", 1},
-      {"foundation/context", 2},
-      {"foundation/toolbox", 3},
-      {"foundation/core", 4},
-      {"foundation/persist", 4},
-      {"foundation/clock", 5},
-      {"foundation/ports", 5},
-      {"gamedata/tables", 6},
-      {"gamedata/record", 7},
-      {"gamedata", 8},
-      {"ui", 9},
-      {"puzzle", 10},
-      {"spelling", 11},
-      {"levelmap", 12},
-      {"aquarium", 13},
-      {"daily", 14},
-      {"tutorial", 15},
-      {"monetize", 16},
-      {"platform", 17},
-      {"online", 18},
-      // The dialogs around a level show the journey's groups and ask the online dictionary.
-      {"puzzle/dialogs", 19},
-      // The map screen opens the dialogs around a level and the reward dialog.
-      {"levelmap/dialogs", 20},
-      {"levelmap/flow", 21},
-      {"debug", 22},
-      // The runtime root starts every subsystem; only the program includes it.
-      {"foundation/runtime", 99},
-      {"app", 100},
-  };
-  return ranks;
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
-// Includes allowed against the order, each with its reason: (from layer, to layer).
-const std::map<std::pair<std::string, std::string>, const char*>& Exceptions() {
-  static const std::map<std::pair<std::string, std::string>, const char*> allowed = {
-      {{"levelmap", "online"}, "the map refreshes on the social login property that online services publish"},
-  };
-  return allowed;
-}
-
-// The layer a path under src/ belongs to ("foundation/core/x.h" -> "foundation/core", "puzzle/model/y.h"
-// -> "puzzle", "puzzle/dialogs/z.h" -> "puzzle/dialogs", "levelmap/flow/f.h" -> "levelmap/flow", "levelmap/dialogs/d.h" -> "levelmap/dialogs"); empty for a path of no layer.
-std::string LayerOf(const std::string& path) {
-  const size_t slash = path.find('/');
-  if (slash == std::string::npos) return "";
-  const std::string top = path.substr(0, slash);
-  if (top == "foundation" || top == "gamedata" || top == "puzzle" || top == "levelmap") {
-    const size_t next = path.find('/', slash + 1);
-    if (next != std::string::npos) {
-      const std::string part = path.substr(0, next);
-      if (Ranks().contains(part)) return part;
-    }
-  }
-  return Ranks().contains(top) ? top : "";
-}
-
-std::vector<std::string> UpwardIncludes(const fs::path& src) {
-  static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  std::vector<std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+std::vector<SourceFile> SourcesUnder(const fs::path& root, const std::string& folder) {
+  std::vector<SourceFile> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-    const std::string file = fs::relative(entry.path(), src).generic_string();
-    const std::string from = LayerOf(file);
-    if (from.empty()) continue;
-    std::ifstream in(entry.path());
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      std::smatch m;
-      if (!std::regex_search(line, m, include)) continue;
-      const std::string to = LayerOf(m[1].str());
-      if (to.empty() || to == from) continue;
-      const bool below = Ranks().at(to) < Ranks().at(from);
-      if (!below && !Exceptions().contains({from, to}))
-        found.push_back(file + ":" + std::to_string(number) + " (" + from + ") includes " + m[1].str() + " (" + to + ")");
-    }
+    files.push_back({.path = fs::relative(entry.path(), root).generic_string(), .text = ReadText(entry.path())});
   }
-  return found;
+  // Listed in path order, so a failure reads the same on every run.
+  std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+  return files;
 }
 
-TEST(Layers, NoSourceIncludesALayerAboveItsOwn) {
-  const std::vector<std::string> upward = UpwardIncludes(fs::path(QUILL_SOURCE_DIR) / "src");
+std::vector<std::string> Described(const IncludeReport& report) {
+  std::vector<std::string> lines;
+  for (const layers::UnlinkedInclude& include : report.unlinked) lines.push_back(layers::Describe(include));
+  return lines;
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
   std::string list;
-  for (const std::string& line : upward) list += "  " + line + "\n";
-  EXPECT_TRUE(upward.empty()) << "upward includes:\n" << list;
+  for (const std::string& line : lines) list += "  " + line + "\n";
+  return list;
 }
 
-TEST(Layers, TheCheckSeesAnUpwardInclude) {
-  const fs::path src = fs::temp_directory_path() / ("layers_probe_" + std::to_string(::getpid()));
-  fs::create_directories(src / "engine" / "core");
-  fs::create_directories(src / "foundation" / "core");
-  fs::create_directories(src / "puzzle" / "model");
-  std::ofstream(src / "engine" / "core" / "a.h") << "#include \"engine/core/b.h\"\n#include \"foundation/core/c.h\"\n";
-  std::ofstream(src / "foundation" / "core" / "c.h") << "#include \"gamedata/tables/t.h\"\n#include \"foundation/toolbox/u.h\"\n";
-  std::ofstream(src / "puzzle" / "model" / "d.cpp") << "#include \"spelling/model/s.h\"\n#include \"ui/x.h\"\n";
-  std::vector<std::string> upward = UpwardIncludes(src);
-  fs::remove_all(src);
-  std::sort(upward.begin(), upward.end());
-  ASSERT_EQ(upward.size(), 3u);
-  EXPECT_NE(upward[0].find("engine/core/a.h:2"), std::string::npos) << upward[0];
-  EXPECT_NE(upward[1].find("foundation/core/c.h:1"), std::string::npos) << upward[1];
-  EXPECT_NE(upward[2].find("puzzle/model/d.cpp:1"), std::string::npos) << upward[2];
+TEST(Layers, EveryIncludeOfAnotherLibraryFollowsALink) {
+  const std::string json = ReadText(QUILL_LINK_GRAPH);
+  ASSERT_FALSE(json.empty()) << "no link graph at " << QUILL_LINK_GRAPH << " (written when the build is configured)";
+  const LinkGraph graph = LinkGraph::Parse(json);
+  const IncludeReport report = CheckIncludes(graph, SourcesUnder(QUILL_SOURCE_DIR, "src"), "src");
+  EXPECT_TRUE(report.unowned.empty()) << "sources of no library:\n" << Listed(report.unowned);
+  EXPECT_TRUE(report.unlinked.empty()) << "includes of libraries not linked:\n" << Listed(Described(report));
+  // A check that resolved no include at all would pass on any tree.
+  EXPECT_GT(report.crossings, 100);
+}
+
+// base <- mid <- top; side lives in a sub-folder of top that top leaves to it, and links only base.
+constexpr const char* kProbeGraph = R"({"libraries": [
+  {"name": "base", "dir": "src/base", "exclude": [], "deps": []},
+  {"name": "mid", "dir": "src/mid", "exclude": [], "deps": ["base"]},
+  {"name": "top", "dir": "src/top", "exclude": ["side"], "deps": ["mid"]},
+  {"name": "side", "dir": "src/top/side", "exclude": [], "deps": ["base"]}
+]})";
+
+TEST(Layers, TheCheckReportsExactlyTheIncludesTheGraphDoesNotAllow) {
+  const std::vector<SourceFile> files = {
+      {"src/base/b.h", "#pragma once\n#include \"mid/m.h\"\n"},
+      {"src/mid/m.h", "#include \"base/b.h\"\n#include <vector>\n#include \"gone/g.h\"\n"},
+      {"src/top/t.cpp", "#include \"base/b.h\"\n"                 // through mid
+                        "  #  include \"top/side/s.h\"\n"         // a sub-folder top does not own
+                        "#include \"side/s.h\"\n"                 // the same file, beside the includer
+                        "// #include \"top/side/s.h\"\n"},
+      {"src/top/side/s.h", "#include \"base/b.h\"\n#include \"s2.h\"\n"},
+      {"src/top/side/s2.h", ""},
+      {"src/loose/x.h", "#include \"top/side/s.h\"\n"},
+  };
+  const IncludeReport report = CheckIncludes(LinkGraph::Parse(kProbeGraph), files, "src");
+  EXPECT_EQ(Described(report), (std::vector<std::string>{
+                                   "src/base/b.h:2 includes \"mid/m.h\": base does not link mid",
+                                   "src/top/t.cpp:2 includes \"top/side/s.h\": top does not link side",
+                                   "src/top/t.cpp:3 includes \"side/s.h\": top does not link side",
+                               }));
+  EXPECT_EQ(report.unowned, std::vector<std::string>{"src/loose/x.h"});
+}
+
+TEST(Layers, ALibraryOwnsTheLongestFolderThatHoldsAPath) {
+  const LinkGraph graph = LinkGraph::Parse(kProbeGraph);
+  const struct {
+    const char* path;
+    const char* library;
+  } cases[] = {
+      {"src/top/t.cpp", "top"},
+      {"src/top/deep/u.h", "top"},
+      {"src/top/side/s.h", "side"},
+      {"src/top/sidecar/v.h", "top"},  // a name that only starts like the excluded folder
+      {"src/basement/w.h", nullptr},
+      {"src/base", nullptr},
+  };
+  for (const auto& c : cases) {
+    const layers::Library* library = graph.LibraryOf(c.path);
+    EXPECT_EQ(library ? library->name : "(none)", c.library ? c.library : "(none)") << c.path;
+  }
 }
 
 }  // namespace

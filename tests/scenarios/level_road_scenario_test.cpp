@@ -97,7 +97,7 @@ TEST_F(LevelRoad, NewPlayerIsInLevelOneInTheStartFrameAndTheLoadingGoesAfterItsI
       [&](auto&) { overlaysAtPreEnter = VUIManager::Instance()->OverlayDialogCount(); });
   Start();
   VEventManager::Instance()->RemoveListener(pre);
-  EXPECT_TRUE(VGlobalValues::IsNewUser);
+  EXPECT_TRUE(VGlobalValues::Current().IsNewUser);
   EXPECT_EQ(Between("GameStart", "EnterLevel 1"), 0) << "no curtain for the first level";
   EXPECT_FALSE(Seen("push Main_Change_01_Dialog"));
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Game_Background_Dialog", "Game_Dialog2"}));
@@ -129,10 +129,10 @@ TEST_F(LevelRoad, ANewPlayersLevelStartIsTrackedOnce) {
 
 TEST_F(LevelRoad, ReturningPlayerSeesTheTitleWithTheChapterMusic) {
   StartReturning(40);
-  EXPECT_FALSE(VGlobalValues::IsNewUser);
+  EXPECT_FALSE(VGlobalValues::Current().IsNewUser);
   EXPECT_EQ(StackNames(), std::vector<std::string>{"Main_Dialog"});
   EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 0);
-  EXPECT_EQ(VGlobalValues::GameState, "lobby");
+  EXPECT_EQ(VGlobalValues::Current().GameState, "lobby");
   ChapterInfo* chapter = LevelMapLogic::Instance()->GetAvailableChapterByLvId(40);
   ASSERT_NE(chapter, nullptr);
   EXPECT_NE(chapter->Id(), 0);

@@ -81,7 +81,7 @@ TEST_F(StartupScenario, NewPlayerReachesLevelOneAndReturningPlayerTheTitle) {
     // The pools' fill makes two copies a frame: the ten fly icons take five.
     EXPECT_GE(seen.tagFrames[8] - seen.tagFrames[7], 5) << "reusable runs over several frames";
     EXPECT_EQ(ReusableObjectManager::Instance()->IdleCount("COIN"), 10);
-    EXPECT_EQ(VGlobalValues::IsNewUser, !returning);
+    EXPECT_EQ(VGlobalValues::Current().IsNewUser, !returning);
     EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(false)"), !returning) << "map hidden during the video";
     EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(true)"), !returning) << "and shown again before GameStart";
     EXPECT_EQ(log_.Contains("start_open_animation"), !returning) << "the opening video plays for a new player only";
@@ -93,7 +93,7 @@ TEST_F(StartupScenario, NewPlayerReachesLevelOneAndReturningPlayerTheTitle) {
     if (returning) EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
     else EXPECT_EQ(manager->GetTop()->DialogName(), "Game_Dialog2") << "a new player is in level 1";
     EXPECT_EQ(manager->OverlayDialogCount(), 0) << "the loading overlay is gone";
-    EXPECT_EQ(VGlobalValues::GameState, "lobby");
+    EXPECT_EQ(VGlobalValues::Current().GameState, "lobby");
     // The level screens' services stand on the record and the shipped levels.
     PlayServices* play = runtime_->Play();
     ASSERT_NE(play, nullptr);

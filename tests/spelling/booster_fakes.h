@@ -1,5 +1,6 @@
-// The boosters' surroundings for the spelling screen tests: booster rows by item type, and a tutorial
-// whose steps "step3", "step23", "step25" and "step28" are still open, so the step cases mean something.
+// The boosters' surroundings for the spelling screen tests: booster rows loaded into the tables, a
+// game_config row, and a tutorial whose steps "step3", "step23", "step25" and "step28" are still open,
+// so the step cases mean something.
 #pragma once
 
 #include <functional>
@@ -7,12 +8,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "foundation/ports/tutorial_port.h"
 #include "gamedata/tables/table_game_config.h"
+#include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
-#include "spelling/boosters/booster_seams.h"
-#include "spelling/screen/spelling_seams.h"
 
 namespace spelling_test {
 
@@ -29,66 +31,85 @@ inline VTableBooster::EntryPtr MakeBooster(const std::string& id, ItemType type,
   return row;
 }
 
+// Replaces the booster table with these rows, in this order.
+inline void LoadBoosterRows(const std::vector<VTableBooster::EntryPtr>& rows) {
+  std::string text;
+  for (const VTableBooster::EntryPtr& r : rows)
+    text += r->Id + "\t" + std::to_string(r->FunctionId) + "\tname\t" + r->Title + "\tA1\tA2\tIcon/" + r->Id + "\t" +
+            std::to_string(r->UnlockLevel) + "\t0\t" + std::to_string(r->Type) + "\t" + std::to_string(r->Price) +
+            "\tbig\t1\t" + r->HtpDesc + "\tgame\t0\n";
+  VTableManager::Instance().LoadOneTable(VTableBooster::TAB_FILE_DATA, text);
+}
+
+// The rows the screen finds by item type; Install() loads them again after a change.
 struct FakeBoosterRows {
   std::map<ItemType, VTableBooster::EntryPtr> rows{
-      {ItemType::RANDOM_HINT, MakeBooster("hint", ItemType::RANDOM_HINT, VTableUtil::BOOSTER_GET_TYPE_COIN, 30)},
+      {ItemType::RANDOM_HINT, MakeBooster("random_hint", ItemType::RANDOM_HINT, VTableUtil::BOOSTER_GET_TYPE_COIN, 30)},
       {ItemType::BLASTING, MakeBooster("blasting", ItemType::BLASTING, VTableUtil::BOOSTER_GET_TYPE_COIN, 60)},
       {ItemType::SHUFFLE, MakeBooster("shuffle", ItemType::SHUFFLE, VTableUtil::BOOSTER_GET_TYPE_FREE, 0)},
   };
-  std::vector<std::string> pages;  // titles and texts of the how-to-play pages shown
 
-  void Install() {
-    Game2BoosterSeams& s = Game2BoosterSeams::Get();
-    s.boosterByType = [this](ItemType t) {
-      auto it = rows.find(t);
-      return it == rows.end() ? nullptr : it->second;
-    };
-    s.initBoosterIntro = [this](const VTableBooster::EntryPtr& row) {
-      pages.push_back(row ? row->Title + "|" + row->HtpDesc : "none");
-    };
+  void Install() const {
+    std::vector<VTableBooster::EntryPtr> all;
+    for (const auto& [type, row] : rows) all.push_back(row);
+    LoadBoosterRows(all);
   }
 };
 
-struct FakeTutorial {
+// A tutorial with steps: the open ones, the one running, what the screen finished and triggered.
+class StepTutorial final : public ITutorial {
+ public:
   std::set<std::string> open{"step3", "step23", "step25", "step28"};
   std::string running;
   std::vector<std::string> finished;
-  std::vector<std::function<void(const std::string&)>> waiting;
-  std::vector<int> triggers;
+  std::vector<IntroTrigger> triggers;
+  std::function<void(IntroTrigger)> onTrigger;
 
-  void Install() {
-    SpellingSeams& s = SpellingSeams::Get();
-    s.isIntroFinished = [this](const std::string& step) { return open.count(step) == 0; };
-    s.runningStep = [this] { return running; };
-    s.doAfterRuningIntro = [this](std::function<void(const std::string&)> cb) {
-      if (running.empty()) cb({});
-      else waiting.push_back(std::move(cb));
-    };
-    s.triggerIntro = [this](int trigger, const std::string&) { triggers.push_back(trigger); };
-    Game2BoosterSeams::Get().finishIntro = [this](const std::string& step) {
-      open.erase(step);
-      finished.push_back(step);
-    };
+  void TriggerIntro(IntroTrigger kind, IntroParam, std::vector<std::string>) override {
+    triggers.push_back(kind);
+    if (onTrigger) onTrigger(kind);
   }
+  bool IsIntroFinished(const std::string& step) override { return !open.contains(step); }
+  const VIntroStep* RuningStep() override {
+    if (running.empty()) return nullptr;
+    step_.Id = running;
+    return &step_;
+  }
+  void DoAfterRuningIntro(std::function<void(const VIntroStep*)> callback) override {
+    if (running.empty()) callback(nullptr);
+    else waiting_.push_back(std::move(callback));
+  }
+  void FinishIntro(const std::string& step) override {
+    open.erase(step);
+    finished.push_back(step);
+  }
+  // The running step ends: those who waited for it hear it.
   void EndStep() {
-    const std::string id = running;
-    running.clear();
-    auto calls = std::move(waiting);
-    waiting.clear();
-    for (auto& cb : calls) cb(id);
+    VIntroStep ended;
+    ended.Id = std::exchange(running, {});
+    for (auto& callback : std::exchange(waiting_, {})) callback(&ended);
   }
+
+ private:
+  VIntroStep step_;
+  std::vector<std::function<void(const VIntroStep*)>> waiting_;
 };
 
 // A game_config row for the boosters and tips: DecorHintNum 3, tips after 5 idle seconds, tip levels
 // (10, 30) with limits (3, 1).
-inline std::shared_ptr<VTableGameConfigEntry> InstallGameConfig() {
-  auto config = std::make_shared<VTableGameConfigEntry>();
-  config->DecorHintNum = 3;
-  config->GameTipsCd = 5;
-  config->GameTipsLv = {10, 30};
-  config->GameTipsTimes = {3, 1};
-  Game2BoosterSeams::Get().gameConfig = [config] { return config; };
-  return config;
+inline void InstallGameConfig() {
+  using E = VTableGameConfigEntry;
+  std::vector<std::string> cells(E::MAX_RECORD, "0");
+  cells[E::ID_ID] = "1";
+  cells[E::ID_DECOR_HINT_NUM] = "3";
+  cells[E::ID_GAME_TIPS_CD] = "5";
+  cells[E::ID_GAME_TIPS_LV_1] = "10";
+  cells[E::ID_GAME_TIPS_LV_2] = "30";
+  cells[E::ID_GAME_TIPS_TIMES_1] = "3";
+  cells[E::ID_GAME_TIPS_TIMES_2] = "1";
+  std::string row;
+  for (const std::string& c : cells) row += (row.empty() ? "" : "\t") + c;
+  VTableManager::Instance().LoadOneTable(VTableGameConfig::TAB_FILE_DATA, row + "\n");
 }
 
 }  // namespace spelling_test

@@ -20,7 +20,6 @@ class SpellingBlasting : public SpellingScreenTest {
  protected:
   SpellingBlasting() {
     rows.Install();
-    tutorial.Install();
     world.player.items[ItemType::BLASTING] = 9;
   }
   int CountIn(const std::string& grid, char c) const { return static_cast<int>(std::count(grid.begin(), grid.end(), c)); }
@@ -43,7 +42,7 @@ class SpellingBlasting : public SpellingScreenTest {
   Game2View* View() const { return screen->View(); }
 
   FakeBoosterRows rows;
-  FakeTutorial tutorial;
+  StepTutorial* tutorial = Plug<StepTutorial>();
 };
 
 TEST_F(SpellingBlasting, SixDecoysGoAsFourThenOneThenOneWithTheMaskAtTheThirdUse) {
@@ -64,7 +63,7 @@ TEST_F(SpellingBlasting, SixDecoysGoAsFourThenOneThenOneWithTheMaskAtTheThirdUse
   EXPECT_EQ(world.player.items[ItemType::BLASTING], 6);
   EXPECT_EQ(Count("blasting_launch"), 3);
   EXPECT_EQ(Count("blasting_explode"), 3);
-  EXPECT_EQ(tutorial.finished, std::vector<std::string>{"step28"});
+  EXPECT_EQ(tutorial->finished, std::vector<std::string>{"step28"});
   // The target's letters all stay, and the level can still be won.
   Spell("stone");
   Seconds(3);
@@ -99,7 +98,7 @@ TEST_F(SpellingBlasting, NoDecoyStillFinishesTheTutorialStepAndSendsSpelledLette
   EXPECT_EQ(Row(), "___");
   EXPECT_TRUE(View()->blastingNoTargetSign->ActiveSelf());
   EXPECT_TRUE(world.player.costs.empty());
-  EXPECT_EQ(tutorial.finished, std::vector<std::string>{"step28"});
+  EXPECT_EQ(tutorial->finished, std::vector<std::string>{"step28"});
 }
 
 TEST_F(SpellingBlasting, ABlastedLetterCannotBeSpelledDuringItsClip) {
@@ -117,11 +116,11 @@ TEST_F(SpellingBlasting, ABlastedLetterCannotBeSpelledDuringItsClip) {
 
 TEST_F(SpellingBlasting, TapsWhileATutorialStepRunsChargeOnce) {
   ASSERT_TRUE(Open(3));
-  tutorial.running = "step9";
+  tutorial->running = "step9";
   screen->ToolBlasting->OnBlasting();
   screen->ToolBlasting->OnBlasting();
   EXPECT_EQ(world.player.items[ItemType::BLASTING], 9);
-  tutorial.EndStep();
+  tutorial->EndStep();
   Seconds(0.4);
   EXPECT_EQ(world.player.items[ItemType::BLASTING], 9) << "the use waits half a second after the step";
   Seconds(0.2);
@@ -182,8 +181,9 @@ TEST_F(SpellingBlasting, ShuffleIsAPermutationOntoTheSlotsWithInputLockedForTheS
   EXPECT_TRUE(world.player.costs.empty()) << "shuffling is free";
   EXPECT_EQ(data->GetInGameItemUsage(ItemType::SHUFFLE), 1);
   EXPECT_EQ(Count("shuffle"), 1);
+  const std::vector<std::string> tracked = Tracked();
   EXPECT_TRUE(std::find(tracked.begin(), tracked.end(), "item_cost:SHUFFLE") != tracked.end());
-  EXPECT_EQ(tutorial.finished, std::vector<std::string>{"step3"});
+  EXPECT_EQ(tutorial->finished, std::vector<std::string>{"step3"});
 }
 
 }  // namespace

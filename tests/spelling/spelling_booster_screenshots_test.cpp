@@ -19,7 +19,7 @@ class SpellingBoosterShots : public SpellingScreenTest {
  protected:
   SpellingBoosterShots() {
     rows.Install();
-    tutorial.Install();
+    InstallGameConfig();
     world.tables.decorBooster = MakeBooster("decor_butterfly", ItemType::DECOR, VTableUtil::BOOSTER_GET_TYPE_FREE, 0);
     world.player.items = {{ItemType::RANDOM_HINT, 5}, {ItemType::BLASTING, 5}};
   }
@@ -38,8 +38,7 @@ class SpellingBoosterShots : public SpellingScreenTest {
   }
 
   FakeBoosterRows rows;
-  FakeTutorial tutorial;
-  std::shared_ptr<VTableGameConfigEntry> config = InstallGameConfig();
+  StepTutorial* tutorial = Plug<StepTutorial>();
 };
 
 TEST_F(SpellingBoosterShots, BoostersAndHelp) {
@@ -66,13 +65,13 @@ TEST_F(SpellingBoosterShots, BoostersAndHelp) {
   Close();
 
   world.player.items[ItemType::DECOR] = 5;
-  tutorial.open.erase("step25");
+  tutorial->open.erase("step25");
   world.player.level = 3;
   std::unique_ptr<GamePlayData> made = GamePlayData::NormalGame(world.services, 3);
   data.reset(dynamic_cast<Game2PlayData*>(made.release()));
   ASSERT_TRUE(data);
   screen = manager_->PushDialog<PuzzleGame2Dialog>();
-  screen->Init(data.get());
+  screen->Init(data);
   bool shot = false;
   for (int i = 0; i < 200 && !screen->Started; ++i) {
     Frames(1);

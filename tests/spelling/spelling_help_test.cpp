@@ -1,5 +1,5 @@
 // The decoration hint before play, the idle tips and the tutorial hooks of the spelling screen, with
-// a game_config row and booster rows of the tests' own and the fake tutorial.
+// a game_config row and booster rows of the tests' own and a tutorial with open steps.
 #include <gtest/gtest.h>
 
 #include "booster_fakes.h"
@@ -15,6 +15,16 @@
 namespace spelling_test {
 namespace {
 
+// A shop whose booster gift is over as soon as it is recorded.
+class GiftShop final : public IShop {
+ public:
+  void BoosterGift(ItemType item, const std::string& source, std::function<void()> done) override {
+    order->push_back(source + ":" + std::to_string(static_cast<int>(item)));
+    done();
+  }
+  std::vector<std::string>* order = nullptr;
+};
+
 struct FixedOwner : IBoosterOwner {
   int level = 1;
   int Level() const override { return level; }
@@ -26,7 +36,7 @@ class SpellingHelp : public SpellingScreenTest {
  protected:
   SpellingHelp() {
     rows.Install();
-    tutorial.Install();
+    InstallGameConfig();
     world.tables.decorBooster = MakeBooster("decor_butterfly", ItemType::DECOR, VTableUtil::BOOSTER_GET_TYPE_FREE, 0);
   }
   // Marks grid letters of these contents Blasted and hides them.
@@ -53,9 +63,8 @@ class SpellingHelp : public SpellingScreenTest {
   }
 
   FakeBoosterRows rows;
-  FakeTutorial tutorial;
+  StepTutorial* tutorial = Plug<StepTutorial>();
   FixedOwner owner;
-  std::shared_ptr<VTableGameConfigEntry> config = InstallGameConfig();
 };
 
 // ---- Decoration hint
@@ -118,15 +127,15 @@ TEST_F(SpellingHelp, ButterfliesTakeDecoysDuringTheSetUpButNeverOnAReplay) {
   manager_->PopDialog(screen.Get(), nullptr);
   Seconds(2);
 
-  tutorial.open.erase("step25");
+  tutorial->open.erase("step25");
   ASSERT_TRUE(Open(3));
   EXPECT_EQ(Taken().size(), 2u);
   EXPECT_EQ(world.player.items[ItemType::DECOR], 3);
   EXPECT_EQ(Count("decor_booster_fly"), 1);
   EXPECT_EQ(Count("decor_booster_stay"), 2);
   for (GridLetter* g : data->AllChooseLetters)
-    if (g->AnyOverlay(ChooseDecor)) EXPECT_FALSE(g->IsAppear());
-  EXPECT_TRUE(std::count(tutorial.triggers.begin(), tutorial.triggers.end(), 30) == 1)
+    EXPECT_FALSE(g->AnyOverlay(ChooseDecor) && g->IsAppear()) << "a taken letter leaves the grid";
+  EXPECT_EQ(std::count(tutorial->triggers.begin(), tutorial->triggers.end(), IntroTrigger::FunctionUnlock), 1)
       << "the decoration trigger goes to the tutorial";
 }
 
@@ -202,10 +211,10 @@ TEST_F(SpellingHelp, NoHelpUnderAStepAnotherDialogOrTheOpenSettings) {
   ASSERT_TRUE(Open(3));
   Game2Tips& tips = *screen->ToolGameTips;
   data->OriginExtras = {"storm"};
-  tutorial.running = "step9";
+  tutorial->running = "step9";
   Seconds(6);
   EXPECT_FALSE(tips.TipShowing());
-  tutorial.running.clear();
+  tutorial->running.clear();
   View()->goSettingGroup->SetActive(true);
   Seconds(6);
   EXPECT_FALSE(tips.TipShowing());
@@ -230,13 +239,10 @@ TEST_F(SpellingHelp, NoHelpUnderAStepAnotherDialogOrTheOpenSettings) {
 // ---- Tutorial hooks
 
 TEST_F(SpellingHelp, EveryReachedBoosterIsAnnouncedExceptThePreBonusWords) {
-  rows.rows.clear();
-  Game2BoosterSeams::Get().boosterRows = [] {
-    return std::vector<VTableBooster::EntryPtr>{MakeBooster("hint", ItemType::RANDOM_HINT, 2, 30, 2),
-                                                MakeBooster("pre_bonus_words", ItemType::PRE_BONUS, 2, 30, 1),
-                                                MakeBooster("blasting", ItemType::BLASTING, 2, 60, 3),
-                                                MakeBooster("decor", ItemType::DECOR, 2, 0, 50)};
-  };
+  LoadBoosterRows({MakeBooster("hint", ItemType::RANDOM_HINT, 2, 30, 2),
+                   MakeBooster("pre_bonus_words", ItemType::PRE_BONUS, 2, 30, 1),
+                   MakeBooster("blasting", ItemType::BLASTING, 2, 60, 3),
+                   MakeBooster("decor", ItemType::DECOR, 2, 0, 50)});
   std::vector<std::string> unlocked;
   auto l = VEventManager::Instance()->Listen<GameEvents::FunctionUnlock>(
       [&](GameEvents::FunctionUnlock& e) { unlocked.push_back(e.Id); });
@@ -246,18 +252,15 @@ TEST_F(SpellingHelp, EveryReachedBoosterIsAnnouncedExceptThePreBonusWords) {
 
 TEST_F(SpellingHelp, LevelThreeGivesTheBlastingGiftBeforeTheEntryTriggerAndFinishesStep28) {
   std::vector<std::string> order;
-  Game2IntroSeams::Get().boosterGift = [&](ItemType item, const std::string& source, std::function<void()> done) {
-    order.push_back(source + ":" + std::to_string(static_cast<int>(item)));
-    done();
-  };
-  SpellingSeams::Get().triggerIntro = [&](int trigger, const std::string&) {
-    order.push_back("trigger " + std::to_string(trigger));
-    if (trigger == static_cast<int>(IntroTrigger::LevelEnterComplete)) tutorial.running = "step28";
+  Plug<GiftShop>()->order = &order;
+  tutorial->onTrigger = [&](IntroTrigger trigger) {
+    order.push_back("trigger " + std::to_string(static_cast<int>(trigger)));
+    if (trigger == IntroTrigger::LevelEnterComplete) tutorial->running = "step28";
   };
   ASSERT_TRUE(Open(3) || true);
   EXPECT_EQ(order.front(), "intro_step28_blast:7");
   EXPECT_NE(std::find(order.begin(), order.end(), "trigger 11"), order.end());
-  EXPECT_NE(std::find(tutorial.finished.begin(), tutorial.finished.end(), "step28"), tutorial.finished.end());
+  EXPECT_NE(std::find(tutorial->finished.begin(), tutorial->finished.end(), "step28"), tutorial->finished.end());
 }
 
 TEST_F(SpellingHelp, HighlightsFindWordsAndLettersOrLogWhatIsMissing) {
@@ -288,15 +291,15 @@ TEST_F(SpellingHelp, HighlightsFindWordsAndLettersOrLogWhatIsMissing) {
 
 TEST_F(SpellingHelp, WithStep25FinishedTheDecorationHookStillTriggersAndWaitsLonger) {
   ASSERT_TRUE(Open(1));
-  tutorial.open.erase("step25");
-  tutorial.triggers.clear();
+  tutorial->open.erase("step25");
+  tutorial->triggers.clear();
   bool done = false;
   auto run = [](engine::Ref<PuzzleGame2Dialog> s, bool* flag) -> engine::Routine {
     co_await Game2Intro::IntroDecorHint(s);
     *flag = true;
   };
   screen->StartRoutine(run(screen, &done));
-  EXPECT_EQ(tutorial.triggers, std::vector<int>{30});
+  EXPECT_EQ(tutorial->triggers, std::vector<IntroTrigger>{IntroTrigger::FunctionUnlock});
   Seconds(0.8);
   EXPECT_FALSE(done);
   Seconds(0.2);

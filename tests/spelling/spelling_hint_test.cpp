@@ -16,7 +16,6 @@ class SpellingHint : public SpellingScreenTest {
  protected:
   SpellingHint() {
     rows.Install();
-    tutorial.Install();
     offers_ = VEventManager::Instance()->Listen<GameEvents::OnCanUseItem>(
         [this](GameEvents::OnCanUseItem& e) { offers.push_back(e.BuyItemType); });
   }
@@ -32,13 +31,13 @@ class SpellingHint : public SpellingScreenTest {
   }
   std::vector<std::string> Tracked(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (const std::string& t : tracked)
+    for (const std::string& t : SpellingScreenTest::Tracked())
       if (t.rfind(prefix, 0) == 0) out.push_back(t);
     return out;
   }
 
   FakeBoosterRows rows;
-  FakeTutorial tutorial;
+  StepTutorial* tutorial = Plug<StepTutorial>();
   std::vector<ItemType> offers;
   std::shared_ptr<VEventListener> offers_;
 };
@@ -66,10 +65,11 @@ TEST_F(SpellingHint, ChargingTakesAnOwnedItemFirstThenACoinRowsPriceAndOffersThe
   ASSERT_TRUE(Open(2));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    rows.rows[ItemType::RANDOM_HINT] = MakeBooster("hint", ItemType::RANDOM_HINT, c.bits, c.price);
+    rows.rows[ItemType::RANDOM_HINT] = MakeBooster("random_hint", ItemType::RANDOM_HINT, c.bits, c.price);
+    rows.Install();
     world.player.items = {{ItemType::RANDOM_HINT, c.owned}, {ItemType::COIN, c.coins}};
     world.player.costs.clear();
-    tracked.clear();
+    tracking->events.clear();
     offers.clear();
     data->inGameItemUsage.clear();
     Game2ItemFunctionBase& base = *screen->ToolHint;
@@ -90,7 +90,7 @@ TEST_F(SpellingHint, HintsRevealTheLeftmostUnhintedSlotsAndTheLastOneClearsTheLe
   screen->ToolHint->OnHint();
   EXPECT_EQ(Row(), "____") << "the spelled letters went back to the grid";
   EXPECT_EQ(Hinted(), "ca**");
-  EXPECT_TRUE(tutorial.finished == std::vector<std::string>{"step3"});
+  EXPECT_TRUE(tutorial->finished == std::vector<std::string>{"step3"});
   EXPECT_EQ(Count("hint"), 1);
   EXPECT_FALSE(screen->InputOn()) << "touch is off for the flight";
   Seconds(0.3);
@@ -128,7 +128,7 @@ TEST_F(SpellingHint, WithNothingLeftToHintTheLettersGoBackAndNothingIsCharged) {
   EXPECT_TRUE(world.player.costs.empty());
   EXPECT_EQ(Count("hint"), 0);
   EXPECT_TRUE(screen->InputOn());
-  EXPECT_TRUE(tutorial.finished.empty());
+  EXPECT_TRUE(tutorial->finished.empty());
 }
 
 TEST_F(SpellingHint, WithoutItemsOrCoinsTheHintOnlyOffersTheBooster) {
@@ -143,24 +143,21 @@ TEST_F(SpellingHint, WithoutItemsOrCoinsTheHintOnlyOffersTheBooster) {
 TEST_F(SpellingHint, ALockedBoosterTapOpensItsPageExceptOnLevelOne) {
   ASSERT_TRUE(Open(1));
   screen->ToolHint->OnLockedBoosterClicked(ItemType::RANDOM_HINT);
-  EXPECT_TRUE(rows.pages.empty());
+  EXPECT_FALSE(log_.Contains("[HowToPlay]booster page"));
   world.player.level = 2;
   screen->ToolBlasting->OnLockedBoosterClicked(ItemType::BLASTING);
-  EXPECT_EQ(rows.pages, std::vector<std::string>{"blasting title|blasting how to"});
+  EXPECT_EQ(log_.Count("[HowToPlay]booster page"), 1);
+  EXPECT_TRUE(log_.Contains("[HowToPlay]booster page blasting title: blasting how to"));
   EXPECT_NE(manager_->FindDialogByName("Main_How_To_Play_Dialog"), nullptr);
 }
 
 TEST_F(SpellingHint, TheFreeHintRewardRevealsTheNextSlotForFree) {
-  SpellingSeams& s = SpellingSeams::Get();
-  std::function<void(bool, bool)> answer;
-  s.rvEnabled = [](const std::string& key) { return key == Game2Video::kFreeHintKey; };
-  s.videoWatchesLeft = [](const std::string&) { return 3; };
-  s.showRv = [&](const std::string&, std::function<void(bool, bool)> a) { answer = std::move(a); };
+  FakeAdverts* ads = Plug<FakeAdverts>();
   world.player.items[ItemType::COIN] = 100;
   ASSERT_TRUE(Open(2));
   TapOn(*View()->btnFreeHintVideo);
-  ASSERT_TRUE(answer);
-  answer(true, true);
+  ASSERT_EQ(ads->pending, std::vector<RvSlot>{RvSlot::PRE_AUTO_HINT});
+  ads->AnswerPending(true);
   EXPECT_EQ(Hinted(), "ca**");
   EXPECT_FALSE(screen->InputOn());
   Seconds(0.6);

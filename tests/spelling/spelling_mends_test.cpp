@@ -1,5 +1,6 @@
 // Faults the spelling screen mends: one free-hint request at a time with its lock released once,
-// pooled objects returned still, overlays back to the pool they came from, a damaged snapshot.
+// pooled objects returned still, overlays back to the pool they came from, a damaged snapshot; and the
+// controls: the journey's label of a level, the hand toggle, the locked boosters' pages.
 #include <gtest/gtest.h>
 
 #include "engine/io/file_writer.h"
@@ -13,33 +14,20 @@
 namespace spelling_test {
 namespace {
 
-class SpellingMends : public SpellingScreenTest {
- protected:
-  void OfferFreeHint() {
-    SpellingSeams& s = SpellingSeams::Get();
-    s.rvEnabled = [](const std::string& key) { return key == Game2Video::kFreeHintKey; };
-    s.videoWatchesLeft = [](const std::string&) { return 3; };
-    s.showRv = [this](const std::string& key, std::function<void(bool, bool)> answer) {
-      requests.push_back(key);
-      answers.push_back(std::move(answer));
-    };
-  }
-  std::vector<std::string> requests;
-  std::vector<std::function<void(bool, bool)>> answers;
-};
+class SpellingMends : public SpellingScreenTest {};
 
 TEST_F(SpellingMends, AFreeHintTapWhileItsRequestIsOutIsIgnoredAndItsLockReleasedOnce) {
-  OfferFreeHint();
+  FakeAdverts* ads = Plug<FakeAdverts>();
   ASSERT_TRUE(Open(2));
   engine::Button* button = View()->btnFreeHintVideo.Get();
   ASSERT_TRUE(button->gameObject().ActiveInHierarchy()) << "a fresh level offers the free hint";
   TapOn(*button);
   TapOn(*button);
-  ASSERT_EQ(requests, std::vector<std::string>{"pre_auto_hint"});
+  ASSERT_EQ(ads->pending, std::vector<RvSlot>{RvSlot::PRE_AUTO_HINT});
   EXPECT_FALSE(screen->InputOn());
   // The advert layer reports both a failure and a close for the one request.
-  answers[0](false, false);
-  answers[0](false, false);
+  VEventManager::Instance()->Send(GameEvents::OnShowRvFailed::Create(RvSlot::PRE_AUTO_HINT));
+  ads->AnswerPending(false);
   EXPECT_EQ(screen->LockCount(), 0);
   EXPECT_TRUE(screen->InputOn());
   // The first move takes the offer away.
@@ -51,7 +39,7 @@ TEST_F(SpellingMends, AFreeHintTapWhileItsRequestIsOutIsIgnoredAndItsLockRelease
 }
 
 TEST_F(SpellingMends, AResumedLevelWithMovesOffersNoFreeHint) {
-  OfferFreeHint();
+  Plug<FakeAdverts>();
   ASSERT_TRUE(Open(2));
   Spell("a");
   screen->BackHome();
@@ -133,7 +121,7 @@ class SpellingControls : public SpellingScreenTest {};
 TEST_F(SpellingControls, LabelsByGameTypeAndTheHandToggle) {
   ASSERT_TRUE(Open(2));
   EXPECT_TRUE(View()->txtLevel[0]->gameObject().ActiveSelf());
-  EXPECT_EQ(View()->txtLevel[0]->GetText(), "Level 2");
+  EXPECT_EQ(View()->txtLevel[0]->GetText(), "1-2") << "the journey's label, not the level id";
   for (int i = 1; i < 4; ++i) EXPECT_FALSE(View()->txtLevel[static_cast<size_t>(i)]->gameObject().ActiveSelf());
   EXPECT_FALSE(View()->btnFreeHintVideo->gameObject().ActiveInHierarchy()) << "no video without the advert layer";
   // The same hand changes nothing; the other one runs the curtain, then applies.
@@ -146,6 +134,17 @@ TEST_F(SpellingControls, LabelsByGameTypeAndTheHandToggle) {
   auto* back = View()->backBtn->gameObject().Parent()->GetComponent<PuzzleGameHandLayout>();
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->CurrentHand(), EHand::Left);
+}
+
+TEST_F(SpellingControls, ALevelDeepInTheJourneyShowsItsGroupAndPlaceNewOrReplayed) {
+  world.tables.maxLevel = 20;
+  ASSERT_TRUE(Open(14));
+  EXPECT_EQ(View()->txtLevel[0]->GetText(), "5-2");
+  screen->BackHome();
+  Eng().StepSeconds(1);
+  ASSERT_TRUE(Open(14, GameType::REPLAY));
+  EXPECT_TRUE(View()->txtLevel[1]->gameObject().ActiveSelf());
+  EXPECT_EQ(View()->txtLevel[1]->GetText(), "5-2");
 }
 
 TEST_F(SpellingControls, ALockedBoosterTapShowsItsPageExceptOnLevelOne) {

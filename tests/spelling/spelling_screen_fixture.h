@@ -1,6 +1,6 @@
 // The spelling screen on the real UI root and its scene file, over fixture levels and small fakes of
-// the record and tables, with the seams recorded: sounds, tracking, toasts, fish, ripples, pop-ups.
-// Taps go through the input as a player's would.
+// the record and tables, with what it sends recorded: sounds, tracking, toasts, fish, pop-ups. Taps go
+// through the input as a player's would.
 #pragma once
 
 #include <algorithm>
@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/service_events.h"
 #include "puzzle/model/game_events.h"
@@ -24,8 +26,9 @@
 #include "spelling/screen/slot_view.h"
 #include "spelling/screen/spelling_pools.h"
 #include "spelling/screen/spelling_screen_registry.h"
-#include "spelling/screen/spelling_seams.h"
-#include "ui/stack/ui_seams.h"
+#include "support/fake_ports.h"
+#include "ui/audio/audio_manager.h"
+#include "ui/registry/popup_events.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace spelling_test {
@@ -33,6 +36,7 @@ namespace spelling_test {
 // Level 1: target "tea" over the grid t e a x e, extras "eat", "ate" and (too long) "tease".
 // Level 2: a four-letter target with a given first letter. Level 3: sixteen grid letters.
 // Level 4: six letters. Level 5: a seven-letter target. Level 6: five extras of the target's length.
+// Level 14: a level far enough into the journey to sit in its fifth group.
 constexpr const char* kScreenLevels = R"({
   "1": {"ans": ["tea"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 3, "h": 1,
         "ext": ["eat", "ate", "tease"], "allchars": "teaxe"},
@@ -45,8 +49,16 @@ constexpr const char* kScreenLevels = R"({
   "5": {"ans": ["planets"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 7, "h": 1,
         "ext": ["plantes"], "allchars": "planetsxo"},
   "6": {"ans": ["stare"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 5, "h": 1,
-        "ext": ["tears", "rates", "aster", "taser", "resat", "star"], "allchars": "staredo"}
+        "ext": ["tears", "rates", "aster", "taser", "resat", "star"], "allchars": "staredo"},
+  "14": {"ans": ["pond"], "ansfreq": [1], "layout": [[0, 0, 1]], "w": 4, "h": 1, "ext": [], "allchars": "pondx"}
 })";
+
+// Every fish poke behind the level.
+class FishRecorder final : public IAquarium {
+ public:
+  void AroundClick(engine::Vector3 point, float radius) override { pokes.push_back({point, radius}); }
+  std::vector<std::pair<engine::Vector3, float>> pokes;
+};
 
 class SpellingScreenTest : public ui_testing::UiStackTest {
  protected:
@@ -54,15 +66,21 @@ class SpellingScreenTest : public ui_testing::UiStackTest {
     world.services.newGameMode = true;
     world.services.spellingPlay = Game2PlayData::Factory(world.services);
     world.tables.maxLevel = 10;
-    spelling::RegisterSpellingScreen();
-    UiSeams::Get().playSound = [this](const std::string& name, float) { sounds.push_back(name); };
-    SpellingSeams& seams = SpellingSeams::Get();
-    seams.track = [this](const std::string& name, const std::string&, const std::string& value) {
-      tracked.push_back(name + ":" + value);
+    // The journey groups its levels by three: level 14 is the second of the fifth group.
+    world.services.levelLabel = [](int level) {
+      return std::to_string((level - 1) / 3 + 1) + "-" + std::to_string((level - 1) % 3 + 1);
     };
-    seams.fishAroundClick = [this](engine::Vector3 p, float r) { fish.push_back({p, r}); };
-    seams.applyRipple = [this] { ++ripples; };
+    spelling::RegisterSpellingScreen();
+    VAudioManager::Instance()->Init();
+    tracking = Plug<FakeTracking>();
+    fish = Plug<FishRecorder>();
     auto* bus = VEventManager::Instance();
+    // In place of the pop-up scheduler: each run ends at once unless the test holds it.
+    listeners_.push_back(bus->Listen<GameEvents::TriggerPopup>([this](GameEvents::TriggerPopup& e) {
+      popups.push_back(e.condition);
+      if (holdPopups) heldPopup = e.onFinish;
+      else if (e.onFinish) e.onFinish(e.condition);
+    }));
     listeners_.push_back(bus->Listen<GameEvents::PromptShowText>([this](GameEvents::PromptShowText& e) {
       toasts.push_back(e.text);
     }));
@@ -78,6 +96,15 @@ class SpellingScreenTest : public ui_testing::UiStackTest {
     }));
   }
 
+  // Puts a fake in its port for this engine; the port owns it.
+  template <class Fake>
+  static Fake* Plug() {
+    auto owned = std::make_unique<Fake>();
+    Fake* fake = owned.get();
+    Ports::All().Plug(std::move(owned));
+    return fake;
+  }
+
   // Pushes the screen for `level` and runs its set-up until input opens.
   PuzzleGame2Dialog* Open(int level, GameType type = GameType::NEWEST) {
     if (type == GameType::NEWEST) world.player.level = level;
@@ -87,7 +114,7 @@ class SpellingScreenTest : public ui_testing::UiStackTest {
     if (!data) return nullptr;
     screen = manager_->PushDialog<PuzzleGame2Dialog>();
     if (!screen) return nullptr;
-    screen->Init(data.get());
+    screen->Init(data);
     for (int i = 0; i < 200 && !screen->Started; ++i) Frames(1);
     return screen.Get();
   }
@@ -131,17 +158,36 @@ class SpellingScreenTest : public ui_testing::UiStackTest {
     for (LetterCell* c : data->allLetters) out += c->IsHide() ? "_" : c->Content();
     return out;
   }
-  int Count(const std::string& sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+  // The sounds played, as the audio device heard them.
+  static int Count(const std::string& sound) {
+    int n = 0;
+    for (const engine::AudioCall& c : engine::AudioSystem::Get().Silent()->Calls())
+      n += c.kind == engine::AudioCall::Kind::OneShot && c.clip == sound;
+    return n;
+  }
+  // The tracking events as "name:value" of their one parameter ("name" without one).
+  std::vector<std::string> Tracked() const {
+    std::vector<std::string> out;
+    for (const TrackingEvent& e : tracking->events) {
+      out.push_back(e.name);
+      for (const auto& [key, value] : e.parameters)
+        if (const std::string* text = std::get_if<std::string>(&value)) out.back() += ":" + *text;
+    }
+    return out;
+  }
   std::string ReplayPref() const { return world.prefs.GetString(GamePlayData::KEY_REPLAY_LEVEL, "none"); }
 
   puzzle_test::PuzzleWorld world;
-  std::unique_ptr<Game2PlayData> data;
+  std::shared_ptr<Game2PlayData> data;
   engine::Ref<PuzzleGame2Dialog> screen;
-  std::vector<std::string> sounds, tracked, toasts, clears;
-  std::vector<std::pair<engine::Vector3, float>> fish;
+  FakeTracking* tracking = nullptr;
+  FishRecorder* fish = nullptr;
+  std::vector<std::string> toasts, clears;
   std::vector<GameEvents::IconFlyAnim::Param> flies;
   std::vector<int> maps;
-  int ripples = 0;
+  std::vector<PopupCondition> popups;
+  bool holdPopups = false;
+  GameEvents::PopupFinish heldPopup;
 };
 
 }  // namespace spelling_test

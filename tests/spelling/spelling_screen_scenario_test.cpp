@@ -2,8 +2,10 @@
 // order and lock, leaving and clearing, the snapshot's cadence and the touch reactions.
 #include <gtest/gtest.h>
 
+#include "booster_fakes.h"
 #include "engine/io/file_writer.h"
 #include "foundation/persist/file_util.h"
+#include "spelling/screen/game2_touch.h"
 #include "ui/common/message_dialog.h"
 #include "spelling_screen_fixture.h"
 
@@ -26,7 +28,7 @@ TEST_F(SpellingScenario, JudgingExtrasRepeatsWrongWordsAndTheTargetToTheClear) {
   EXPECT_EQ(Grid(), "t#axe") << "the first e went into the word; the other e still covers the target";
   EXPECT_EQ(Count("letter_explode"), 1);
   EXPECT_EQ(Row(), "___");
-  EXPECT_EQ(tracked.back(), "word_verification:extra");
+  EXPECT_EQ(Tracked().back(), "word_verification:extra");
 
   // An extra that needs all its letters blasts none.
   Spell("ate");
@@ -38,7 +40,7 @@ TEST_F(SpellingScenario, JudgingExtrasRepeatsWrongWordsAndTheTargetToTheClear) {
   Spell("eat");
   Eng().StepSeconds(1.0);
   EXPECT_TRUE(toasts.empty());
-  EXPECT_EQ(tracked.back(), "word_verification:repeat");
+  EXPECT_EQ(Tracked().back(), "word_verification:repeat");
   Spell("eat");
   Eng().StepSeconds(1.0);
   EXPECT_EQ(toasts, std::vector<std::string>{"TID_CODE_EXTRA_WORD_REPEAT"});
@@ -46,13 +48,13 @@ TEST_F(SpellingScenario, JudgingExtrasRepeatsWrongWordsAndTheTargetToTheClear) {
   // A wrong word goes back to the grid.
   Spell("aet");
   Eng().StepSeconds(1.0);
-  EXPECT_EQ(tracked.back(), "word_verification:wrong");
+  EXPECT_EQ(Tracked().back(), "word_verification:wrong");
   EXPECT_EQ(Count("word_error_2"), 1);
   EXPECT_EQ(Row(), "___");
 
   // The target clears: a coin per extra word, reason "extra", at most five icons.
   Spell("tea");
-  EXPECT_EQ(tracked.back(), "word_verification:answer");
+  EXPECT_EQ(Tracked().back(), "word_verification:answer");
   Eng().StepSeconds(3.0);
   ASSERT_EQ(flies.size(), 1u);
   EXPECT_EQ(flies[0].count, 2);
@@ -79,7 +81,7 @@ TEST_F(SpellingScenario, AReplayPaysNothingAndARestoredExtraToastsOnItsFirstRepe
   screen->BackHome();
   Eng().StepSeconds(1.0);
   EXPECT_EQ(maps, std::vector<int>{1});
-  EXPECT_FALSE(VPurchaseLogic::BackFromNewLevel) << "a replay does not count as a new level";
+  EXPECT_FALSE(Ports::Shop().BackFromNewLevel()) << "a replay does not count as a new level";
   ASSERT_TRUE(Open(1, GameType::REPLAY));
   EXPECT_EQ(data->FoundExtraWords.count("eat"), 1u);
   Spell("eat");
@@ -127,23 +129,18 @@ TEST_F(SpellingScenario, SlotTapsTakeTheRestBackAndHintedSlotsKeepTheirMask) {
   TapOn(*Slot(2));
   EXPECT_EQ(data->EffectiveOperation, before + 5);
   Spell("c");
-  SpellingSeams::Get().runningStep = [] { return std::string("step2-1"); };
+  Plug<StepTutorial>()->running = "step2-1";
   TapOn(*Slot(0));
   EXPECT_EQ(Row(), "C___");
-  SpellingSeams::Get().runningStep = nullptr;
 }
 
 TEST_F(SpellingScenario, SetUpRunsItsStepsInOrderAndOpensInputAfterThePopups) {
-  std::function<void()> popupsDone;
-  SpellingSeams::Get().triggerPopup = [&](PopupCondition c, std::function<void()> done) {
-    EXPECT_EQ(c, PopupCondition::GAME_DIALOG);
-    popupsDone = std::move(done);
-  };
+  holdPopups = true;
   std::unique_ptr<GamePlayData> made = GamePlayData::NormalGame(world.services, 2);
   data.reset(dynamic_cast<Game2PlayData*>(made.release()));
   world.player.level = 2;
   screen = manager_->PushDialog<PuzzleGame2Dialog>();
-  screen->Init(data.get());
+  screen->Init(data);
   EXPECT_EQ(screen->ToolOrder(), (std::vector<std::string>{
                                      "Game2Spell", "Game2Dialog", "Game2Retrieve", "Game2Video", "Game2InitControl",
                                      "Game2Touch", "Game2CenterAreaBuilder", "Game2Shuffle", "Game2Hint",
@@ -162,8 +159,9 @@ TEST_F(SpellingScenario, SetUpRunsItsStepsInOrderAndOpensInputAfterThePopups) {
                        "GameInit--8InitFinished--end"}));
   EXPECT_FALSE(screen->InputOn()) << "locked until the pop-ups are done";
   EXPECT_FALSE(screen->Started);
-  ASSERT_TRUE(popupsDone);
-  popupsDone();
+  ASSERT_EQ(popups, std::vector<PopupCondition>{PopupCondition::GAME_DIALOG});
+  ASSERT_TRUE(heldPopup);
+  heldPopup(PopupCondition::GAME_DIALOG);
   EXPECT_TRUE(screen->InputOn());
   EXPECT_TRUE(screen->Started);
   EXPECT_EQ(screen->LockCount(), 0);
@@ -181,15 +179,14 @@ TEST_F(SpellingScenario, SetUpRunsItsStepsInOrderAndOpensInputAfterThePopups) {
 }
 
 TEST_F(SpellingScenario, PopupAnswerAfterTheScreenIsGoneTouchesNothing) {
-  std::function<void()> popupsDone;
-  SpellingSeams::Get().triggerPopup = [&](PopupCondition, std::function<void()> done) { popupsDone = std::move(done); };
+  holdPopups = true;
   Open(1);
   Eng().StepSeconds(2);
-  ASSERT_TRUE(popupsDone);
+  ASSERT_TRUE(heldPopup);
   screen->BackHome();
   Eng().StepSeconds(1.5);
   EXPECT_FALSE(screen);
-  popupsDone();  // must not reach the destroyed screen
+  heldPopup(PopupCondition::GAME_DIALOG);  // must not reach the destroyed screen
   EXPECT_EQ(maps, std::vector<int>{1});
 }
 
@@ -201,11 +198,11 @@ TEST_F(SpellingScenario, LevelOneKeepsTheGridOrderOthersAreScattered) {
 
 TEST_F(SpellingScenario, BackHomeSetsTheFlagAndAMasterLevelReturnsBeyondTheLast) {
   ASSERT_TRUE(Open(2));
-  VPurchaseLogic::BackFromNewLevel = false;
+  Ports::Shop().SetBackFromNewLevel(false);
   screen->BackHome();
   EXPECT_FALSE(screen->InputOn());
   Eng().StepSeconds(1.0);
-  EXPECT_TRUE(VPurchaseLogic::BackFromNewLevel);
+  EXPECT_TRUE(Ports::Shop().BackFromNewLevel());
   EXPECT_EQ(maps, std::vector<int>{2});
   EXPECT_FALSE(screen) << "popped and destroyed 0.7 s later";
   ASSERT_TRUE(Open(2));
@@ -255,18 +252,20 @@ TEST_F(SpellingScenario, SnapshotIsWrittenOnceASecondWhileDirtyOnceOnLeavingNeve
 
 TEST_F(SpellingScenario, TapsStartleTheFishEachTimeAndRippleAtMostTenTimesASecond) {
   ASSERT_TRUE(Open(1));
-  fish.clear();
-  ripples = 0;
+  fish->pokes.clear();
+  const Game2Touch& touch = *screen->ToolTouch;
   Eng().StepSeconds(0.5);
   TapOn(*View()->fullScreenTouchArea);  // two frames: 1/32 s
+  const double firstRipple = touch.LastRippleTime();
   Eng().StepSeconds(0.05 - 2.0 / 64);
   TapOn(*View()->fullScreenTouchArea);
-  ASSERT_EQ(fish.size(), 2u);
-  EXPECT_FLOAT_EQ(fish[0].second, 1.5f);
-  EXPECT_EQ(ripples, 1);
+  ASSERT_EQ(fish->pokes.size(), 2u);
+  EXPECT_FLOAT_EQ(fish->pokes[0].second, 1.5f);
+  EXPECT_GT(firstRipple, 0.5);
+  EXPECT_EQ(touch.LastRippleTime(), firstRipple) << "no second ripple within a tenth of a second";
   Eng().StepSeconds(0.2);
   TapOn(*View()->fullScreenTouchArea);
-  EXPECT_EQ(ripples, 2);
+  EXPECT_GT(touch.LastRippleTime(), firstRipple);
 }
 
 TEST_F(SpellingScenario, DebugPassLevelClearsAfterASecond) {

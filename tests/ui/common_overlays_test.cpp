@@ -1,6 +1,8 @@
 // The message box, the quit question, the toast layer and the waiting overlay, on the real resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "device/system_opener.h"
 #include "engine/core/game_object.h"
 #include "gamedata/remote/remote_config_manager.h"
@@ -10,7 +12,6 @@
 #include "ui/common/update_prompts.h"
 #include "ui/common/waiting_dialog.h"
 #include "ui/fly/fly_icons.h"
-#include "ui/stack/ui_seams.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace ui_testing {
@@ -20,11 +21,7 @@ using Button = VCommonMessageDialog::ButtonName;
 
 class CommonOverlaysTest : public UiStackTest {
  protected:
-  CommonOverlaysTest() {
-    UiSeams::Get().playSound = [this](const std::string& name, float) { sounds.push_back(name); };
-  }
   static bool Shown(engine::Component* c) { return c && c->gameObject().ActiveInHierarchy(); }
-  std::vector<std::string> sounds;
   std::vector<Button> answers;
   VCommonMessageDialog::Callback Record() {
     return [this](Button b, VCommonMessageDialog*) { answers.push_back(b); };
@@ -124,6 +121,7 @@ TEST_F(CommonOverlaysTest, QuitYesKeepsTheBoxWhileTheAppExitsAndNoPopsIt) {
 }
 
 TEST_F(CommonOverlaysTest, ASecondToastReplacesTheFirstAndOnlyTheLastCheckCloses) {
+  StartAudio();
   VCommonPromptLayer* layer = VCommonPromptLayer::Load();
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->SortingOrder(), VUIManager::FLOAT_ORDER_PROMPT_TOP);
@@ -142,7 +140,8 @@ TEST_F(CommonOverlaysTest, ASecondToastReplacesTheFirstAndOnlyTheLastCheckCloses
   EXPECT_FALSE(layer->IsAnimationPlaying("common_tips_disappear"));
   Eng().StepSeconds(0.8);  // 2.55 s
   EXPECT_TRUE(layer->IsAnimationPlaying("common_tips_disappear"));
-  EXPECT_EQ(sounds, (std::vector<std::string>{"tips", "tips"}));
+  std::vector<std::string> sounds = SoundsPlayed();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "tips"), 2);
 
   // Flying icons without a parent of their own go under the layer's effect node.
   FlyIcons icons;
@@ -226,15 +225,10 @@ TEST_F(CommonOverlaysTest, OnlyTheRecommendationBoxCloses) {
 }
 
 // The remote configuration's forced update shows the interface's box (registered at the framework's
-// start); its press opens the store and is tracked through the interface's hook.
+// start); its press opens the store through the platform and is tracked.
 TEST_F(CommonOverlaysTest, ALoginReplyAskingForANewerAppShowsTheForcedUpdateBox) {
-  std::vector<std::string> tracked, opened;
-  UiSeams::Get().track = [&](const TrackingEvent& e) {
-    std::string line = e.name;
-    for (const auto& [key, value] : e.parameters) line += " " + key + "=" + std::get<std::string>(value);
-    tracked.push_back(line);
-  };
-  VRemoteConfigManager::SetStoreOpener([&](const std::string& url) { opened.push_back(url); });
+  FakeTracking* tracking = PlugFake<FakeTracking>();
+  RecordingPlatform* platform = PlugFake<RecordingPlatform>();
   const engine::Json reply = engine::Json::parse(
       R"({"config_vals": {"min_version": "999999999", "googleplay_url": "https://store.example/app"}})");
   VRemoteConfigManager::HandleRemoteConfigs(&reply);
@@ -243,7 +237,9 @@ TEST_F(CommonOverlaysTest, ALoginReplyAskingForANewerAppShowsTheForcedUpdateBox)
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->View()->txtTitle->GetText(), "TID_UI_UPDATE_NOW");
   box->View()->buttonOne->Click();
-  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/app"});
+  EXPECT_EQ(platform->opened, std::vector<std::string>{"https://store.example/app"});
+  std::vector<std::string> tracked;
+  for (const TrackingEvent& e : tracking->events) tracked.push_back(TrackedLine(e));
   EXPECT_EQ(tracked, (std::vector<std::string>{"update_pop type=compel", "update_result type=compel result=update"}));
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ui/dialogs/declared_dialogs.h"
-#include "ui/stack/ui_seams.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace ui_testing {
@@ -28,8 +27,6 @@ TEST_F(DialogStackTest, OrdersFollowStackPositionsAndReSortOnceAPopEnds) {
 }
 
 TEST_F(DialogStackTest, NormalPushAndPopAnnounceAroundTheirClips) {
-  std::vector<std::string> sounds;
-  UiSeams::Get().playSound = [&](const std::string& name, float volume) { sounds.push_back(name); };
   int banners = 0;
   auto banner = VEventManager::Instance()->Listen<GameEvents::UpdateBannerState>([&](auto&) { ++banners; });
   TestDialog* a = Push("UiTests/Timed_Dialog", "a");
@@ -58,10 +55,14 @@ TEST_F(DialogStackTest, NormalPushAndPopAnnounceAroundTheirClips) {
   EXPECT_EQ(Lines(), (Strings{"b.OnPop", "a.OnBecomeTop", "WillPop UiTests/Timed_Dialog", "b.OnDisappearFinished",
                               "PopFinish UiTests/Timed_Dialog"}));
   EXPECT_TRUE(popped);
-  // The stack's test dialogs replace the push and pop hooks; the base's own hooks play the view's sounds.
+  // The stack's test dialogs replace the push and pop hooks; the base's own hooks play the view's sounds,
+  // which before the audio manager's start are only named in the log.
+  a->VGameDialogBase::OnPush();
+  EXPECT_TRUE(log_.Contains("[UI] sound open (no audio manager yet)"));
+  StartAudio();
   a->VGameDialogBase::OnPush();
   a->VGameDialogBase::OnPop();
-  EXPECT_EQ(sounds, (Strings{"open", "close"}));
+  EXPECT_EQ(SoundsPlayed(), (Strings{"open", "close"}));
   EXPECT_EQ(banners, 3);  // two shows and one hide
   VEventManager::Instance()->RemoveListener(banner);
 }

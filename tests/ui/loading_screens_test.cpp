@@ -1,15 +1,16 @@
 // The splash, the start-up loading dialog (progress, tips, opening video) and the scene-change curtains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
 
 #include "engine/core/game_object.h"
+#include "engine/io/prefs.h"
 #include "foundation/core/main_thread_runner.h"
 #include "ui/common/change_dialog.h"
 #include "ui/common/loading_dialog.h"
 #include "ui/common/splash_dialog.h"
-#include "ui/stack/ui_seams.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace ui_testing {
@@ -20,13 +21,10 @@ class LoadingScreensTest : public UiStackTest {
   LoadingScreensTest() {
     VMainThreadRunner::Init();
     VMainThreadRunner::Instance();
-    UiSeams::Get().playSound = [this](const std::string& name, float) { sounds.push_back(name); };
-    UiSeams::Get().track = [this](const TrackingEvent& e) { tracked.push_back(e); };
   }
   VMainLoadingDialog* PushLoading() { return manager_->PushOverlayDialog<VMainLoadingDialog>("Main_Loading_Dialog"); }
   static float Width(engine::Component* c) { return dynamic_cast<engine::RectTransform&>(c->transform()).Size().x; }
-  std::vector<std::string> sounds;
-  std::vector<TrackingEvent> tracked;
+  FakeTracking* tracking = PlugFake<FakeTracking>();
 };
 
 TEST_F(LoadingScreensTest, SplashHandsOverAfterOneSecond) {
@@ -138,9 +136,9 @@ TEST_F(LoadingScreensTest, SkipAtSixSecondsFinishesOnceAndTheClipEndAddsNothing)
   v->btnSkipVideo->Click();
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(d->IsPlayingVideo());
+  std::vector<TrackingEvent>& tracked = tracking->events;
   ASSERT_FALSE(tracked.empty());
-  EXPECT_EQ(tracked[0].name, "open_animation");
-  EXPECT_EQ(tracked[0].parameters.at(0).second, TrackingEvent::Value{1});
+  EXPECT_EQ(TrackedLine(tracked[0]), "open_animation isSkip=1");
   EXPECT_EQ(tracked.at(1).name, "fresh_end_open_animation");
   Eng().StepSeconds(14);
   EXPECT_EQ(finished, 1);
@@ -150,13 +148,46 @@ TEST_F(LoadingScreensTest, SkipAtSixSecondsFinishesOnceAndTheClipEndAddsNothing)
   EXPECT_EQ(finished, 2);
 }
 
+// Every opening video's end is tracked with how it ended; the first end of the install is also the
+// fresh event, once, and reaches the tracker marked as fresh.
+TEST_F(LoadingScreensTest, EachVideoEndIsTrackedAndTheFreshEndOnce) {
+  struct Case {
+    bool skip;
+    std::vector<std::string> lines;
+    std::vector<bool> fresh;
+  };
+  const Case cases[] = {
+      {true, {"open_animation isSkip=1", "fresh_end_open_animation"}, {false, true}},
+      {false, {"open_animation isSkip=0"}, {false}},
+      {true, {"open_animation isSkip=1"}, {false}},
+  };
+  for (const Case& c : cases) {
+    tracking->events.clear();
+    tracking->freshFlags.clear();
+    VMainLoadingDialog* d = PushLoading();
+    Frames(1);
+    d->PlayVideo();
+    Eng().StepSeconds(6);
+    if (c.skip) d->View()->btnSkipVideo->Click();
+    Eng().StepSeconds(14);  // past the clip's end
+    std::vector<std::string> lines;
+    for (const TrackingEvent& e : tracking->events) lines.push_back(TrackedLine(e));
+    EXPECT_EQ(lines, c.lines) << (c.skip ? "skipped" : "played out");
+    EXPECT_EQ(tracking->freshFlags, c.fresh);
+    manager_->PopDialog(d);
+    Frames(4);
+  }
+  EXPECT_EQ(Eng().GetPrefs().GetInt("bi.fresh.end_open_animation"), 1) << "remembered for the next start";
+}
+
 TEST_F(LoadingScreensTest, FastCurtainSoundsAndCallsMidUnlessHiddenFirst) {
   struct Case {
     double hideAt;
     bool sound, mid;
   };
+  StartAudio();
   for (Case c : {Case{0.3, false, false}, Case{0.7, true, false}, Case{1.2, true, true}}) {
-    sounds.clear();
+    engine::AudioSystem::Get().Silent()->ClearCalls();
     bool mid = false, shown = false;
     MainChangeDialog* d = MainChangeDialog::Show([&] { shown = true; }, true, [&] { mid = true; });
     ASSERT_NE(d, nullptr);
@@ -168,6 +199,7 @@ TEST_F(LoadingScreensTest, FastCurtainSoundsAndCallsMidUnlessHiddenFirst) {
     Eng().StepSeconds(2);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(hidden);
+    std::vector<std::string> sounds = SoundsPlayed();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "scene_change"), c.sound ? 1 : 0) << c.hideAt;
     EXPECT_EQ(mid, c.mid) << c.hideAt;
   }

@@ -12,7 +12,6 @@
 #include "ui/common/settings_dialog.h"
 #include "ui/common/waiting_dialog.h"
 #include "ui/dialogs/declared_dialogs.h"
-#include "ui/stack/ui_seams.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace ui_testing {
@@ -105,7 +104,6 @@ TEST_F(TitleSettingsTest, TheBackKeyOnTheTitleAsksWhetherToQuit) {
 }
 
 TEST_F(TitleSettingsTest, SwitchesPersistAndNotificationsAskPermissionOnlyWhenTurnedOn) {
-  UiSeams::Get().sysNotificationSwitch = [] { return false; };
   VGameSettings::Instance()->SetNotificationEnabled(false);
   MainSettingsDialog* d = PushSettings();
   MainSettingsView* v = d->View();
@@ -129,6 +127,15 @@ TEST_F(TitleSettingsTest, SwitchesPersistAndNotificationsAskPermissionOnlyWhenTu
   EXPECT_FALSE(again->View()->togNotify->IsOn());
   EXPECT_FALSE(VGameSettings::Instance()->MusicEnabled());
   EXPECT_EQ(engine::Engine::Current().GetPrefs().GetInt(VGameSettings::kMusic, 1), 0) << "stored for the next run";
+}
+
+TEST_F(TitleSettingsTest, WithTheSystemsPermissionTurningNotificationsOnAsksNothing) {
+  PlugFake<RecordingPlatform>()->notificationsAllowed = true;
+  VGameSettings::Instance()->SetNotificationEnabled(false);
+  MainSettingsView* v = PushSettings()->View();
+  v->togNotify->SetIsOn(true);
+  EXPECT_TRUE(permissionAsks.empty());
+  EXPECT_TRUE(VGameSettings::Instance()->NotificationEnabled());
 }
 
 TEST_F(TitleSettingsTest, StoredHandTypesOtherThanOneShowAsRightHanded) {

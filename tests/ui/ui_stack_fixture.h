@@ -2,13 +2,17 @@
 // test dialogs that record what the stack tells them, next to a recorder of the stack's bus events.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
 #include "support/engine_fixture.h"
+#include "support/fake_ports.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/dialogs/ui_components.h"
 #include "ui/stack/ui_events.h"
 #include "ui/stack/ui_manager.h"
@@ -44,6 +48,35 @@ class TestDialog : public VGameDialogBase {
   std::string label;
 };
 class OtherTestDialog : public TestDialog {};
+
+// The desktop platform with a permission the test sets and a record of the pages opened.
+class RecordingPlatform final : public IPlatform {
+ public:
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  bool SysNotificationSwitch() override { return notificationsAllowed; }
+  bool notificationsAllowed = false;
+  std::vector<std::string> opened;
+};
+
+// Plugs a fake port owner into the current engine; the context owns it.
+template <class Fake>
+Fake* PlugFake() {
+  auto owned = std::make_unique<Fake>();
+  Fake* fake = owned.get();
+  Ports::All().Plug(std::move(owned));
+  return fake;
+}
+
+// "name key=value ...", for events with text values.
+inline std::string TrackedLine(const TrackingEvent& e) {
+  std::string line = e.name;
+  for (const auto& [key, value] : e.parameters) {
+    line += " " + key + "=";
+    line += std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
+                                                       : std::to_string(std::get<int32_t>(value));
+  }
+  return line;
+}
 
 class UiStackTest : public testing_support::EngineTest {
  protected:
@@ -90,6 +123,15 @@ class UiStackTest : public testing_support::EngineTest {
     std::vector<std::string> out;
     for (const std::string& l : Journal())
       if (part.empty() || l.find(part) != std::string::npos) out.push_back(l);
+    return out;
+  }
+  // The audio manager started as the start-up's "managers" task does: the interface's sounds play from
+  // then on, and SoundsPlayed() lists them by clip, oldest first.
+  static void StartAudio() { VAudioManager::Instance()->Init(); }
+  static std::vector<std::string> SoundsPlayed() {
+    std::vector<std::string> out;
+    for (const engine::AudioCall& c : engine::AudioSystem::Get().Silent()->Calls())
+      if (c.kind == engine::AudioCall::Kind::OneShot) out.push_back(c.clip);
     return out;
   }
   std::vector<int> Orders() const {

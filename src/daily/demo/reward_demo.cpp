@@ -5,11 +5,11 @@
 #include "daily/daily_dialogs.h"
 #include "daily/reward/main_reward_dialog.h"
 #include "engine/core/game_object.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/record_rules.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/table_manager.h"
-#include "gamedata/video_mgr.h"
 #include "ui/common/main_dialog.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/dialogs/ui_components.h"
@@ -19,7 +19,7 @@ namespace daily {
 namespace {
 
 // Every key has a video and watches left, so the multiplier shows.
-class DemoVideos final : public IRewardedVideos {
+class DemoVideos final : public IAdverts {
  public:
   bool RvEnabled(std::string_view) override { return true; }
   double GetVideoInfo(std::string_view, int& remaining) override {
@@ -33,10 +33,10 @@ class RewardDemoHost final : public engine::Component {
  public:
   TableRecordRules rules;
   std::unique_ptr<UserData> record;
-  DemoVideos videos;
+  IAdverts* videos = nullptr;  // plugged into the advert port, which owns it
 
   void OnDestroyed() override {
-    VideoMgr::Get().SetSource(nullptr);
+    if (videos && &Ports::Adverts() == videos) Ports::All().Plug(std::unique_ptr<IAdverts>());
     if (VUserDataLogic::Context().record == record.get()) VUserDataLogic::Context().record = nullptr;
   }
 };
@@ -56,7 +56,9 @@ bool StartRewardDemo() {
   host->record = std::make_unique<UserData>(std::move(environment));
   host->record->Init();
   VUserDataLogic::Context().record = host->record.get();
-  VideoMgr::Get().SetSource(&host->videos);
+  auto videos = std::make_unique<DemoVideos>();
+  host->videos = videos.get();
+  Ports::All().Plug(std::move(videos));
 
   if (auto* title = manager->PushDialog<MainDialog>()) title->Init();
   auto* dialog = manager->PushDialog<MainRewardDialog>(MainRewardDialog::kAssetName, "Main_Reward_appear_box03");

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "foundation/context/game_context.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
 #include "gamedata/tables/table_manager.h"
@@ -12,16 +13,14 @@
 
 namespace {
 
+// One list per run (game context), so a blocker of an earlier run never answers for this one.
 struct BlockPredicates {
   std::mutex lock;
   int nextToken = 1;
   std::vector<std::pair<int, std::function<bool()>>> list;
 };
 
-BlockPredicates& Blockers() {
-  static BlockPredicates blockers;
-  return blockers;
-}
+BlockPredicates& Blockers() { return KivSDK::GameContext::Current().Get<BlockPredicates>(); }
 
 std::string CondName(PopupCondition condition) { return std::string(PopupConditionName(condition)); }
 

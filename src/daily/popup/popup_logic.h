@@ -29,7 +29,9 @@ class VPopupLogic : public VLogicBase {
     std::string ToString() const;
   };
 
-  // Blocking predicates. Safe to add and remove from any thread; nothing consults them yet.
+  // Blocking predicates of the current run; nothing consults them yet. The list keeps its lock, but
+  // finding the current run's list is a main-thread step like every per-run value, so another thread
+  // posts its subscription to the main thread.
   static int AddShouldBlockPop(std::function<bool()> predicate);
   static void RemoveShouldBlockPop(int token);
   // True at the first predicate, in subscription order, that answers true.

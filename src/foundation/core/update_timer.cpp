@@ -1,9 +1,9 @@
 #include "foundation/core/update_timer.h"
 
 #include <cmath>
-#include <random>
 
 #include "engine/core/time.h"
+#include "foundation/toolbox/random_generator.h"
 
 namespace {
 float Now() { return static_cast<float>(engine::Time::GameTime()); }
@@ -14,8 +14,7 @@ void UpdateTimer::SetStartTime(float wait, bool isRandom, float min, float max) 
   isPause = false;
   startTimestamp = Now();
   if (isRandom) {
-    static std::mt19937 random{std::random_device{}()};
-    waitDuration = min < max ? std::uniform_real_distribution<float>(min, max)(random) : min;
+    waitDuration = min < max ? min + static_cast<float>(GlobalRandom().Get().NextDouble()) * (max - min) : min;
   } else {
     waitDuration = wait;
   }

@@ -13,10 +13,11 @@
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/core/wait_anim_finish.h"
 #include "foundation/core/routine_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "levelmap/dialogs/main_level_map_registry.h"
 #include "levelmap/dialogs/main_unlock_animation_dialog.h"
+#include "levelmap/map/level_map_manager.h"
 #include "levelmap/record_play_services.h"
-#include "foundation/runtime/startup_seams.h"
 #include "gamedata/record/item_type_names.h"
 #include "gamedata/record/record_rules.h"
 #include "gamedata/record/user_data.h"
@@ -69,7 +70,7 @@ KivSDK::ProjectInfo VGameRuntime::GetProjectInfo() const { return ProjectConfig:
 
 KivSDK::AccountSaveFile* VGameRuntime::GetUserData() { return userData.get(); }
 
-bool VGameRuntime::IsLoggedIn() const { return VGlobalValues::LoginState == LoginState::LOGIN_SUCCESS; }
+bool VGameRuntime::IsLoggedIn() const { return VGlobalValues::Current().LoginState == LoginState::LOGIN_SUCCESS; }
 
 void VGameRuntime::OnCreated() {
   gameObject().SetName("GameRuntime");
@@ -78,13 +79,13 @@ void VGameRuntime::OnCreated() {
   KivSDK::Core::Init(this);
   engine::Log::SetStackTraceEnabled(engine::LogLevel::Info, false);
   engine::Log::SetStackTraceEnabled(engine::LogLevel::Warning, false);
-  StartupSeams::ScheduleNoPush();
+  Ports::Platform().InitPush();
   VABTestHelper::Init();
-  VTrackingManager::Init();
+  // The tracking providers come with the analytics subsystem, which plugs Ports::Tracking() here.
   VRemoteConfigManager::Init();
   if (RemoteAssetManager* assets = RemoteAssetManager::Instance()) assets->Init();
-  StartupSeams::StopNotificationPinning();
-  StartupSeams::NeverSleep();
+  Ports::Platform().StopNotificationTopping();
+  Ports::Platform().NeverSleep();
   VMainThreadRunner::Init();
   VMainThreadRunner::Instance();
   isLoading = true;
@@ -107,11 +108,11 @@ void VGameRuntime::OnStart() {
 }
 
 void VGameRuntime::OnApplicationPause(bool paused) {
-  if (!paused) StartupSeams::StopNotificationPinning();
+  if (!paused) Ports::Platform().StopNotificationTopping();
 }
 
 void VGameRuntime::StartImpl(engine::GameObject* splash) {
-  VTrackingManager::LogFreshEvent("app_launch");
+  Ports::Tracking().LogFreshEvent("app_launch");
   LoadTableFromResources();
   if (VLocalizationManager* texts = VLocalizationManager::Instance()) texts->Init();
   if (VUIManager* manager = VUIManager::Instance())
@@ -150,13 +151,13 @@ void VGameRuntime::InitUserData() {
   environment.versionCode = GetProjectInfo().VersionCode;
   userData = std::make_unique<::UserData>(std::move(environment));
   userData->Init();
-  VGlobalValues::IsNewUser = !userData->LoadFromFile();
+  VGlobalValues::Current().IsNewUser = !userData->LoadFromFile();
   VUserDataLogic::Context().record = userData.get();
 }
 
 void VGameRuntime::InitTasks() {
   AddStartupTasks();
-  VTrackingManager::LogFreshEvent("start_loading");
+  Ports::Tracking().LogFreshEvent("start_loading");
   engine::Ref<VGameRuntime> self(this);
   finishToken = InitTask::SubscribeFinish([self] {
     if (VGameRuntime* runtime = self.Get()) runtime->OnLoadingFinished();
@@ -178,7 +179,7 @@ void VGameRuntime::InitTasks() {
 }
 
 void VGameRuntime::OnLoadingFinished() {
-  VTrackingManager::LogFreshEvent("complete_loading");
+  Ports::Tracking().LogFreshEvent("complete_loading");
   InitTask::UnsubscribeFinish(finishToken);
   InitTask::UnsubscribeTaskChanged(taskChangedToken);
   engine::Ref<VGameRuntime> self(this);
@@ -186,17 +187,18 @@ void VGameRuntime::OnLoadingFinished() {
     if (VGameRuntime* runtime = self.Get()) runtime->DestroyLoadingDialog();
   };
   VMainLoadingDialog* dialog = loadingDialog.Get();
-  if (!VGlobalValues::IsNewUser || !dialog) {
+  if (!VGlobalValues::Current().IsNewUser || !dialog) {
     GetEventComp()->Send(GameEvents::GameStart::Create(destroy));
     return;
   }
   dialog->PlayVideo();
-  VTrackingManager::LogFreshEvent("start_open_animation");
-  StartupSeams::Absent("LevelMapManager.SetVisible(false): no map yet");
+  Ports::Tracking().LogFreshEvent("start_open_animation");
+  // The map stays hidden behind the opening video and shows again before GameStart opens level 1.
+  if (LevelMapManager* map = levelMap.Get()) map->SetVisible(false);
   dialog->OnLoadingFinished([self, destroy] {
     VGameRuntime* runtime = self.Get();
     if (!runtime) return;
-    StartupSeams::Absent("LevelMapManager.SetVisible(true): no map yet");
+    if (LevelMapManager* map = runtime->levelMap.Get()) map->SetVisible(true);
     engine::Ref<VMainLoadingDialog> held = runtime->loadingDialog;
     runtime->GetEventComp()->Send(GameEvents::GameStart::Create([held, destroy] {
       if (VMainLoadingDialog* d = held.Get()) d->FadeOutVideo(destroy);

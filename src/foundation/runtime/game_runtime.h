@@ -19,6 +19,7 @@ class Animation;
 }
 
 class UserData;
+class LevelMapManager;
 class VMainLoadingDialog;
 class VPuzzleManager;
 class BundleLevelTexts;
@@ -82,6 +83,7 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   std::unique_ptr<VPuzzleManager> puzzles;
   std::unique_ptr<RecordPlayServices> play;
   engine::Ref<VMainLoadingDialog> loadingDialog;
+  engine::Ref<LevelMapManager> levelMap;  // the map the task "load map" loaded
   int finishToken = 0;
   int taskChangedToken = 0;
 };

@@ -8,6 +8,7 @@
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/runtime/game_runtime.h"
 #include "levelmap/record_play_services.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/runtime/startup_seams.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/record/user_data.h"
@@ -32,10 +33,13 @@
 
 namespace {
 
-// A task whose components are not part of this build: named in the log, done at once.
+void LogAbsent(std::string_view what) { engine::Log::Info("[GameRuntime]" + std::string(what) + " not in this build"); }
+
+// A task whose components are not part of this build: named in the log, done at once. Until they come,
+// their callers meet the ports' "not there" defaults.
 InitTask::InitFunc AbsentTask(std::string what) {
   return [what](InitTask& task) {
-    StartupSeams::Absent(what);
+    LogAbsent(what);
     task.Done();
   };
 }
@@ -65,7 +69,7 @@ void VGameRuntime::AddStartupTasks() {
           runtime->play = std::make_unique<RecordPlayServices>(*runtime->puzzles, *record, &runtime->NewGameMode);
         std::shared_ptr<InitTask> held = task.shared_from_this();
         runtime->puzzles->Init([held] {
-          StartupSeams::ClearNotifications("com.kivsdk.core.MyAlarmReceiver");
+          Ports::Platform().ClearNotifications("com.kivsdk.core.MyAlarmReceiver");
           held->Done();
         });
       },
@@ -77,6 +81,7 @@ void VGameRuntime::AddStartupTasks() {
         task.Done();
       },
       "managers", 1);
+  // The advert and analytics subsystems plug Ports::Adverts() and Ports::Tracking() here.
   InitTask::AddTask(AbsentTask("VAdLogic, VBiLogic"), "logic 0", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
@@ -94,12 +99,16 @@ void VGameRuntime::AddStartupTasks() {
         task.Done();
       },
       "logic 1", 1);
+  // The shop plugs Ports::Shop() here.
   InitTask::AddTask(AbsentTask("VPurchaseLogic"), "logic 2", 1);
+  // The mail plugs Ports::Online() here.
   InitTask::AddTask([self](InitTask& task) { if (VGameRuntime* r = self.Get()) r->AddLogic<VPopupLogic>();
                                              AbsentTask("MailLogic")(task); }, "logic 3", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
-        StartupSeams::Absent(
+        // The online services, the platform bridge and the daily content plug Ports::Online(),
+        // Ports::Platform() and Ports::Daily() here.
+        LogAbsent(
             "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, "
             "VNotificationLogic, VWeekendActivityLogic");
         if (VGameRuntime* runtime = self.Get()) {
@@ -132,17 +141,22 @@ void VGameRuntime::AddStartupTasks() {
         task.Done();
       },
       "prompt", 1);
+  // The tutorial plugs Ports::Tutorial() here.
   InitTask::AddTask(AbsentTask("VIntroManager"), "intro", 1);
+  // The advert layer plugs Ports::Adverts() here, which VideoMgr's answers come from.
   InitTask::AddTask(AbsentTask("VideoMgr"), "video", 1);
+  // The aquarium plugs Ports::Aquarium() here: the fish behind the levels, then those over the map.
   InitTask::AddTask(AbsentTask("gameTank"), "gametank", 1);
   InitTask::AddTask(AbsentTask("tank"), "tank", 1);
   InitTask::AddTask(
-      [](InitTask& task) {
+      [self](InitTask& task) {
         std::shared_ptr<InitTask> held = task.shared_from_this();
         LevelMapManager* manager = LevelMapManager::LoadScene();
         if (!manager) return held->Done();
+        if (VGameRuntime* runtime = self.Get()) runtime->levelMap = manager;
         manager->Init([held] { held->Done(); }, nullptr);
       },
       "load map", 5);
+  // The aquarium's fish placement (Ports::Aquarium()) starts here and is not awaited.
   InitTask::AddTask(AbsentTask("gameTank fish"), "gametank", 1);
 }

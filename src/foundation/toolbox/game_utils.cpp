@@ -9,12 +9,18 @@
 
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
+#include "foundation/context/game_context.h"
 
 namespace {
 
-std::function<bool()>& Reachability() {
-  static std::function<bool()> reachable;
-  return reachable;
+struct ReachabilitySlot {
+  std::function<bool()> reachable;
+};
+
+// The current run's reachability test; none outside a run.
+std::function<bool()>* Reachability() {
+  KivSDK::GameContext* context = KivSDK::GameContext::TryCurrent();
+  return context ? &context->Get<ReachabilitySlot>().reachable : nullptr;
 }
 
 int HexValue(char c) {
@@ -55,11 +61,6 @@ Frame ParseFrame(const char* symbol) {
 }  // namespace
 
 namespace GameUtils {
-
-RandomSlot& SharedRandom() {
-  static RandomSlot slot;
-  return slot;
-}
 
 int32_t SafePlus(int32_t a, int32_t b) {
   int64_t sum = int64_t{a} + b;
@@ -128,9 +129,14 @@ std::string ConvertToBase64(std::string_view text) {
   return out;
 }
 
-void SetNetworkReachability(std::function<bool()> reachable) { Reachability() = std::move(reachable); }
+void SetNetworkReachability(std::function<bool()> reachable) {
+  if (std::function<bool()>* current = Reachability()) *current = std::move(reachable);
+}
 
-bool IsNetValid() { return !Reachability() || Reachability()(); }
+bool IsNetValid() {
+  const std::function<bool()>* reachable = Reachability();
+  return !reachable || !*reachable || (*reachable)();
+}
 
 bool Eof(std::istream& reader) {
   std::istream::pos_type position = reader.tellg();

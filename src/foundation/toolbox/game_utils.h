@@ -42,8 +42,8 @@ struct HostAddress {
 HostAddress ParseHost(std::string_view text);
 
 // Texts in the player's language
-// The localization manager plugs in here; until then (and after SetTranslator({})) a text id
-// translates to itself.
+// The localization manager plugs in here, for the current run only; until then (after
+// SetTranslator({}), and outside a run) a text id translates to itself.
 using Translator = std::function<std::string(std::string_view tid)>;
 void SetTranslator(Translator translator);
 std::string Localization(std::string_view tid);
@@ -68,8 +68,7 @@ std::string FormatDay(int32_t day);
 std::string InsertSpaceIntoIapPrice(std::string_view price);
 
 // Collections and random
-// The generator Shuffle draws from.
-RandomSlot& SharedRandom();
+// Shuffles with the run's SharedRandom().
 template <class T>
 void Shuffle(std::vector<T>& list) {
   ShuffleList(list, SharedRandom().Get());
@@ -127,7 +126,8 @@ std::string StringToJson(std::string_view text);
 std::string NormalizeJsonString(std::string_view text);
 // Standard Base64 of the text's UTF-8 bytes.
 std::string ConvertToBase64(std::string_view text);
-// The device layer plugs in its reachability; until then the network counts as reachable.
+// The device layer plugs in its reachability for the current run; until then the network counts as
+// reachable.
 void SetNetworkReachability(std::function<bool()> reachable);
 bool IsNetValid();
 // The stream's position is at its end.

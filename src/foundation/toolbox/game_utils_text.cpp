@@ -3,9 +3,10 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/core/utf.h"
-#include "foundation/toolbox/game_utils.h"
 #include "engine/core/parse_number.h"
+#include "engine/core/utf.h"
+#include "foundation/context/game_context.h"
+#include "foundation/toolbox/game_utils.h"
 
 namespace {
 
@@ -44,9 +45,14 @@ constexpr std::array<const char*, 13> kDayMonthIds = {
     "TID_CODE_JUL", "TID_CODE_AUG", "TID_CODE_SEP", "TID_CODE_OCT", "TID_CODE_NOV", "TID_CODE_DEC",
 };
 
-GameUtils::Translator& CurrentTranslator() {
-  static GameUtils::Translator translator;
-  return translator;
+struct TranslatorSlot {
+  GameUtils::Translator translator;
+};
+
+// The current run's translator; none outside a run.
+GameUtils::Translator* CurrentTranslator() {
+  KivSDK::GameContext* context = KivSDK::GameContext::TryCurrent();
+  return context ? &context->Get<TranslatorSlot>().translator : nullptr;
 }
 
 bool IsNumberSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -155,11 +161,13 @@ HostAddress ParseHost(std::string_view text) {
   return {std::string(text.substr(0, colon)), ParseInt32(text.substr(colon + 1, portEnd - colon - 1)).value_or(0)};
 }
 
-void SetTranslator(Translator translator) { CurrentTranslator() = std::move(translator); }
+void SetTranslator(Translator translator) {
+  if (Translator* current = CurrentTranslator()) *current = std::move(translator);
+}
 
 std::string Localization(std::string_view tid) {
-  const Translator& translator = CurrentTranslator();
-  return translator ? translator(tid) : std::string(tid);
+  const Translator* translator = CurrentTranslator();
+  return translator && *translator ? (*translator)(tid) : std::string(tid);
 }
 
 std::string FromDateMonth(const DateTime& date) { return MonthText(kMonthIds, date); }

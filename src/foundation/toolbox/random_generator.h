@@ -54,8 +54,12 @@ class RandomSlot {
   std::unique_ptr<RandomGenerator> generator_;
 };
 
-// The run's global generator (one per game context), for draws that belong to no owner of their own.
+// The run's generators, one of each per game context: a new engine draws from fresh ones.
+// GlobalRandom: the engine's own, for draws that belong to no owner of their own.
 RandomSlot& GlobalRandom();
+// SharedRandom: the toolbox's (GameUtils and KivSDK::VGameUtils shuffles and draws), kept apart from the
+// global one so that a screen reseeding that one leaves the shuffles alone.
+RandomSlot& SharedRandom();
 
 // Shuffles in place: while n > 1, draw k in [0, n), then n = n - 1 and swap the elements at k and n.
 template <class T>

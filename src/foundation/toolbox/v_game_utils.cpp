@@ -2,11 +2,6 @@
 
 namespace KivSDK::VGameUtils {
 
-RandomSlot& SharedRandom() {
-  static RandomSlot slot;
-  return slot;
-}
-
 int32_t NextRandom(int32_t max) { return SharedRandom().Get().Next(0, max); }
 int32_t NextRandom(int32_t min, int32_t max) { return SharedRandom().Get().Next(min, max); }
 double NextDouble() { return SharedRandom().Get().NextDouble(); }

@@ -1,4 +1,4 @@
-// The SDK layer's small random toolbox, with a generator of its own.
+// The SDK layer's small random toolbox; it draws from the run's SharedRandom(), as GameUtils does.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 
 namespace KivSDK::VGameUtils {
 
-RandomSlot& SharedRandom();
 template <class T>
 void Shuffle(std::vector<T>& list) {
   ShuffleList(list, SharedRandom().Get());

@@ -10,6 +10,8 @@
 #include "foundation/context/game_context.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
+#include "gamedata/record/item_change_tracking.h"
 #include "gamedata/record/user_data_events.h"
 
 namespace {
@@ -76,8 +78,7 @@ void VUserDataLogic::OnRecordItemChanged(ItemType type, int64_t before, int64_t 
   context.record->GetVersionMap().IncreaseVersion();
   Send(UserDataEvents::ItemChanged::Create(type, before, after));
   SetDirty(false);
-  if (context.track)
-    if (auto event = ItemChangeTracking(type, before, after, reason)) context.track(*event);
+  if (auto event = ItemChangeTracking(type, before, after, reason)) Ports::Tracking().LogEvent(*event);
 }
 
 void VUserDataLogic::OnRecordDirty() {
@@ -153,7 +154,7 @@ void VUserDataLogic::SaveServer() {
   }
   // One upload at a time: an older upload answered after a newer one would read as a conflict.
   if (!dirtyServer || uploadInFlight || !context.record) return;
-  LoginState state = context.loginState ? context.loginState() : VGlobalValues::LoginState;
+  LoginState state = context.loginState ? context.loginState() : VGlobalValues::Current().LoginState;
   UserData& record = *context.record;
   if (state == LoginState::LOGIN_SUCCESS && !record.UserId().empty()) {
     if (!context.network) return;

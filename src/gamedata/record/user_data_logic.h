@@ -17,7 +17,6 @@
 #include "foundation/core/logic_base.h"
 #include "gamedata/record/account_network.h"
 #include "gamedata/record/fly_events.h"
-#include "gamedata/record/item_change_tracking.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/global_values.h"
 
@@ -25,8 +24,7 @@
 struct UserDataLogicContext {
   UserData* record = nullptr;
   KivSDK::ISaveNetwork* network = nullptr;               // KivSDK::Network's save call
-  std::function<LoginState()> loginState;                 // none: VGlobalValues::LoginState
-  std::function<void(const TrackingEvent&)> track;        // VTrackingManager::LogEvent(name, parameters, 0, false)
+  std::function<LoginState()> loginState;                 // none: VGlobalValues::Current().LoginState
   std::function<void(std::string_view key, const std::string& value)> debugInfo;  // VDEBUG.INFO, printed
 };
 

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "device/system_opener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/prefs.h"
 #include "foundation/clock/time_utils.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/tables/global_values.h"
 #include "gamedata/tables/ota_config.h"
@@ -26,8 +26,6 @@ struct RemoteConfigState final : engine::EngineService {
   bool done = false;
   bool isInAutoAudit = true;
   std::unique_ptr<IUpdatePrompts> prompts;
-  std::function<void(const TrackingEvent&)> track;
-  std::function<void(const std::string&)> openStore;
 };
 
 RemoteConfigState& State() { return engine::Engine::Current().GetService<RemoteConfigState>(); }
@@ -44,19 +42,9 @@ std::string TextOf(const engine::Json* value) {
 }
 
 void Track(std::string name, std::string type, std::optional<std::string> result = std::nullopt) {
-  RemoteConfigState& s = State();
-  if (!s.track) return;
   TrackingEvent event{std::move(name), {{"type", std::move(type)}}};
   if (result) event.parameters.emplace_back("result", std::move(*result));
-  s.track(event);
-}
-
-void OpenStore(const std::string& address) {
-  RemoteConfigState& s = State();
-  if (s.openStore)
-    s.openStore(address);
-  else
-    device::OpenInBrowser(address);
+  Ports::Tracking().LogEvent(event);
 }
 
 }  // namespace
@@ -102,7 +90,7 @@ void VRemoteConfigManager::HandleRemoteConfigs(const engine::Json* reply) {
     } else if (ParseVersion(Member(*config, "min_version")).value_or(0) > kVersionCode) {
       ShowForceUpdate(StoreAddress(store));
     } else if (firebaseName && firebaseName->is_string() && firebaseName->get<std::string>() == "store") {
-      VGlobalValues::IsGMOpen = true;
+      VGlobalValues::Current().IsGMOpen = true;
     }
   }
   if (const engine::Json* gameConfig = Member(*reply, "game_config"); gameConfig && gameConfig->is_object())
@@ -157,7 +145,7 @@ void VRemoteConfigManager::ShowRecommendUpdate(const std::string& storeAddress) 
   if (std::llabs(now - last) < minGap) return;
   Prefs().SetInt(kRecommendUpdateTs, static_cast<int>(now));
   State().prompts->ShowRecommendUpdate(storeAddress, [storeAddress](bool update) {
-    if (update) OpenStore(storeAddress);
+    if (update) Ports::Platform().OpenUrl(storeAddress);
     Track("update_result", "recommend", update ? "update" : "no");
   });
   Track("update_pop", "recommend");
@@ -165,7 +153,7 @@ void VRemoteConfigManager::ShowRecommendUpdate(const std::string& storeAddress) 
 
 void VRemoteConfigManager::ShowForceUpdate(const std::string& storeAddress) {
   State().prompts->ShowForceUpdate(storeAddress, [storeAddress] {
-    OpenStore(storeAddress);
+    Ports::Platform().OpenUrl(storeAddress);
     Track("update_result", "compel", "update");
   });
   Track("update_pop", "compel");
@@ -181,10 +169,4 @@ engine::Hash128 VRemoteConfigManager::GetTableHash() {
 
 void VRemoteConfigManager::SetPrompts(std::unique_ptr<IUpdatePrompts> prompts) {
   State().prompts = prompts ? std::move(prompts) : std::make_unique<LogUpdatePrompts>();
-}
-void VRemoteConfigManager::SetTracker(std::function<void(const TrackingEvent&)> track) {
-  State().track = std::move(track);
-}
-void VRemoteConfigManager::SetStoreOpener(std::function<void(const std::string&)> open) {
-  State().openStore = std::move(open);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 
 #include "engine/assets/hash128.h"
 #include "engine/core/json.h"
-#include "gamedata/record/item_change_tracking.h"
 #include "gamedata/remote/update_prompts.h"
 
 class VRemoteConfigManager {
@@ -33,11 +31,8 @@ class VRemoteConfigManager {
   // A decimal integer text (digits only, 32-bit); anything else gives nothing.
   static std::optional<int32_t> ParseVersion(const engine::Json* value);
 
-  // Hooks (per run)
-  // The interface registers its message boxes here at its start; null: the logging default.
+  // The interface registers its message boxes here at its start (per run); null: the logging default.
   static void SetPrompts(std::unique_ptr<IUpdatePrompts> prompts);
-  static void SetTracker(std::function<void(const TrackingEvent&)> track);
-  static void SetStoreOpener(std::function<void(const std::string& address)> open);  // none: the browser
 
  private:
   static void ShowRecommendUpdate(const std::string& storeAddress);

@@ -1,5 +1,5 @@
 // Run-time state shared across subsystems (VGlobalValues) and the common resource names and text
-// formats (CommonRes). Nothing here is saved; every launch starts from these initial values.
+// formats (CommonRes). Nothing here is saved: each run (game context) starts from these initial values.
 #pragma once
 
 #include <array>
@@ -19,11 +19,14 @@ class VGlobalValues {
   static constexpr std::string_view GAME_STATE_DAILY = "daily";
   static constexpr std::string_view GAME_STATE_BEGINNER_BOX = "beginner_box";
 
-  static inline ::LoginState LoginState = ::LoginState::NOT_LOGIN;
-  static inline bool IsNewUser = false;  // no readable save file at start-up; never set back
-  static inline bool IsGMOpen = false;
-  static inline std::string TableVersion = "resources";
-  static inline std::string GameState = std::string(GAME_STATE_LOBBY);
+  // The current run's values.
+  static VGlobalValues& Current();
+
+  ::LoginState LoginState = ::LoginState::NOT_LOGIN;
+  bool IsNewUser = false;  // no readable save file at start-up; never set back
+  bool IsGMOpen = false;
+  std::string TableVersion = "resources";
+  std::string GameState = std::string(GAME_STATE_LOBBY);
 };
 
 class CommonRes {

@@ -1,11 +1,18 @@
 #include "gamedata/tables/project_config.h"
 
-#include <mutex>
 #include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/settings.h"
+#include "foundation/context/game_context.h"
+
+namespace {
+// The names already reported in this run.
+struct ReportedSettings {
+  std::set<std::string, std::less<>> names;
+};
+}  // namespace
 
 const std::string ProjectConfig::APP_VERSION =
     "1." + std::to_string(ProjectConfig::BUILD_NUMBER) + "." + std::to_string(ProjectConfig::ASSET_NUMBER);
@@ -14,10 +21,7 @@ std::optional<std::string> ProjectConfig::Setting(std::string_view name, std::st
   engine::Engine* engine = engine::Engine::TryCurrent();
   std::optional<std::string> value = engine ? engine->GetSettings().GetString(name) : std::nullopt;
   if (value && !value->empty()) return value;
-  static std::mutex mutex;
-  static std::set<std::string, std::less<>> reported;
-  std::lock_guard lock(mutex);
-  if (reported.insert(std::string(name)).second)
+  if (!engine || engine->GetService<KivSDK::GameContext>().Get<ReportedSettings>().names.emplace(name).second)
     engine::Log::Warning("[ProjectConfig] no setting \"" + std::string(name) + "\": " + std::string(feature) + " is off");
   return std::nullopt;
 }

@@ -24,7 +24,6 @@ class ProjectConfig {
   static constexpr std::string_view BUILD_ENV_UNSET = "alpha";
   static constexpr int BUILD_NUMBER_UNSET = 1;
   static constexpr int ASSET_NUMBER_UNSET = 1;
-  static inline bool IS_PRODUCTION = true;
   static const std::string APP_VERSION;  // "1." + BUILD_NUMBER + "." + ASSET_NUMBER
   static constexpr std::string_view Platform = "Android";
   static constexpr std::string_view MoneySign = "$";
@@ -65,6 +64,6 @@ class ProjectConfig {
   static KivSDK::ProjectInfo GetProjectInfo();
 
   // A build setting by its name in the settings file; absent or empty gives nothing and one
-  // warning per name, naming the feature that stays off.
+  // warning per name and run, naming the feature that stays off.
   static std::optional<std::string> Setting(std::string_view name, std::string_view feature);
 };

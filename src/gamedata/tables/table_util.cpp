@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <random>
 #include <set>
 
 #include "engine/core/log.h"
+#include "foundation/context/game_context.h"
+#include "foundation/toolbox/random_generator.h"
 
 namespace {
 
 VTableManager& Tables() { return VTableManager::Instance(); }
 
-// Derived views of the loaded tables, rebuilt when the registry's load count moves on, so that an
-// A/B group change never answers from the previous group's rows.
+// Derived views of the loaded tables, one set per run (game context), rebuilt when the registry's load
+// count moves on, so that an A/B group change never answers from the previous group's rows.
 struct Caches {
   struct SectionRange {
     int begin;
@@ -27,7 +28,7 @@ struct Caches {
 };
 
 Caches& CurrentCaches() {
-  static Caches caches;
+  Caches& caches = KivSDK::GameContext::Current().Get<Caches>();
   const VTableManager& tables = Tables();
   if (caches.loadCount == tables.LoadCount()) return caches;
   caches = Caches{};
@@ -43,16 +44,11 @@ Caches& CurrentCaches() {
   return caches;
 }
 
-int DefaultRandomIndex(int count) {
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(0, count - 1)(engine);
-}
-
 VTableSection::EntryPtr DrawSection(const std::vector<VTableSection::EntryPtr>& candidates,
                                     const VTableUtil::RandomIndex& randomIndex) {
   if (candidates.empty()) return nullptr;
   const int count = static_cast<int>(candidates.size());
-  const int index = randomIndex ? randomIndex(count) : DefaultRandomIndex(count);
+  const int index = randomIndex ? randomIndex(count) : GlobalRandom().Get().Next(0, count);
   return index >= 0 && index < count ? candidates[static_cast<size_t>(index)] : nullptr;
 }
 

@@ -57,7 +57,8 @@ class VTableUtil {
   static int GetChapterIdBySection(int section);  // 0 when none
   static VTableChapter::EntryPtr GetChapterConfigByLevel(int level);
 
-  // Random sections, for replays and master play. `randomIndex(count)` answers in [0, count).
+  // Random sections, for replays and master play. `randomIndex(count)` answers in [0, count); none draws
+  // from the run's global generator.
   using RandomIndex = std::function<int(int count)>;
   static VTableSection::EntryPtr GetRandomSectionConfigByChapter(int chapterId, int safeLevel,
                                                                  const RandomIndex& randomIndex = {});

@@ -97,7 +97,7 @@ void VGameLogic::registerEvents() {
   });
   bus->Listen<GameEvents::GameStart>([this](GameEvents::GameStart& e) {
     std::function<void()> callback = e.callback;
-    if (VGlobalValues::IsNewUser) {
+    if (VGlobalValues::Current().IsNewUser) {
       SwitchToPuzzleGame(1, FromPlaceDefine::kFirstLevel, std::move(callback));
       return;
     }
@@ -357,7 +357,7 @@ void VGameLogic::PlayChapterMusic(const ChapterInfo* chapter) {
 }
 
 void VGameLogic::PushTitle(const ChapterInfo* chapter) {
-  VGlobalValues::GameState = std::string(VGlobalValues::GAME_STATE_LOBBY);
+  VGlobalValues::Current().GameState = std::string(VGlobalValues::GAME_STATE_LOBBY);
   PlayChapterMusic(chapter);
   if (MainDialog* title = VUIManager::Instance()->PushDialog<MainDialog>()) title->Init();
 }

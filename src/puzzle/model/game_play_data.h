@@ -46,7 +46,9 @@ struct AnswerJudgement {
 
 class GamePlayData {
  public:
-  static inline bool AlwaysNewLevel = false;
+  // The debug switch of the current run: while on, no snapshot is restored. Off outside a run.
+  static bool AlwaysNewLevel();
+  static void SetAlwaysNewLevel(bool on);
   static constexpr const char* KEY_REPLAY_LEVEL = "v_snp_lv";
 
   explicit GamePlayData(PlayServices& services) : services_(services) {}

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/parse_number.h"
+#include "foundation/context/game_context.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/word_text.h"
@@ -12,6 +13,10 @@
 using engine::Json;
 
 namespace {
+
+struct NewLevelSwitch {
+  bool on = false;
+};
 
 void Reject(const std::string& path, const std::string& why) {
   engine::Log::Warning("[GamePlayData] snapshot " + path + " not used: " + why);
@@ -104,9 +109,16 @@ SnapshotType GamePlayData::GetSnapshotTypeByGameType(::GameType type) {
   return SnapshotType::NEWEST;
 }
 
+bool GamePlayData::AlwaysNewLevel() {
+  KivSDK::GameContext* context = KivSDK::GameContext::TryCurrent();
+  return context && context->Get<NewLevelSwitch>().on;
+}
+
+void GamePlayData::SetAlwaysNewLevel(bool on) { KivSDK::GameContext::Current().Get<NewLevelSwitch>().on = on; }
+
 int GamePlayData::TryRetrieveInGame(PlayServices& services, PuzzleType pztype, ::GameType gtype, int id,
                                     const std::string& path, std::optional<Json>& snapshot) {
-  if (AlwaysNewLevel) return -1;
+  if (AlwaysNewLevel()) return -1;
   return TryRetrieve(services, pztype, gtype, id, path, snapshot);
 }
 

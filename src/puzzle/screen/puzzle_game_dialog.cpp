@@ -669,17 +669,17 @@ void PuzzleGameDialog::InitAttachButtons() { SetGameState(false); }
 
 void PuzzleGameDialog::SetGameState(bool weekly) {
   if (weekly) {
-    VGlobalValues::GameState = "weekly";
+    VGlobalValues::Current().GameState = "weekly";
     return;
   }
   if (!gameData) return;
   switch (gameData->GameType) {
-    case GameType::DAILY: VGlobalValues::GameState = "daily"; break;
+    case GameType::DAILY: VGlobalValues::Current().GameState = "daily"; break;
     case GameType::NEWEST:
-      VGlobalValues::GameState = PrefsDefine::BeginBoxStatus.Value() == 1 ? "beginner_box" : "main";
+      VGlobalValues::Current().GameState = PrefsDefine::BeginBoxStatus.Value() == 1 ? "beginner_box" : "main";
       break;
-    case GameType::REPLAY: VGlobalValues::GameState = "replay"; break;
-    case GameType::MASTER: VGlobalValues::GameState = "master"; break;
+    case GameType::REPLAY: VGlobalValues::Current().GameState = "replay"; break;
+    case GameType::MASTER: VGlobalValues::Current().GameState = "master"; break;
   }
 }
 

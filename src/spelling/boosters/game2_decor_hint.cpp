@@ -10,13 +10,13 @@
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/reusable_object_manager.h"
 #include "foundation/toolbox/random_generator.h"
-#include "spelling/boosters/booster_seams.h"
+#include "gamedata/tables/table_util.h"
 #include "spelling/boosters/game2_intro.h"
 #include "spelling/screen/game2_retrieve.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/grid_letter_view.h"
 #include "spelling/screen/spelling_pools.h"
-#include "ui/stack/ui_seams.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/widgets/skeleton_play.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool Game2DecorHint::GetDecorHintTargets() {
   for (GridLetter* g : decoys)
     if (auto* letter = dynamic_cast<Game2GridLetter*>(g)) Targets.push_back(letter);
   if (Targets.empty()) return false;
-  VTableGameConfig::EntryPtr config = Game2BoosterSeams::GameConfig();
+  VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
   const int decorHintNum = config ? config->DecorHintNum : 0;
   const int limit = static_cast<int>(Targets.size()) > decorHintNum ? 2 : 1;
   if (data->PreBonusSupplyCount >= limit) return false;
@@ -81,7 +81,7 @@ engine::Routine Game2DecorHint::HandleDecorHint(engine::Ref<PuzzleGame2Dialog> s
   if (!(d = self.Get())) co_return;
   Game2View* v = d->View();
   Game2PlayData* data = d->GameData;
-  UiSeams::PlaySound("decor_booster_fly", 1);
+  if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("decor_booster_fly");
   auto counter = std::make_shared<int>(static_cast<int>(d->ToolDecorHint->Targets.size()));
   // Butterflies come from, and go back to, the decoration booster's own pool.
   const std::string pool = data->DecorHintBoosterConfig ? data->DecorHintBoosterConfig->Id : std::string();
@@ -103,7 +103,7 @@ engine::Routine Game2DecorHint::HandleDecorHint(engine::Ref<PuzzleGame2Dialog> s
     auto arrive = [self, letter, overlay, fly, counter, pool] {
       PuzzleGame2Dialog* live = self.Get();
       if (!live) return;
-      UiSeams::PlaySound("decor_booster_stay", 1);
+      if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("decor_booster_stay");
       PlaySkeleton(overlay.Get(), "butterfly_disappear", true);
       if (Game2GridLetter* l = letter.Get()) {
         if (!ComponentUtilExt::PlayObjectAnimation(live, &l->gameObject(), "letter_decor_xiaoshi", nullptr)) l->Disappear({});
@@ -112,7 +112,7 @@ engine::Routine Game2DecorHint::HandleDecorHint(engine::Ref<PuzzleGame2Dialog> s
       ComponentUtilExt::Delay(live, fly, [self, letter, overlay, counter, pool] {
         PuzzleGame2Dialog* now = self.Get();
         if (!now) return;
-        UiSeams::PlaySound("letter_explode", 1);
+        if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("letter_explode");
         auto done = [letter, overlay, counter, pool] {
           --*counter;
           if (Game2GridLetter* l = letter.Get()) l->OverlayObjects.erase(ChooseDecor);

@@ -4,14 +4,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
 #include "puzzle/screen/booster_btn.h"
-#include "spelling/boosters/booster_seams.h"
 #include "spelling/screen/game2_dialog.h"
 #include "spelling/screen/game2_retrieve.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/game2_spell.h"
 #include "spelling/screen/letter_hint_mask.h"
-#include "ui/stack/ui_seams.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/widgets/placement_widgets.h"
 
 namespace {
@@ -48,7 +48,7 @@ void Game2Hint::OnHint() {
   Dialog.ToolSpell->ResetAll(false, 0);
   engine::Ref<LetterHintMask> target(FindHintTarget());
   if (!target) return;
-  Game2BoosterSeams::FinishIntroIfOpen("step3");
+  Ports::Tutorial().FinishIntroIfOpen("step3");
   ConsumeItem(ItemType::RANDOM_HINT);
   BoosterBtn* button = FunctionButton();
   const engine::Vector3 start = button ? button->transform().Position() : engine::Vector3{};
@@ -82,7 +82,8 @@ engine::Routine Game2Hint::DoHintFunction(engine::Ref<PuzzleGame2Dialog> self, e
   std::string hinted;
   for (const std::string& h : d->GameData->Hinted) hinted += h;
   const bool finished = hinted == d->GameData->TargetWord();
-  if (!fly.PreSound.empty()) UiSeams::PlaySound(fly.PreSound, 1);
+  if (!fly.PreSound.empty())
+    if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound(fly.PreSound);
   engine::Ref<engine::GameObject> fx(fly.GetFlyObj ? fly.GetFlyObj() : nullptr);
   const engine::Vector3 end = target->transform().Position();
   const double t0 = Now();
@@ -93,7 +94,8 @@ engine::Routine Game2Hint::DoHintFunction(engine::Ref<PuzzleGame2Dialog> self, e
     if (!self) co_return;  // the effect went with the screen
   }
   d = self.Get();
-  if (!fly.Sound.empty()) UiSeams::PlaySound(fly.Sound, 1);
+  if (!fly.Sound.empty())
+    if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound(fly.Sound);
   if (fly.OnDestory) fly.OnDestory(fx.Get());
   if (LetterHintMask* mask = target.Get()) {
     const size_t index = static_cast<size_t>(mask->Index);

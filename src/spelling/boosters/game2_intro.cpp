@@ -3,11 +3,14 @@
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/core/game_event_component.h"
 #include "foundation/core/wait_anim_finish.h"
+#include "foundation/ports/game_ports.h"
+#include "foundation/ports/intro_events.h"
 #include "gamedata/record/item_type_names.h"
-#include "spelling/boosters/booster_seams.h"
+#include "gamedata/tables/table_manager.h"
+#include "puzzle/model/game_events.h"
 #include "spelling/screen/grid_letter_view.h"
-#include "spelling/screen/spelling_seams.h"
 
 namespace {
 
@@ -51,37 +54,42 @@ void Game2Intro::OnIntroStepFinished(const std::string& step) {
 engine::Routine Game2Intro::IntroLevelEntryCompleted(engine::Ref<PuzzleGame2Dialog> self) {
   PuzzleGame2Dialog* d = self.Get();
   if (!d || !d->GameData) co_return;
-  if (Game2IntroSeams::Get().listenStepEvents)
-    Game2IntroSeams::Get().listenStepEvents(
-        [self](const std::string& step) { if (PuzzleGame2Dialog* s = self.Get()) s->ToolIntro->OnIntroDialogWillInit(step); },
-        [self](const std::string& step) { if (PuzzleGame2Dialog* s = self.Get()) s->ToolIntro->OnIntroStepFinished(step); },
-        [self] { return static_cast<bool>(self); });
-  if (!SpellingSeams::IsIntroFinished("step28") && d->GameData->LevelId == 3) {
+  // Heard on the screen's own events, so they end with it.
+  VGameEventComponent* events = d->GetEventComp();
+  events->Listen<VIntroEvents::IntroDialogWillInit>([self](VIntroEvents::IntroDialogWillInit& e) {
+    if (PuzzleGame2Dialog* s = self.Get()) s->ToolIntro->OnIntroDialogWillInit(e.step.Id);
+  });
+  events->Listen<VIntroEvents::IntroStepFinished>([self](VIntroEvents::IntroStepFinished& e) {
+    if (PuzzleGame2Dialog* s = self.Get()) s->ToolIntro->OnIntroStepFinished(e.step.Id);
+  });
+  if (!Ports::Tutorial().IsIntroFinished("step28") && d->GameData->LevelId == 3) {
     auto done = std::make_shared<bool>(false);
-    Game2IntroSeams::BoosterGift(ItemType::BLASTING, "intro_step28_blast", [done] { *done = true; });
+    engine::Log::Info("[Game2Intro]booster gift intro_step28_blast");
+    Ports::Shop().BoosterGift(ItemType::BLASTING, "intro_step28_blast", [done] { *done = true; });
     engine::WaitUntil gift([done, self] { return *done || !self; });
     co_await gift;
     if (!(d = self.Get())) co_return;
   }
   d->ToolIntro->TriggerBoosterUnlock();
-  const int enter = static_cast<int>(IntroTrigger::LevelEnterComplete);
+  ITutorial& tutorial = Ports::Tutorial();
+  constexpr IntroTrigger enter = IntroTrigger::LevelEnterComplete;
   // The condition outlives nothing: it answers false once the screen is gone.
-  Game2IntroSeams::SetTriggerStartPredicator(kStep23, enter, [self] {
+  tutorial.SetTriggerStartPredicator(enter, kStep23, [self](const IntroParam&) {
     PuzzleGame2Dialog* s = self.Get();
     return s && s->ToolIntro->FreeHintShown();
   });
-  SpellingSeams::TriggerIntro(enter, std::to_string(d->GameData->LevelId));
-  if (SpellingSeams::RunningStep() == "step28") Game2BoosterSeams::FinishIntroIfOpen("step28");
-  SpellingSeams::DoAfterRuningIntro([enter](const std::string&) {
-    Game2IntroSeams::SetTriggerStartPredicator(kStep23, enter, nullptr);
-  });
+  tutorial.TriggerIntro(enter, d->SharedGameData());
+  if (const VIntroStep* running = tutorial.RuningStep(); running && running->Id == "step28")
+    tutorial.FinishIntroIfOpen("step28");
+  tutorial.AfterRuningIntro(
+      [] { Ports::Tutorial().SetTriggerStartPredicator(IntroTrigger::LevelEnterComplete, kStep23, nullptr); });
 }
 
 void Game2Intro::TriggerBoosterUnlock() {
   Game2PlayData* data = GameData();
   if (!data) return;
   const int level = data->Services().player->Level();
-  for (const VTableBooster::EntryPtr& row : Game2BoosterSeams::BoosterRows()) {
+  for (const VTableBooster::EntryPtr& row : VTableManager::Instance().GetBooster().entries()) {
     if (!row || row->UnlockLevel > level || row->Id == "pre_bonus_words") continue;
     auto e = GameEvents::FunctionUnlock::Create();
     e->Id = row->Id;
@@ -95,14 +103,13 @@ engine::Routine Game2Intro::IntroDecorHint(engine::Ref<PuzzleGame2Dialog> self) 
   std::string p = ItemTypeName(ItemType::DECOR);
   for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string prefix = d->GameData->DecorHintBoosterConfig ? d->GameData->DecorHintBoosterConfig->Id : std::string();
-  const bool hasIntro = !SpellingSeams::IsIntroFinished("step25");
+  const bool hasIntro = !Ports::Tutorial().IsIntroFinished("step25");
   if (hasIntro) {
     MascotFade(prefix, "Decor_Appear", true);
     MascotFade(prefix, "Decor_Idle", false);
   }
-  const int unlock = static_cast<int>(IntroFinishTrigger::FunctionUnlock);
-  SpellingSeams::TriggerIntro(unlock, p);
-  while (Game2IntroSeams::HasAnyOneWaitingFor(unlock, p)) {
+  Ports::Tutorial().TriggerIntro(IntroTrigger::FunctionUnlock, p);
+  while (Ports::Tutorial().HasAnyOneWaitingFor(IntroTrigger::FunctionUnlock, p)) {
     co_await engine::NextFrame{};
     if (!self) co_return;
   }

@@ -2,22 +2,32 @@
 
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/item_type_names.h"
+#include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
 #include "puzzle/model/game_events.h"
-#include "spelling/boosters/booster_seams.h"
-#include "spelling/screen/spelling_seams.h"
 #include "ui/stack/ui_manager.h"
 
 namespace {
 bool HasBit(const VTableBooster::EntryPtr& row, int bit) { return row && (row->Type & bit) != 0; }
+
+VTableBooster::EntryPtr BoosterRow(ItemType type) {
+  return VTableUtil::GetBoosterByType(VTableManager::Instance(), type);
+}
+
+// The how-to-play page of one booster on the dialog just pushed; the page's content arrives with the
+// how-to-play dialog, so for now its title and text are logged.
+void InitBoosterIntro(const VTableBooster::EntryPtr& row) {
+  if (row) engine::Log::Info("[HowToPlay]booster page " + row->Title + ": " + row->HtpDesc);
+}
 }  // namespace
 
 bool Game2ItemFunctionBase::CanUseItem(ItemType type) {
   Game2PlayData* data = GameData();
   if (!data) return false;
   IPlayerProgress* player = data->Services().player;
-  VTableBooster::EntryPtr row = Game2BoosterSeams::BoosterByType(type);
+  VTableBooster::EntryPtr row = BoosterRow(type);
   if (HasBit(row, VTableUtil::BOOSTER_GET_TYPE_FREE)) return true;
   if (player->GetItemCount(type) > 0) return true;
   if (HasBit(row, VTableUtil::BOOSTER_GET_TYPE_COIN) && player->GetItemCount(ItemType::COIN) >= row->Price) return true;
@@ -35,12 +45,12 @@ void Game2ItemFunctionBase::ConsumeItem(ItemType type) {
     data->OnUserUseInGameItem(type, 1);
     return;
   }
-  VTableBooster::EntryPtr row = Game2BoosterSeams::BoosterByType(type);
+  VTableBooster::EntryPtr row = BoosterRow(type);
   // A free row is used without payment; its button never showed a price.
   if (!row || HasBit(row, VTableUtil::BOOSTER_GET_TYPE_FREE)) return;
   if (row->Price < 1 || player->GetItemCount(ItemType::COIN) < row->Price) return;
   player->CostItem(ItemType::COIN, row->Price, reason);
-  SpellingSeams::Track("item_cost", "itemType", "COIN_" + reason);
+  Ports::Tracking().LogEvent({.name = "item_cost", .parameters = {{"itemType", "COIN_" + reason}}});
   data->OnUserUseInGameItem(type, 1);
 }
 
@@ -49,5 +59,5 @@ void Game2ItemFunctionBase::OnLockedBoosterClicked(ItemType kind) {
   if (!data || data->Services().player->Level() == 1) return;
   ++lockedIntroPushes_;
   if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_How_To_Play_Dialog");
-  Game2BoosterSeams::InitBoosterIntro(Game2BoosterSeams::BoosterByType(kind));
+  InitBoosterIntro(BoosterRow(kind));
 }

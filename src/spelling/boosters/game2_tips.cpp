@@ -7,12 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
+#include "gamedata/tables/table_util.h"
 #include "puzzle/screen/booster_btn.h"
-#include "spelling/boosters/booster_seams.h"
 #include "spelling/screen/game2_blasting.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/grid_letter_view.h"
-#include "spelling/screen/spelling_seams.h"
 #include "ui/stack/ui_manager.h"
 
 namespace {
@@ -47,7 +47,7 @@ engine::Routine Game2Tips::StartToCheck(engine::Ref<PuzzleGame2Dialog> self) {
   while (PuzzleGame2Dialog* d = self.Get()) {
     Game2Tips& tips = *d->ToolGameTips;
     if (!tips.needHelp_) co_return;
-    VTableGameConfig::EntryPtr config = Game2BoosterSeams::GameConfig();
+    VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
     const double cd = config ? config->GameTipsCd : 0;
     if (Now() - tips.lastTime_ > cd) {
       tips.TryToTriggerHelpAction();
@@ -59,7 +59,7 @@ engine::Routine Game2Tips::StartToCheck(engine::Ref<PuzzleGame2Dialog> self) {
 
 void Game2Tips::TryToTriggerHelpAction() {
   engine::Log::Info("[Game2Tips]TryToTriggerHelpAction");
-  if (SpellingSeams::IsIntroRunning()) return;
+  if (Ports::Tutorial().IsRuning()) return;
   VUIManager* ui = VUIManager::Instance();
   VGameDialogBase* top = ui ? ui->GetTop() : nullptr;
   if (!top || top->DialogName() != Dialog.DialogName()) return;
@@ -71,7 +71,7 @@ void Game2Tips::TryToTriggerHelpAction() {
 
 bool Game2Tips::HaveHelpTimes() const {
   Game2PlayData* data = GameData();
-  VTableGameConfig::EntryPtr config = Game2BoosterSeams::GameConfig();
+  VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
   if (!data || !config) return false;
   const int level = data->Services().player->Level();
   if (level <= config->GetGameTipsLvByIndex(0)) return true;

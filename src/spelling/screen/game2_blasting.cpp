@@ -4,16 +4,15 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/random_generator.h"
 #include "puzzle/screen/booster_btn.h"
-#include "spelling/boosters/booster_seams.h"
 #include "spelling/screen/game2_dialog.h"
 #include "spelling/screen/game2_retrieve.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/game2_spell.h"
 #include "spelling/screen/grid_letter_view.h"
-#include "spelling/screen/spelling_seams.h"
-#include "ui/stack/ui_seams.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/widgets/placement_widgets.h"
 
 BoosterBtn* Game2Blasting::FunctionButton() const {
@@ -41,10 +40,10 @@ void Game2Blasting::OnBlasting() {
   if (waiting_) return;  // one use per tap, however often the player taps behind a tutorial step
   waiting_ = true;
   engine::Ref<PuzzleGame2Dialog> self(&Dialog);
-  SpellingSeams::DoAfterRuningIntro([self](const std::string& step) {
+  Ports::Tutorial().DoAfterRuningIntro([self](const VIntroStep* step) {
     PuzzleGame2Dialog* d = self.Get();
     if (!d) return;
-    if (step.empty()) {
+    if (!step) {
       d->ToolBlasting->waiting_ = false;
       return d->ToolBlasting->TriggerBlasting();
     }
@@ -61,7 +60,7 @@ void Game2Blasting::TriggerBlasting() {
   Game2View* v = View();
   if (!v || !GameData()) return;
   Dialog.ToolGameTips->Interrupt();
-  Game2BoosterSeams::FinishIntroIfOpen("step28");
+  Ports::Tutorial().FinishIntroIfOpen("step28");
   Dialog.ToolSpell->ResetAll(false, 0);
   FillList(true);
   BoosterBtn* button = FunctionButton();
@@ -80,7 +79,7 @@ void Game2Blasting::TriggerBlasting() {
     letter->AddStatus(Blasted);
     letter->SetTouchEnabled(false);  // a blasted letter cannot be spelled during its clip
   }
-  UiSeams::PlaySound("blasting_launch", 1);
+  if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("blasting_launch");
   ConsumeItem(ItemType::BLASTING);
   Dialog.ToolDialog->ItemUsedToFish();
   Dialog.ToolRetrieve->MakeDirty();
@@ -106,7 +105,7 @@ void Game2Blasting::Launch() {
   ComponentUtilExt::Delay(&Dialog, kExplodeSeconds, [self, letters] {
     PuzzleGame2Dialog* d = self.Get();
     if (!d) return;
-    UiSeams::PlaySound("blasting_explode", 1);
+    if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("blasting_explode");
     d->SetTouchEnabled(true, kLockReason);
     for (const engine::Ref<Game2GridLetter>& ref : letters) {
       Game2GridLetter* letter = ref.Get();

@@ -15,10 +15,10 @@
 #include "gamedata/tables/table_manager.h"
 #include "puzzle/model/game_events.h"
 #include "spelling/screen/grid_letter_view.h"
-#include "spelling/screen/spelling_seams.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/fly/res_fly_target.h"
+#include "ui/stack/ui_events.h"  // GameEvents::DebugTools
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 std::vector<engine::Vector3> FlyPath(engine::Vector3 start, engine::Vector3 end, engine::Vector3 control) {
   std::vector<engine::Vector3> path;
@@ -54,7 +54,8 @@ engine::Routine Game2Dialog::ShowPraiseWord(engine::Ref<PuzzleGame2Dialog> self)
   v->objPraiseWord->SetActive(true);
   if (engine::Text* label = v->objPraiseWord->GetComponentInChildren<engine::Text>(true))
     label->SetText(PraiseText(word.value_or("words_excellent")));
-  UiSeams::PlaySound("attaboy_0" + std::to_string(1 + GlobalRandom().Get().Next(0, 4)), 1);
+  const std::string praise = "attaboy_0" + std::to_string(1 + GlobalRandom().Get().Next(0, 4));
+  if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound(praise);
   engine::Animation* anim = v->objPraiseWord->GetComponent<engine::Animation>();
   const engine::AnimationClip* clip = anim ? anim->GetClip("game_guliyu") : nullptr;
   const float length = clip ? clip->length : 0;
@@ -133,7 +134,7 @@ engine::Routine Game2Dialog::WaitLevelClear(engine::Ref<PuzzleGame2Dialog> self,
     if (!d->ToolDialog->flying_ && !praising && delay <= 0) break;
     co_await engine::NextFrame{};
   }
-  UiSeams::PlaySound("level_clear", 1);
+  if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("level_clear");
   GamePlayData* cleared = d->GameData;
   VUIManager::Instance()->PopDialog(d, [cleared] {
     VEventManager::Instance()->Send(GameEvents::OnLevelClear::Create(cleared));

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
@@ -13,7 +14,6 @@
 #include "spelling/screen/game2_shuffle.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/game2_video.h"
-#include "spelling/screen/spelling_seams.h"
 #include "ui/common/change_dialog.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/widgets/placement_widgets.h"
@@ -58,7 +58,7 @@ void Game2InitControl::Init() {
   label->gameObject().SetActive(true);
   switch (data->GameType) {
     case GameType::NEWEST:
-    case GameType::REPLAY: label->SetText("Level " + SpellingSeams::LevelLabel(data->LevelId)); break;
+    case GameType::REPLAY: label->SetText(data->Services().LevelLabel(data->LevelId)); break;
     case GameType::MASTER: label->SetText(GameUtils::Localization("TID_UI_MASTER_LEVEL")); break;
     case GameType::DAILY: label->SetText(GameUtils::Localization("TID_CODE_DAILY_LEVEL")); break;
   }
@@ -167,7 +167,7 @@ engine::Routine Game2InitControl::AsyncInitVideoButtons(engine::Ref<PuzzleGame2D
   engine::GameObject* holder = v->btnFreeHintVideo ? v->btnFreeHintVideo->gameObject().Parent() : nullptr;
   const bool freeHint = d->ToolVideo->FreeHintVisible();
   if (holder) holder->SetActive(freeHint);
-  const bool step23Done = SpellingSeams::IsIntroFinished("step23");
+  const bool step23Done = Ports::Tutorial().IsIntroFinished("step23");
   if (freeHint && holder && !step23Done)
     if (engine::GameObject* tips = holder->FindChild("tips")) tips->SetActive(false);
   co_await engine::NextFrame{};

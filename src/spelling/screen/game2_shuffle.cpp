@@ -2,13 +2,12 @@
 
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/random_generator.h"
 #include "puzzle/boosters/letter_spin.h"
-#include "spelling/boosters/booster_seams.h"
 #include "spelling/screen/game2_small_tools.h"
-#include "spelling/screen/spelling_seams.h"
-#include "ui/stack/ui_seams.h"
 #include "spelling/screen/grid_letter_view.h"
+#include "ui/audio/audio_manager.h"
 
 void Game2Shuffle::Reposition() {
   ShuffleList(LettersInChoose, GlobalRandom().Get());
@@ -34,7 +33,7 @@ void Game2Shuffle::OnShuffle() {
   Game2View* v = View();
   if (!v) return;
   Dialog.ToolGameTips->Interrupt();
-  UiSeams::PlaySound("shuffle", 1);
+  if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("shuffle");
   Dialog.SetTouchEnabled(false, kLockReason);
   ShuffleList(LettersInChoose, GlobalRandom().Get());
   for (size_t i = 0; i < LettersInChoose.size() && i < slots_.size(); ++i) {
@@ -51,7 +50,7 @@ void Game2Shuffle::OnShuffle() {
     if (Game2View* view = d->View(); view && view->chooseLettersRoot) view->chooseLettersRoot->SetLocalEulerAngles({0, 0, 0});
     d->SetTouchEnabled(true, kLockReason);
   });
-  SpellingSeams::Track("item_cost", "itemType", "SHUFFLE");
-  Game2BoosterSeams::FinishIntroIfOpen("step3");
+  Ports::Tracking().LogEvent({.name = "item_cost", .parameters = {{"itemType", std::string("SHUFFLE")}}});
+  Ports::Tutorial().FinishIntroIfOpen("step3");
   if (Game2PlayData* data = GameData()) data->OnUserUseInGameItem(ItemType::SHUFFLE, 1);
 }

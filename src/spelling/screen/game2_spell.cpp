@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/tables/prefs_define.h"
 #include "spelling/screen/game2_blasting.h"
@@ -18,8 +19,7 @@
 #include "spelling/screen/grid_letter_view.h"
 #include "spelling/screen/letter_hint_mask.h"
 #include "spelling/screen/slot_view.h"
-#include "spelling/screen/spelling_seams.h"
-#include "ui/stack/ui_seams.h"
+#include "ui/audio/audio_manager.h"
 
 namespace {
 
@@ -29,8 +29,12 @@ int CountOf(const std::vector<std::pair<std::string, int>>& counts, const std::s
   return 0;
 }
 
-void Play(const std::string& sound) { UiSeams::PlaySound(sound, 1); }
-void LogWordVerification(const std::string& result) { SpellingSeams::Track("word_verification", "result", result); }
+void Play(const std::string& sound) {
+  if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound(sound);
+}
+void LogWordVerification(const std::string& result) {
+  Ports::Tracking().LogEvent({.name = "word_verification", .parameters = {{"result", result}}});
+}
 
 // The mascot's seam: its animator arrives with the outcomes of the crossword screen.
 void MascotFade(PuzzleGame2Dialog&, const char* animation, bool force) {
@@ -82,13 +86,13 @@ void Game2Spell::OnChooseLetterClick(Game2GridLetter& choose) {
 }
 
 void Game2Spell::SpellLetter(RevealReason reason, int slot, Game2GridLetter& letter) {
-  SpellingSeams::TriggerIntro(static_cast<int>(IntroTrigger::ChooseLetter), letter.Content);
+  Ports::Tutorial().TriggerIntro(IntroTrigger::ChooseLetter, letter.Content);
   Game2PlayData* data = GameData();
   ++data->EffectiveOperation;
   data->ChoosedLetters[slot] = &letter;
   data->Spelled[slot] = letter.Index;
   if (Game2SlotView* cell = Slot(slot)) cell->UpdateStateGame2(LetterState::HINT, letter.Content, reason);
-  if (slot < 3 && data->LevelId == 2) UiSeams::TrackFresh("lv2_letter_" + std::to_string(slot + 1));
+  if (slot < 3 && data->LevelId == 2) Ports::Tracking().LogFreshEvent("lv2_letter_" + std::to_string(slot + 1));
   if (data->Hinted[slot] != "*")
     if (LetterHintMask* mask = data->HintMasks[slot].Get()) mask->UpdateLetter("*", false);
 }
@@ -96,7 +100,7 @@ void Game2Spell::SpellLetter(RevealReason reason, int slot, Game2GridLetter& let
 Game2GridLetter* Game2Spell::UndoSpellLetter(int slot) {
   Game2PlayData* data = GameData();
   Game2GridLetter* letter = AsView(data->ChoosedLetters[slot]);
-  if (letter) SpellingSeams::TriggerIntro(static_cast<int>(IntroTrigger::UnChooseLetter), letter->Content);
+  if (letter) Ports::Tutorial().TriggerIntro(IntroTrigger::UnChooseLetter, letter->Content);
   data->ChoosedLetters[slot] = nullptr;
   if (Game2SlotView* cell = Slot(slot); cell && !cell->IsHide()) {
     cell->UpdateStateGame2(LetterState::HIDE, "*", RevealReason::GAME2_HIDE);
@@ -126,7 +130,8 @@ bool Game2Spell::ResetAll(bool reset, int index) {
 }
 
 void Game2Spell::OnLetterViewClick(Game2SlotView& cell) {
-  if (SpellingSeams::RunningStep().find("step2-") != std::string::npos) return;
+  const VIntroStep* step = Ports::Tutorial().RuningStep();
+  if (step && step->Id.find("step2-") != std::string::npos) return;
   if (!ResetAll(false, cell.Coordinate.first)) return;
   ++GameData()->EffectiveOperation;
   Dialog.ToolVideo->HideFreeHintVideo();
@@ -247,10 +252,11 @@ engine::Routine Game2Spell::DisplayWholeWordEffect(engine::Ref<PuzzleGame2Dialog
   for (const engine::Ref<LetterHintMask>& mask : d->GameData->HintMasks)
     if (mask && !mask->IsHide()) mask->FadeIn(0.1f);
   if (reason == RevealReason::GAME2_EXTRA) {
-    SpellingSeams::TriggerIntro(static_cast<int>(IntroTrigger::PreFindExtraWord), word);
-    d->ToolSpell->PauseLetterAnim(SpellingSeams::IsIntroRunning());
+    ITutorial& tutorial = Ports::Tutorial();
+    tutorial.TriggerIntro(IntroTrigger::PreFindExtraWord, word);
+    d->ToolSpell->PauseLetterAnim(tutorial.IsRuning());
     auto resumed = std::make_shared<bool>(false);
-    SpellingSeams::DoAfterRuningIntro([self, resumed](const std::string&) {
+    tutorial.AfterRuningIntro([self, resumed] {
       *resumed = true;
       if (PuzzleGame2Dialog* live = self.Get()) live->ToolSpell->PauseLetterAnim(false);
     });

@@ -1,12 +1,15 @@
 #include "spelling/screen/game2_touch.h"
 
 #include "engine/core/time.h"
+#include "foundation/ports/game_ports.h"
 #include "spelling/screen/game2_dialog.h"
 #include "spelling/screen/game2_spell.h"
 #include "spelling/screen/grid_letter_view.h"
 #include "spelling/screen/slot_view.h"
-#include "spelling/screen/spelling_seams.h"
 #include "ui/stack/ui_manager.h"
+
+// The map's ripple arrives with the map staying lit behind the level, a later issue.
+void ApplyMapRipple() {}
 
 void Game2Touch::InitTouchHandler() {
   Game2View* v = View();
@@ -52,10 +55,10 @@ void Game2Touch::InitTouchHandler() {
 void Game2Touch::OnTouchClicked(float x, float y) {
   engine::Vector3 point{x, y, 0};
   if (VUIManager* ui = VUIManager::Instance(); ui && ui->rootCanvas()) point = ui->rootCanvas()->ScreenToWorldPoint({x, y});
-  SpellingSeams::FishAroundClick(point, kFishRadius);
+  Ports::Aquarium().AroundClick(point, kFishRadius);
   const double now = engine::Time::GameTime();
   if (now - lastTime > kRippleInterval) {
-    SpellingSeams::ApplyRipple();
+    ApplyMapRipple();
     lastTime = now;
   }
 }

@@ -7,6 +7,9 @@
 #include "engine/ui/pointer_events.h"
 #include "spelling/screen/puzzle_game2_dialog.h"
 
+// The map's water ripples at the current touch.
+void ApplyMapRipple();
+
 class Game2Touch : public PuzzleGame2Dialog::InnerGameTool {
  public:
   static constexpr float kFishRadius = 1.5f;
@@ -18,6 +21,8 @@ class Game2Touch : public PuzzleGame2Dialog::InnerGameTool {
   void OnTouchClicked(const engine::PointerEventData& event) { OnTouchClicked(event.position.x, event.position.y); }
   void OnMove(const engine::PointerEventData& event) { OnTouchClicked(event); }
   void OnTouchClicked(float x, float y);
+  // Game time of the last ripple.
+  double LastRippleTime() const { return lastTime; }
 
  private:
   double lastTime = 0;

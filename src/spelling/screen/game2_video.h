@@ -23,7 +23,7 @@ class Game2Video : public PuzzleGame2Dialog::InnerGameTool {
   void OnFreeHintTap();
 
  private:
-  void OnVideoAnswer(bool shown, bool rewarded);
+  void OnVideoAnswer(bool rewarded);
 
   bool requesting_ = false;
 };

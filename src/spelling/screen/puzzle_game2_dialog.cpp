@@ -5,6 +5,8 @@
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/core/game_runtime_base.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_util.h"
@@ -19,8 +21,8 @@
 #include "spelling/screen/game2_spell.h"
 #include "spelling/screen/game2_touch.h"
 #include "spelling/screen/game2_video.h"
-#include "spelling/screen/spelling_seams.h"
 #include "ui/common/message_dialog.h"
+#include "ui/registry/popup_events.h"
 #include "ui/stack/ui_manager.h"
 
 namespace {
@@ -60,7 +62,13 @@ void PuzzleGame2Dialog::OnHandType(int hand) {
 // --- set-up ------------------------------------------------------------------------------------
 
 void PuzzleGame2Dialog::Init(GamePlayData* data) {
-  GameData = dynamic_cast<Game2PlayData*>(data);
+  // Not owned: the caller keeps the data alive for the screen's life.
+  Init(std::shared_ptr<GamePlayData>(std::shared_ptr<GamePlayData>(), data));
+}
+
+void PuzzleGame2Dialog::Init(std::shared_ptr<GamePlayData> data) {
+  play_ = std::move(data);
+  GameData = dynamic_cast<Game2PlayData*>(play_.get());
   if (!GameData) {
     engine::Log::Error("[Game2]play data of another class than Game2PlayData: the screen builds nothing");
     return;
@@ -106,16 +114,17 @@ engine::Routine PuzzleGame2Dialog::DoInit(engine::Ref<PuzzleGame2Dialog> self) {
     co_await step;
     if (!(d = self.Get())) co_return;
   }
-  SpellingSeams::DoAfterRuningIntro([self](const std::string&) {
+  Ports::Tutorial().AfterRuningIntro([self] {
     PuzzleGame2Dialog* live = self.Get();
     if (!live || !live->GameData) return;
-    SpellingSeams::TriggerPopup(PopupCondition::GAME_DIALOG, [self] {
-      // The pop-ups may end after the screen is gone.
+    // The pop-ups may end after the screen is gone.
+    auto started = [self](PopupCondition) {
       PuzzleGame2Dialog* s = self.Get();
       if (!s) return;
       s->SetTouchEnabled(true, "DoInit end");
       s->Started = true;
-    });
+    };
+    VEventManager::Instance()->Send(GameEvents::TriggerPopup::Create(PopupCondition::GAME_DIALOG, nullptr, started));
   });
 }
 
@@ -197,7 +206,8 @@ engine::Routine PuzzleGame2Dialog::WaitStep(engine::Ref<PuzzleGame2Dialog> self)
     if (v)
       for (const engine::Ref<engine::Animation>& a : v->ExtraAnims())
         if (a && a->IsPlaying()) return false;
-    return !d->ToolDialog->showAnimPlayed && !SpellingSeams::Get().isLoading;
+    // Nothing of the level starts behind the loading overlay.
+    return !d->ToolDialog->showAnimPlayed && !KivSDK::VGameRuntimeBase::IsGameLoading();
   });
   co_await ready;
   engine::Log::Info("GameInit--6Wait--end");
@@ -251,7 +261,7 @@ void PuzzleGame2Dialog::OnAppearFinished() {
 }
 
 void PuzzleGame2Dialog::OnBackKey() {
-  if (!GetTouchEnabled() || SpellingSeams::IsIntroRunning()) return;
+  if (!GetTouchEnabled() || Ports::Tutorial().IsRuning()) return;
   engine::Ref<PuzzleGame2Dialog> self(this);
   VCommonMessageDialog* box = VCommonMessageDialog::CreateWithTwoBtn(
       true,
@@ -275,9 +285,9 @@ void PuzzleGame2Dialog::BackHome() {
 }
 
 void PuzzleGame2Dialog::OnBackHome() {
-  SpellingSeams::FishQuit();
+  Ports::Aquarium().Quit();
   if (!GameData) return;
-  VPurchaseLogic::BackFromNewLevel = !GameData->IsReplay() || GameData->IsDaily();
+  Ports::Shop().SetBackFromNewLevel(!GameData->IsReplay() || GameData->IsDaily());
   const int level = GameData->IsMaster() ? GameData->Services().tables->MaxLevelID() + 1 : GameData->LevelId;
   VUIManager::Instance()->PopDialog(this, [level] {
     VEventManager::Instance()->Send(GameEvents::SwitchToLevelMap::Create(level, false, kFromPlace));
@@ -328,7 +338,7 @@ void PuzzleGame2Dialog::HideWithAnimation(std::function<void()> callback, bool) 
 }
 
 void PuzzleGame2Dialog::OnClearDialogsTillLevel() {
-  SpellingSeams::FishDeactive();
+  Ports::Aquarium().SetFishDeactive();
   if (ToolGameTips) ToolGameTips->Dispose();
   if (ToolCenterAreaBuilder) ToolCenterAreaBuilder->RecycleOnExit();
 }

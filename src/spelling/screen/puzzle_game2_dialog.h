@@ -55,6 +55,9 @@ class PuzzleGame2Dialog : public GameViewDialogBase<Game2View> {
   ~PuzzleGame2Dialog() override;
 
   // Level
+  // The screen shares the play data with the flow; the tutorial's level-entry trigger carries it.
+  void Init(std::shared_ptr<GamePlayData> data);
+  // A play data the caller keeps alive for the screen's life.
   void Init(GamePlayData* data);
   void GameClear(float delay);
   void BackHome();
@@ -79,6 +82,7 @@ class PuzzleGame2Dialog : public GameViewDialogBase<Game2View> {
 
   // Properties the tools read
   Game2PlayData* GameData = nullptr;
+  const std::shared_ptr<GamePlayData>& SharedGameData() const { return play_; }
   PuzzleGameAnimator* GameAnim = nullptr;
   GameParticleEmitter* ParticleHold = nullptr;
   bool Started = false;
@@ -126,6 +130,7 @@ class PuzzleGame2Dialog : public GameViewDialogBase<Game2View> {
   static engine::Routine FinishedStep(engine::Ref<PuzzleGame2Dialog> self);
   void FadeOpacity(float to, float seconds, float delay);
 
+  std::shared_ptr<GamePlayData> play_;
   std::deque<engine::Routine> _initSeq;
   TouchLock lock_;
   std::vector<std::string> toolOrder_;

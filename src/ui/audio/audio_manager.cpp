@@ -10,7 +10,6 @@
 #include "foundation/toolbox/random_generator.h"
 #include "gamedata/texts/game_settings.h"
 #include "ui/audio/audio_events.h"
-#include "ui/stack/ui_seams.h"
 
 namespace {
 
@@ -54,11 +53,6 @@ void VAudioManager::Init() {
       [this](VSettingEvents::MusicEnabled& e) { OnMusicEnabled(e.enabled); });
   GetEventComp()->Listen<VSettingEvents::SoundEnabled>(
       [this](VSettingEvents::SoundEnabled& e) { OnSoundEnabled(e.enabled); });
-  // The dialogs' and overlays' sounds come here from now on.
-  engine::Ref<VAudioManager> self(this);
-  UiSeams::Get().playSound = [self](const std::string& name, float volume) {
-    if (VAudioManager* audio = self.Get()) audio->PlaySound(name, volume);
-  };
 }
 
 std::shared_ptr<engine::AudioClip> VAudioManager::LoadClip(std::string_view name) {
@@ -206,6 +200,11 @@ bool VAudioManager::PlaySound(std::string_view name, float volume) {
   if (!clip) return false;
   sound->PlayOneShot(clip, volume);
   return true;
+}
+
+void VAudioManager::TryPlaySound(std::string_view name, float volume) {
+  if (VAudioManager* audio = Instance(); audio && audio->IsInited()) audio->PlaySound(name, volume);
+  else engine::Log::Info("[UI] sound " + std::string(name) + " (no audio manager yet)");
 }
 
 void VAudioManager::PlayLetterConnectSound(int count) {

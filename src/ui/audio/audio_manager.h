@@ -50,6 +50,9 @@ class VAudioManager : public Singleton<VAudioManager> {
 
   // Sound effects
   bool PlaySound(std::string_view name, float volume = 1);
+  // The interface's sounds (dialogs, curtain, toasts), which may come before the managers' start-up
+  // task: until Init they are only named in the log.
+  static void TryPlaySound(std::string_view name, float volume = 1);
   void PlayLetterConnectSound(int count);
   void PlayLetterCancelSound(int count);
   void PlayPraiseWordSound();

@@ -5,7 +5,6 @@
 #include "ui/audio/audio_manager.h"
 #include "ui/common/common_ui_state.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ MainChangeDialog* MainChangeDialog::Show(std::function<void()> onFinish, bool fa
   auto* d = VUIManager::Instance()->PushOverlayDialog<MainChangeDialog>(fast ? kFastAsset : kSlowAsset, onShown);
   CommonUiState::Get().changeDialog = d;
   if (d && fast) {
-    d->soundCall = ComponentUtilExt::Delay(d, kSoundDelay, [] { UiSeams::PlaySound("scene_change", 1); });
+    d->soundCall = ComponentUtilExt::Delay(d, kSoundDelay, [] { VAudioManager::TryPlaySound("scene_change"); });
     if (onMid) d->midCall = ComponentUtilExt::Delay(d, kMidDelay, std::move(onMid));
   }
   return d;

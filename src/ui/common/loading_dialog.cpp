@@ -5,12 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "foundation/context/game_context.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/main_thread_runner.h"
-#include "gamedata/tables/project_config.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/texts/localize_label.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void VMainLoadingDialog::OnStart() {
   LoadingView* v = View();
   if (!v) return;
   LoadingProgress::Begin(v);
-  if (v->txtProgressTag) v->txtProgressTag->gameObject().SetActive(!ProjectConfig::IS_PRODUCTION);
+  if (v->txtProgressTag) v->txtProgressTag->gameObject().SetActive(!KivSDK::GameContext::Current().Project().IsProduction());
   engine::Ref<VMainLoadingDialog> self(this);
   ComponentUtilExt::Delay(this, 0, [self] {
     if (VMainLoadingDialog* d = self.Get()) d->progress.Measure(d->View());
@@ -163,8 +163,8 @@ void VMainLoadingDialog::FinishVideo(bool skipped) {
   if (player) player->SetTarget(nullptr);
   if (isPlayingVideo) {
     if (v && v->btnSkipVideo) v->btnSkipVideo->gameObject().SetActive(false);
-    UiSeams::Track({.name = "open_animation", .parameters = {{"isSkip", skipped ? 1 : 0}}});
-    UiSeams::TrackFresh("end_open_animation");
+    Ports::Tracking().LogEvent({.name = "open_animation", .parameters = {{"isSkip", skipped ? 1 : 0}}});
+    Ports::Tracking().LogFreshEvent("end_open_animation");
     std::function<void()> finish = std::move(onVideoFinish);
     onVideoFinish = nullptr;
     if (finish) finish();

@@ -10,10 +10,10 @@
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/common/message_dialog.h"
 #include "ui/common/waiting_dialog.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 void MainView::VisitFields(engine::Fields& fields) {
   DialogViewBase::VisitFields(fields);
@@ -42,7 +42,7 @@ void SendSwitchToMap() {
 }  // namespace
 
 void MainDialog::Init() {
-  UiSeams::PlaySound("scene_change", 1);
+  VAudioManager::TryPlaySound("scene_change");
   MainView* v = View();
   if (engine::GameObject* parent = MaskParent(v)) parent->SetActive(false);
   engine::Ref<MainDialog> self(this);

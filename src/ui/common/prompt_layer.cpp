@@ -8,9 +8,9 @@
 #include "foundation/core/game_event_component.h"
 #include "gamedata/service_events.h"
 #include "gamedata/texts/localize_label.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/common/common_ui_state.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 VCommonPromptLayer* VCommonPromptLayer::Load() {
   VUIManager* ui = VUIManager::Instance();
@@ -49,7 +49,7 @@ void VCommonPromptLayer::ShowText(const std::string& textId, std::optional<engin
     imgPromotBg->gameObject().SetActive(true);
     imgPromotBg->SetColor(color.value_or(defaultPromptColor));
   }
-  UiSeams::PlaySound("tips", 1);
+  VAudioManager::TryPlaySound("tips");
   PlayAnimation("common_tips_appear");
   promptCloseTime = engine::Time::GameTime() + kShowSeconds;
   engine::Ref<VCommonPromptLayer> self(this);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
@@ -12,7 +13,6 @@
 #include "gamedata/texts/game_settings.h"
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 void MainSettingsView::VisitFields(engine::Fields& fields) {
   DialogViewBase::VisitFields(fields);
@@ -97,7 +97,7 @@ void MainSettingsDialog::Init() {
   bindSwitch(v->togSound.Get(), SettingSwitch::Sound, [](bool) {});
   bindSwitch(v->togNotify.Get(), SettingSwitch::Notification, [](bool on) {
     // Turning notifications on without the system's permission asks for it first.
-    if (!GetSwitch(SettingSwitch::Notification) && on && !UiSeams::SysNotificationSwitch())
+    if (!GetSwitch(SettingSwitch::Notification) && on && !Ports::Platform().SysNotificationSwitch())
       VEventManager::Instance()->Send(NotificationEvents::FunctionRequestNotificationAuthorization::Create(
           "TID_CODE_NOTIFICATION_DESC_3", false, false));
   });
@@ -148,7 +148,7 @@ void MainSettingsDialog::OnHandType(int value) {
 void MainSettingsDialog::OnContactUs() { VEventManager::Instance()->Send(GameEvents::DoFeedback::Create()); }
 
 void MainSettingsDialog::OnPrivacy() {
-  if (std::optional<std::string> url = ProjectConfig::PrivacyPolicyUrl()) UiSeams::OpenUrl(*url);
+  if (std::optional<std::string> url = ProjectConfig::PrivacyPolicyUrl()) Ports::Platform().OpenUrl(*url);
 }
 
 void MainSettingsDialog::OnHowToPlay() {

@@ -5,7 +5,6 @@
 #include "gamedata/remote/remote_config_manager.h"
 #include "ui/common/message_dialog.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 namespace UpdatePrompts {
 namespace {
@@ -45,7 +44,6 @@ VCommonMessageDialog* ShowForceUpdate(std::function<void()> onUpdate) {
 
 void Register() {
   VRemoteConfigManager::SetPrompts(std::make_unique<MessageBoxUpdatePrompts>());
-  VRemoteConfigManager::SetTracker([](const TrackingEvent& event) { UiSeams::Track(event); });
 }
 
 }  // namespace UpdatePrompts

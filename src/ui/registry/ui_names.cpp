@@ -27,16 +27,10 @@ std::vector<std::pair<const DialogClass*, const char*>> FixedTable() {
   };
 }
 
-std::vector<std::pair<const DialogClass*, const char*>>& AddedRows() {
-  static std::vector<std::pair<const DialogClass*, const char*>> rows;
-  return rows;
-}
-
 }  // namespace
 
 UiRegistryState::UiRegistryState(engine::Engine&) {
-  auto table = FixedTable();
-  table.insert(table.end(), AddedRows().begin(), AddedRows().end());
+  const auto table = FixedTable();
   for (const auto& [type, name] : table) type2Name[type] = name;
   for (const auto& [type, name] : table) name2Type[name] = type;
 }
@@ -63,14 +57,7 @@ void UINames::Reigister() {
   }
 }
 
-void UINames::AddFixedEntry(const DialogClass* type, const char* name) {
-  auto& rows = AddedRows();
-  for (const auto& row : rows)
-    if (row.first == type && std::string_view(row.second) == name) return;
-  rows.emplace_back(type, name);
-  // A run whose registry exists already takes the row at once.
-  if (engine::Engine::TryCurrent()) Modify().SetMapping(type, name);
-}
+void UINames::AddFixedEntry(const DialogClass* type, const char* name) { Modify().SetMapping(type, name); }
 
 UINames::UINamesModify& UINames::Modify() { return UiRegistryState::Get().modify; }
 

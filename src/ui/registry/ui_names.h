@@ -19,7 +19,8 @@ class UINames {
   // Registers every dialog declaration again, logging each class's name.
   static void Reigister();
   // Rows of the fixed table whose classes live in subsystems above the dialog stack (the level
-  // screens), added by their owners' registration; they follow the built-in rows in the order added.
+  // screens), added to the current run's maps by their owners' registration, which every run does
+  // again; they follow the built-in rows in the order added.
   static void AddFixedEntry(const DialogClass* type, const char* name);
 
   class UINamesModify {

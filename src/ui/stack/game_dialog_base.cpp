@@ -6,9 +6,9 @@
 #include "foundation/core/component_extensions.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/stack/ui_events.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 int VGameDialogBase::SortingOrder() const { return canvas ? canvas->SortingOrder() : 0; }
 
@@ -126,7 +126,7 @@ void VGameDialogBase::BecomeTop(VGameDialogBase* oldTop) {
   OnBecomeTop(oldTop);
 }
 
-void VGameDialogBase::PlaySound(const std::string& name, float volume) { UiSeams::PlaySound(name, 1); }
+void VGameDialogBase::PlaySound(const std::string& name, float volume) { VAudioManager::TryPlaySound(name); }
 
 void VGameDialogBase::UpdateBanner() { VEventManager::GlobalSend(GameEvents::UpdateBannerState::Create()); }
 

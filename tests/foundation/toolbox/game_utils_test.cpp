@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "foundation/toolbox/v_game_utils.h"
 #include "scripted_random.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -47,11 +48,10 @@ TEST(GameUtilsTest, IntegerTexts) {
   EXPECT_EQ(GameUtils::ParseHost("example.org:http").port, 0);
 }
 
-struct TranslationTest : ::testing::Test {
-  ~TranslationTest() override { GameUtils::SetTranslator({}); }
-};
+// The translator, the generators and the reachability test belong to the engine's run.
+class GameUtilsRunTest : public testing_support::EngineTest {};
 
-TEST_F(TranslationTest, TextIdsTranslateThroughTheInstalledFunction) {
+TEST_F(GameUtilsRunTest, TextIdsTranslateThroughTheInstalledFunction) {
   EXPECT_EQ(GameUtils::Localization("TID_CODE_JAN"), "TID_CODE_JAN");
   GameUtils::SetTranslator([](std::string_view tid) {
     static const std::map<std::string, std::string, std::less<>> table = {
@@ -102,24 +102,27 @@ TEST(GameUtilsTest, ListHelpers) {
   EXPECT_EQ(GameUtils::RandomElement(std::vector<int>{}), 0);
 }
 
-TEST(GameUtilsTest, ShufflesDrawFromTheirOwnGenerators) {
+TEST_F(GameUtilsRunTest, ShufflesDrawFromTheSharedGeneratorNotTheGlobalOne) {
   // Draws 0, 0: swap(0, 2) then swap(0, 1).
-  auto scripted = std::make_unique<ScriptedRandom>(std::deque<int32_t>{0, 0});
+  auto scripted = std::make_unique<ScriptedRandom>(std::deque<int32_t>{0, 0, 1, 4});
   ScriptedRandom* random = scripted.get();
-  GameUtils::SharedRandom().Set(std::move(scripted));
+  SharedRandom().Set(std::move(scripted));
+  auto global = std::make_unique<ScriptedRandom>(std::deque<int32_t>{});
+  ScriptedRandom* untouched = global.get();
+  GlobalRandom().Set(std::move(global));
   std::vector<int> list = {1, 2, 3};
   GameUtils::Shuffle(list);
   EXPECT_EQ(list, (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(random->Asked(), (std::vector<int32_t>{3, 2}));
-  GameUtils::SharedRandom().Set(nullptr);
 
-  KivSDK::VGameUtils::SharedRandom().Set(std::make_unique<ScriptedRandom>(std::deque<int32_t>{1, 4}));
+  // The SDK toolbox goes on with the same generator: draws 1 then 4.
   std::vector<int> pair = {1, 2};
   KivSDK::VGameUtils::Shuffle(pair);
   EXPECT_EQ(pair, (std::vector<int>{1, 2}));
   EXPECT_EQ(KivSDK::VGameUtils::NextRandom(2, 6), 4);
   EXPECT_EQ(KivSDK::VGameUtils::NextRandom(0), 0);
-  KivSDK::VGameUtils::SharedRandom().Set(nullptr);
+  EXPECT_TRUE(untouched->Asked().empty());
+  SharedRandom().Set(nullptr);
   double d = KivSDK::VGameUtils::NextDouble();
   EXPECT_TRUE(d >= 0 && d < 1);
 }
@@ -171,7 +174,7 @@ TEST(GameUtilsTest, JsonAndEncodingHelpers) {
   EXPECT_TRUE(GameUtils::Eof(stream));
 }
 
-TEST(GameUtilsTest, NetworkReachabilityComesFromTheDevice) {
+TEST_F(GameUtilsRunTest, NetworkReachabilityComesFromTheDevice) {
   EXPECT_TRUE(GameUtils::IsNetValid());
   GameUtils::SetNetworkReachability([] { return false; });
   EXPECT_FALSE(GameUtils::IsNetValid());

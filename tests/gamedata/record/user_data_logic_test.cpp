@@ -9,6 +9,7 @@
 #include "gamedata/record/user_data_events.h"
 #include "gamedata/record/user_data_logic.h"
 #include "record_fixture.h"
+#include "support/fake_ports.h"
 
 namespace {
 
@@ -56,10 +57,12 @@ class UserDataLogicTest : public RecordTest {
     context.record = target ? target : record.get();
     context.network = &network;
     context.loginState = [this] { return login; };
-    context.track = [this](const TrackingEvent& e) { tracked.push_back(e.name); };
     context.debugInfo = [this](std::string_view key, const std::string& value) {
       debugLines.push_back(std::string(key) + "=" + value.substr(value.find(' ', 11)));
     };
+    auto fake = std::make_unique<FakeTracking>();
+    tracking = fake.get();
+    Ports::All().Plug(std::move(fake));
     return engine::GameObject::Create("VUserDataLogic")->AddComponent<VUserDataLogic>();
   }
   int64_t SavedCoins() { return Tree(File())["data"]["_itemInfos"]["COIN"]["c"].get<int64_t>(); }
@@ -73,7 +76,8 @@ class UserDataLogicTest : public RecordTest {
   FakeNetwork network;
   LoginState login = LoginState::NOT_LOGIN;
   std::vector<std::shared_ptr<VEventListener>> listeners;
-  std::vector<std::string> itemEvents, tracked, debugLines;
+  FakeTracking* tracking = nullptr;
+  std::vector<std::string> itemEvents, debugLines;
   int changedEvents = 0, levelEvents = 0, loadedEvents = 0, conflicts = 0;
 };
 
@@ -85,7 +89,7 @@ TEST_F(UserDataLogicTest, WritesAtOnceThenOncePerSecondWhileDirty) {
   for (int i = 0; i < 30; ++i) record->AddItem(ItemType::COIN, 1, "test");
   EXPECT_EQ(itemEvents.size(), 30u);
   EXPECT_EQ(itemEvents.front(), "100->101");
-  EXPECT_EQ(tracked.size(), 30u);
+  EXPECT_EQ(tracking->Named("coin_gain").size(), 30u);
   EXPECT_EQ(Counter(), 31) << "each item change raises this device's counter";
   Eng().StepSeconds(0.9);
   EXPECT_EQ(SavedCoins(), 100) << "not before the second is over";
@@ -114,9 +118,10 @@ TEST_F(UserDataLogicTest, ForwardsRecordNotificationsAsEvents) {
   EXPECT_EQ(changedEvents, 1) << "the unlock's dirty mark";
   record->SetItemCount(ItemType::SHUFFLE, 0, "same");
   EXPECT_EQ(itemEvents.back(), "0->0");
-  EXPECT_TRUE(tracked.empty()) << "an unchanged count tracks nothing";
+  EXPECT_TRUE(tracking->events.empty()) << "an unchanged count tracks nothing";
   record->CostItem(ItemType::COIN, 30, "buy");
-  EXPECT_EQ(tracked.back(), "coin_cost");
+  ASSERT_EQ(tracking->events.size(), 1u);
+  EXPECT_EQ(tracking->events.back().name, "coin_cost");
 
   ASSERT_TRUE(record->SaveToFile());
   ASSERT_TRUE(record->LoadFromFile());

@@ -7,6 +7,7 @@
 #include "engine/io/prefs.h"
 #include "engine/io/settings.h"
 #include "foundation/clock/time_utils.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/tables/global_values.h"
 #include "gamedata/tables/table_manager.h"
@@ -31,6 +32,23 @@ struct FakePrompts : IUpdatePrompts {
   }
 };
 
+// Writes each event as "name key=value ..." and each page opened into the test's lists, which outlive
+// the engines of a test.
+struct RecordingTracking : ITracking {
+  explicit RecordingTracking(std::vector<std::string>& lines) : lines(lines) {}
+  void LogEvent(const TrackingEvent& e, int64_t, bool) override {
+    std::string line = e.name;
+    for (const auto& [k, v] : e.parameters) line += " " + k + "=" + std::get<std::string>(v);
+    lines.push_back(line);
+  }
+  std::vector<std::string>& lines;
+};
+struct RecordingPlatform : IPlatform {
+  explicit RecordingPlatform(std::vector<std::string>& opened) : opened(opened) {}
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string>& opened;
+};
+
 class RemoteConfigTest : public testing_support::EngineTest {
  protected:
   RemoteConfigTest()
@@ -50,13 +68,9 @@ class RemoteConfigTest : public testing_support::EngineTest {
     prompts->shown = &shown_;
     prompts->answer = &answer_;
     VRemoteConfigManager::SetPrompts(std::move(prompts));
-    VRemoteConfigManager::SetTracker([this](const TrackingEvent& e) {
-      std::string line = e.name;
-      for (const auto& [k, v] : e.parameters) line += " " + k + "=" + std::get<std::string>(v);
-      tracked_.push_back(line);
-    });
-    VRemoteConfigManager::SetStoreOpener([this](const std::string& address) { opened_.push_back(address); });
-    VGlobalValues::IsGMOpen = false;
+    Ports::All().Plug(std::make_unique<RecordingTracking>(tracked_));
+    Ports::All().Plug(std::make_unique<RecordingPlatform>(opened_));
+    VGlobalValues::Current().IsGMOpen = false;
     // A recommendation shown long ago: the throttle lets the next one through.
     Eng().GetPrefs().SetInt(VRemoteConfigManager::kRecommendUpdateTs, -2000000000);
   }
@@ -99,7 +113,7 @@ TEST_F(RemoteConfigTest, UpdatePromptsFollowTheReplyMatrix) {
     shown_.clear();
     Apply(R"({"config_vals": )" + c.configVals + "}");
     EXPECT_EQ(shown_, c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
-    EXPECT_EQ(VGlobalValues::IsGMOpen, c.gmOpen);
+    EXPECT_EQ(VGlobalValues::Current().IsGMOpen, c.gmOpen);
   }
 }
 

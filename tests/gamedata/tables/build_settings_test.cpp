@@ -77,11 +77,12 @@ TEST_F(BuildSettings, SharedPreferenceValues) {
     EXPECT_NE(trace.find(listed), std::string::npos) << listed << " missing from\n" << trace;
 }
 
-TEST(GlobalValues, StartValues) {
-  EXPECT_EQ(VGlobalValues::LoginState, LoginState::NOT_LOGIN);
-  EXPECT_FALSE(VGlobalValues::IsNewUser);
-  EXPECT_EQ(VGlobalValues::TableVersion, "resources");
-  EXPECT_EQ(VGlobalValues::GameState, "lobby");
+TEST_F(BuildSettings, GlobalValuesStartValues) {
+  const VGlobalValues& values = VGlobalValues::Current();
+  EXPECT_EQ(values.LoginState, LoginState::NOT_LOGIN);
+  EXPECT_FALSE(values.IsNewUser);
+  EXPECT_EQ(values.TableVersion, "resources");
+  EXPECT_EQ(values.GameState, "lobby");
 }
 
 }  // namespace

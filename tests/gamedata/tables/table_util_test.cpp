@@ -3,6 +3,7 @@
 
 #include "support/engine_fixture.h"
 
+#include "foundation/toolbox/scripted_random.h"
 #include "gamedata/tables/table_util.h"
 #include "table_set.h"
 
@@ -151,6 +152,15 @@ TEST_F(TableQueries, RandomSectionsReachUpToTheSafeLevel) {
   EXPECT_EQ(VTableUtil::GetRandomSectionConfigByLevelAndGameType(1, 20, 8, pickLast)->Id, 5);  // replay: its own
   EXPECT_EQ(VTableUtil::GetRandomSectionConfigByLevelAndGameType(2, 20, 8, pickLast)->Id, 2);  // master: drawn
   EXPECT_EQ(seenCount, 2);
+}
+
+TEST_F(TableQueries, RandomSectionsDrawFromTheRunsGlobalGenerator) {
+  auto scripted = std::make_unique<ScriptedRandom>(std::deque<int32_t>{1, 0});
+  ScriptedRandom* random = scripted.get();
+  GlobalRandom().Set(std::move(scripted));
+  EXPECT_EQ(VTableUtil::GetRandomSectionConfigByChapter(1, 8)->Id, 2);
+  EXPECT_EQ(VTableUtil::GetRandomSectionConfigByLevelAndGameType(2, 20, 20)->Id, 1);
+  EXPECT_EQ(random->Asked(), (std::vector<int32_t>{2, 3}));
 }
 
 }  // namespace
