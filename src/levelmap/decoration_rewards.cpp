@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/clock/time_utils.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/level_map_context.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr std::string_view kGainReason = "decor_gain";
 
 void TrackReward(const std::string& gainType) {
-  LevelMapContext::Instance()->Track({.name = "decor_reward_record", .parameters = {{"gainType", gainType}}});
+  Ports::Tracking().LogEvent({.name = "decor_reward_record", .parameters = {{"gainType", gainType}}});
 }
 
 const std::string& TalkColumn(const VTableDecoration::Entry& row, TalkState state) {

@@ -1,6 +1,6 @@
 // The reward dialog on the real dialog stack and its scene file, manual clock: rewards granted at
-// opening, the video multiplier (a fake video source offering "ratio3"), coin flights on collect, and
-// collect reached twice.
+// opening, the video multiplier (a fake advert layer, its videos answered by the test), coin flights on
+// collect, and collect reached twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "daily/daily_dialogs.h"
-#include "daily/fake_videos.h"
 #include "daily/reward/main_reward_dialog.h"
 #include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
@@ -20,9 +19,10 @@
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/video_mgr.h"
+#include "levelmap/port_fakes.h"
+#include "support/fake_ports.h"
 #include "ui/dialogs/ui_components.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 namespace {
 
@@ -37,18 +37,16 @@ class RewardDialogTest : public record_test::RecordTest {
     daily::InitDailyDialogs();
     manager = VUIManager::LoadRoot();
     ASSERT_NE(manager, nullptr);
-    UiSeams::Get().track = [this](const TrackingEvent& e) { tracked.push_back(e.name); };
+    tracking = Plugged<FakeTracking>();
     VEventManager* bus = VEventManager::Instance();
     listeners = {
         bus->Listen<GameEvents::IconFlyAnim>([this](GameEvents::IconFlyAnim& e) { flights.push_back(e.param); }),
         bus->Listen<GameEvents::UserResSyncPause>([this](GameEvents::UserResSyncPause&) { ++pauses; }),
         bus->Listen<GameEvents::UserResSyncResume>([this](GameEvents::UserResSyncResume&) { ++resumes; }),
-        bus->Listen<GameEvents::ShowRv>([this](GameEvents::ShowRv& e) { videoRequests.push_back(e.Slot); }),
     };
   }
   void TearDown() override {
     listeners.clear();
-    VideoMgr::Get().SetSource(nullptr);
     VUserDataLogic::Context().record = nullptr;
   }
 
@@ -84,23 +82,19 @@ class RewardDialogTest : public record_test::RecordTest {
   static std::string ChildText(engine::Component* c, int i) {
     return c->gameObject().Child(i)->GetComponentInChildren<engine::Text>(true)->GetText();
   }
-  int Count(const std::string& name) const {
-    return static_cast<int>(std::count(tracked.begin(), tracked.end(), name));
-  }
+  int Count(const std::string& name) const { return static_cast<int>(tracking->Named(name).size()); }
   void Send(std::shared_ptr<VGameEvent> e) { VEventManager::Instance()->Send(e); }
 
   std::unique_ptr<UserData> record;
   VUIManager* manager = nullptr;
-  FakeRewardedVideos videos;
   std::vector<std::shared_ptr<VEventListener>> listeners;
   std::vector<GameEvents::IconFlyAnim::Param> flights;
-  std::vector<RvSlot> videoRequests;
-  std::vector<std::string> tracked;
+  FakeTracking* tracking = nullptr;  // owned by the ports
   int pauses = 0, resumes = 0, collects = 0, closeFinished = 0, flyFinished = 0;
 };
 
 TEST_F(RewardDialogTest, HundredCoinsTimesThreeWithAPaidVideo) {
-  VideoMgr::Get().SetSource(&videos);
+  FakeAdverts* adverts = Plugged<FakeAdverts>();
   const int64_t before = Coins();
   auto chest = Chest();
   chest->AppendReward(ItemType::COIN, 100);
@@ -123,11 +117,11 @@ TEST_F(RewardDialogTest, HundredCoinsTimesThreeWithAPaidVideo) {
 
   // A video that closes unpaid only unlocks touch; another slot's paid video changes nothing.
   v->btnVideo->Click();
-  EXPECT_EQ(videoRequests, std::vector<RvSlot>{RvSlot::RATIO3});
+  EXPECT_EQ(adverts->pending, std::vector<RvSlot>{RvSlot::RATIO3});
   EXPECT_EQ(Count("video_btn_tap"), 1);
   EXPECT_FALSE(dialog->GetTouchEnabled());
-  Send(GameEvents::OnRewardedVideoAdClosed::Create(RvSlot::RATIO3, false, 2));
-  EXPECT_TRUE(log_.Contains("can not play video left:2"));
+  EXPECT_EQ(adverts->AnswerPending(false), 1);
+  EXPECT_TRUE(log_.Contains("can not play video left:3"));
   EXPECT_TRUE(dialog->GetTouchEnabled());
   EXPECT_TRUE(Shown(v->btnVideo.Get()));
   Send(GameEvents::OnRewardedVideoAdClosed::Create(RvSlot::RATIO, true, 2));
@@ -137,7 +131,7 @@ TEST_F(RewardDialogTest, HundredCoinsTimesThreeWithAPaidVideo) {
   EXPECT_EQ(Coins(), before + 100);
 
   v->btnVideo->Click();
-  Send(GameEvents::OnRewardedVideoAdClosed::Create(RvSlot::RATIO3, true, 1));
+  EXPECT_EQ(adverts->AnswerPending(), 1);
   EXPECT_FALSE(Shown(v->btnVideo.Get()));
   EXPECT_FALSE(Shown(v->CollectButton.Get()));
   EXPECT_FALSE(dialog->GetTouchEnabled());
@@ -168,7 +162,7 @@ TEST_F(RewardDialogTest, HundredCoinsTimesThreeWithAPaidVideo) {
 }
 
 TEST_F(RewardDialogTest, AMixedRewardShowsNoMultiplierAndFliesOnlyItsCoins) {
-  VideoMgr::Get().SetSource(&videos);
+  Plugged<FakeAdverts>();
   const int64_t coins = Coins();
   const int64_t hints = record->GetItemCount(ItemType::RANDOM_HINT);
   auto chest = Chest();
@@ -303,7 +297,7 @@ TEST_F(RewardDialogTest, EntryChoosesTitlePictureAndVideoKey) {
   EXPECT_TRUE(flights.empty());
 }
 
-TEST_F(RewardDialogTest, WithoutARewardedVideoSourceNoKeyHasWatchesLeft) {
+TEST_F(RewardDialogTest, WithoutAnAdvertLayerNoKeyHasWatchesLeft) {
   int remaining = 7;
   VideoMgr::GetVideoInfo("ratio3", remaining);
   EXPECT_EQ(remaining, 0);

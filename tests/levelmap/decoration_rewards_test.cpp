@@ -38,7 +38,7 @@ TEST_F(RewardTest, FirstRewardThenNothingThatDayThenTheCycleRewardNextDay) {
   EXPECT_TRUE(deco->FirstTimeTakeReward());
   deco->TakeReward("");
   EXPECT_EQ(DecorItems(), 3);
-  EXPECT_EQ(tracked.back(), "decor_reward_record:click_decor_collect");
+  EXPECT_EQ(Tracked().back(), "decor_reward_record:click_decor_collect");
   EXPECT_FALSE(deco->HaveReward());
 
   now += 3600;  // same day
@@ -52,7 +52,7 @@ TEST_F(RewardTest, FirstRewardThenNothingThatDayThenTheCycleRewardNextDay) {
   EXPECT_FALSE(deco->FirstTimeTakeReward());
   deco->TakeReward("auto");
   EXPECT_EQ(DecorItems(), 4);
-  EXPECT_EQ(tracked.back(), "decor_reward_record:auto");
+  EXPECT_EQ(Tracked().back(), "decor_reward_record:auto");
 }
 
 TEST_F(RewardTest, NoResetOnTheDayTheRecordWasMade) {
@@ -104,7 +104,7 @@ TEST_F(RewardTest, TakeAllOfNothingStillTracksAndAnnounces) {
   logic->TryToRefreshDecoRwardState();
   VEventManager::Instance()->Send(LevelMapEvents::TakeChapterDecorationRewardByLevel::Create(5));
   EXPECT_EQ(DecorItems(), 0);
-  EXPECT_EQ(tracked, (std::vector<std::string>{"decor_reward_record:all_collect"}));
+  EXPECT_EQ(Tracked(), (std::vector<std::string>{"decor_reward_record:all_collect"}));
   EXPECT_TRUE(log_.Contains("[LevelMapLogic]OnTakeChapterDecorationRewardByLevel:0"));
   EXPECT_EQ(stateChanged, 1);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "gamedata/record/user_data.h"
@@ -16,6 +17,8 @@
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 #include "support/engine_fixture.h"
+#include "levelmap/port_fakes.h"
+#include "support/fake_ports.h"
 #include "support/time_zone.h"
 
 namespace journey_test {
@@ -84,20 +87,27 @@ class JourneyTest : public testing_support::EngineTest {
     LevelMapContext* context = LevelMapContext::Instance();
     context->record = record.get();
     context->scene = &scene;
-    context->track = [this](const TrackingEvent& e) {
-      tracked.push_back(e.name + ":" + std::get<std::string>(e.parameters.at(0).second));
-    };
+    tracking = Plugged<FakeTracking>();
     logic = engine::GameObject::Create("LevelMapLogic")->AddComponent<LevelMapLogic>();
     return logic;
   }
   LevelInfo::State State(int id) { return logic->GetLvInfoByLvId(id)->LevelState(); }
+  // The events tracked since Start: the name, then ":" and the first parameter's text when there is one.
+  std::vector<std::string> Tracked() const {
+    std::vector<std::string> lines;
+    for (const TrackingEvent& e : tracking->events) {
+      const std::string* first = e.parameters.empty() ? nullptr : std::get_if<std::string>(&e.parameters[0].second);
+      lines.push_back(first ? e.name + ":" + *first : e.name);
+    }
+    return lines;
+  }
 
   int64_t now = 1709251200;  // 2024-03-01 00:00 UTC
   Rules rules;
   MaplessLevelMap scene;
   std::unique_ptr<UserData> record;
   LevelMapLogic* logic = nullptr;
-  std::vector<std::string> tracked;
+  FakeTracking* tracking = nullptr;  // owned by the ports
 };
 
 }  // namespace journey_test

@@ -1,6 +1,6 @@
 // Decorations on a loaded map: unlocking after a cleared group, the automatic and tapped rewards (the
-// first flies to the next group point, later ones burst and talk), the take-all's drop, and objects
-// without a clip player, which still answer whoever waits on them.
+// first flies to the next group point, later ones burst and talk) with the tutorial's trigger, the
+// take-all's drop, and objects without a clip player, which still answer whoever waits on them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,7 +46,9 @@ class DecorationTest : public MapTest {
     VUserDataLogic::Context().record = record.get();
     VAudioManager::Instance()->Init();
     engine::GameObject::Create("VUserDataLogic")->AddComponent<VUserDataLogic>();
+    tutorial = Plugged<FakeTutorial>();
   }
+  size_t DecoRewardTriggers() const { return tutorial->Heard(IntroTrigger::TakeDecoReward).size(); }
   MapUnlockObject* Deco1() const { return manager->Map()->GetUnlockObject("deco_1"); }
   int64_t DecorItems() const { return record->GetItemCount(ItemType::DECOR); }
   std::vector<DecoRewardDrop*> Drops() const {
@@ -55,6 +57,7 @@ class DecorationTest : public MapTest {
 
   std::shared_ptr<VEventListener> listener;
   std::vector<Talk> talks;
+  FakeTutorial* tutorial = nullptr;  // owned by the ports
 };
 
 TEST_F(DecorationTest, UnlockThenFirstRewardFliesNextDayBurstsAndTalksSameDayOnlyTalks) {
@@ -95,6 +98,7 @@ TEST_F(DecorationTest, UnlockThenFirstRewardFliesNextDayBurstsAndTalksSameDayOnl
   EXPECT_FALSE(taken);
   ASSERT_TRUE(PumpUntil([&taken] { return taken; }, 40));
   EXPECT_TRUE(talks.empty()) << "a flown reward says nothing";
+  EXPECT_EQ(DecoRewardTriggers(), 1u) << "the first reward ever tells the tutorial";
 
   // A tap the same day: no reward, the cool-down line.
   bool tapped = false;
@@ -102,6 +106,7 @@ TEST_F(DecorationTest, UnlockThenFirstRewardFliesNextDayBurstsAndTalksSameDayOnl
   EXPECT_TRUE(tapped);
   EXPECT_EQ(DecorItems(), 3);
   EXPECT_EQ(talks, (std::vector<Talk>{{deco, false, TalkState::talk_reward_cd}}));
+  EXPECT_EQ(DecoRewardTriggers(), 2u) << "so does a tap with nothing to pay";
 
   // The next day, once the map has refreshed its decorations, the tag is back; the cycle reward bursts
   // where the tag stood, then the decoration talks.
@@ -125,6 +130,7 @@ TEST_F(DecorationTest, UnlockThenFirstRewardFliesNextDayBurstsAndTalksSameDayOnl
   EXPECT_TRUE(tapped);
   EXPECT_FALSE(deco->IsTakingReward);
   EXPECT_EQ(talks, (std::vector<Talk>{{deco, false, TalkState::talk_get_reward}}));
+  EXPECT_EQ(DecoRewardTriggers(), 2u) << "a cycle reward does not";
   Frames(1);
   EXPECT_TRUE(Drops().empty());
 }

@@ -119,7 +119,6 @@ class MapTest : public journey_test::JourneyTest {
 
   LevelMapManager* StartMap(int level, const std::set<int>& chests = {}) {
     Start(level, chests);
-    LevelMapContext::Instance()->track = [this](const TrackingEvent& e) { tracked.push_back(e.name); };
     manager = LevelMapManager::LoadScene();
     manager->OnMapRangeChanged.Subscribe([this](KivSDK::Range<float> r) { ranges.push_back(r); });
     manager->OnMapUnlockArea.Subscribe([this](float share) { shares.push_back(share); });

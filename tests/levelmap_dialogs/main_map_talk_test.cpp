@@ -15,12 +15,12 @@
 #include "gamedata/record/user_data.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/dialogs/main_level_map_screen.h"
-#include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/map/level_map.h"
 #include "levelmap/map/level_map_manager.h"
 #include "levelmap/map/map_unlock_object.h"
 #include "levelmap/map/v_idle_trigger.h"
+#include "levelmap/port_fakes.h"
 #include "support/engine_fixture.h"
 #include "ui/common/message_dialog.h"
 #include "ui/stack/ui_manager.h"
@@ -79,6 +79,7 @@ TEST_F(MapTalkTest, AutomaticRequestsAreRefusedWhileSomethingElseGoesOn) {
   MapUnlockObject* talker = Talker();
   ASSERT_NE(talker, nullptr);
   ASSERT_FLOAT_EQ(dialog->IdleTrigger()->Duration, 20);
+  FakeAquarium* aquarium = Plugged<FakeAquarium>();
   struct Case {
     const char* what;
     std::function<void()> arrange, undo;
@@ -91,8 +92,7 @@ TEST_F(MapTalkTest, AutomaticRequestsAreRefusedWhileSomethingElseGoesOn) {
       {"a reward waits",
        [&] { Record().Members().decorationRewrad[talker->Info->decorationConfig->Id] = false; },
        [&] { Record().TakeDecoReward(talker->Info->decorationConfig->Id); }, true},
-      {"fish feeding", [] { MainLevelMapSeams::Instance()->fishFeeding = [] { return true; }; },
-       [] { MainLevelMapSeams::Instance()->fishFeeding = nullptr; }, true},
+      {"fish feeding", [aquarium] { aquarium->feeding = true; }, [aquarium] { aquarium->feeding = false; }, true},
       {"another dialog on top", [&] { cover = VCommonMessageDialog::CreateWithOneBtn(false, nullptr, false); },
        [&] { VUIManager::Instance()->PopDialog(cover); Seconds(1); }, true},
   };

@@ -8,7 +8,6 @@
 
 #include "engine/io/prefs.h"
 #include "map_book_fixture.h"
-#include "ui/stack/ui_seams.h"
 
 namespace {
 
@@ -177,10 +176,6 @@ TEST_F(MapBookTest, TheNewMarkChoosesTheKindAndIsCleared) {
   Start(12);
   manager = VUIManager::LoadRoot();
   ASSERT_NE(manager, nullptr);
-  std::vector<std::string> taps;
-  UiSeams::Get().track = [&taps](const TrackingEvent& e) {
-    taps.push_back(e.name + " " + std::get<std::string>(e.parameters.at(0).second));
-  };
   engine::Prefs& prefs = Eng().GetPrefs();
   for (const auto& [mark, state] : {std::pair{0, State::FISH}, {1, State::DEC}, {2, State::FISH}}) {
     prefs.SetInt(MainMapBookDialog::kNewMarkKey, mark);
@@ -191,8 +186,7 @@ TEST_F(MapBookTest, TheNewMarkChoosesTheKindAndIsCleared) {
     book->OnClose();
     Eng().StepSeconds(1);
   }
-  EXPECT_EQ(taps, std::vector<std::string>(3, "sys_tap map_book"));
-  UiSeams::Get().track = nullptr;
+  EXPECT_EQ(Tracked(), std::vector<std::string>(3, "sys_tap:map_book"));
 }
 
 }  // namespace

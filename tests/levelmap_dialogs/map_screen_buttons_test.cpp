@@ -1,7 +1,6 @@
 // The map screen's buttons by their edge cases: the level label, the focus buttons and their press,
 // the map book and its "new" mark, feeding, the decoration reward button, the coin video, the
 // beginner pack, the daily button and the portrait on the focus buttons.
-#include "daily/fake_videos.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/prefs.h"
 #include "foundation/toolbox/game_utils.h"
@@ -133,15 +132,8 @@ TEST_F(MapScreenTest, FeedingIsLockedUntilTheAquariumSaysOtherwise) {
   ASSERT_NE(Open(12, {100009}), nullptr);
   engine::GameObject* feedRoot = &dialog->View()->btnFeed->transform().Parent()->gameObject();
   EXPECT_FALSE(feedRoot->ActiveSelf());
-  MainLevelMapSeams* seams = MainLevelMapSeams::Instance();
-  bool starts = false;
-  std::function<void()> finish;
-  seams->feedUnlocked = [] { return true; };
-  seams->canFeed = [] { return true; };
-  seams->feed = [&](std::function<void()> onFinish, std::function<void()>) {
-    if (starts) finish = std::move(onFinish);
-    return starts;
-  };
+  FakeAquarium* aquarium = Plugged<FakeAquarium>();
+  aquarium->feedUnlocked = aquarium->canFeed = true;
   VEventManager::Instance()->Send(GameEvents::FishFeedRefresh::Create());
   Frames(2);
   EXPECT_TRUE(feedRoot->ActiveSelf());
@@ -152,19 +144,19 @@ TEST_F(MapScreenTest, FeedingIsLockedUntilTheAquariumSaysOtherwise) {
   feed->button->Click();
   Frames(2);
   EXPECT_FALSE(anim->IsPlaying("Main_Map_feed_button_pressed"));
-  EXPECT_FALSE(Sent("intro 110"));
+  EXPECT_FALSE(Heard(IntroTrigger::FeedFish));
   EXPECT_EQ(Prefs().GetInt("feed_fish", 0), 0);
   EXPECT_TRUE(dialog->GetTouchEnabled());
   // One that starts: the map is untouchable until it ends.
-  starts = true;
+  aquarium->feedStarts = true;
   feed->button->Click();
   Frames(2);
   EXPECT_TRUE(anim->IsPlaying("Main_Map_feed_button_pressed"));
-  EXPECT_TRUE(Sent("intro 110"));
+  EXPECT_TRUE(Heard(IntroTrigger::FeedFish));
   EXPECT_EQ(Prefs().GetInt("feed_fish", 0), 1);
   EXPECT_FALSE(dialog->GetTouchEnabled());
-  ASSERT_TRUE(finish);
-  finish();
+  ASSERT_TRUE(aquarium->finishFeed);
+  aquarium->finishFeed();
   EXPECT_TRUE(dialog->GetTouchEnabled());
 }
 
@@ -178,35 +170,35 @@ TEST_F(MapScreenTest, TheDecorationRewardButtonIsHiddenOnAChapterLeftBehind) {
   EXPECT_FALSE(Shown(dialog->View()->decoRewardButton));
 }
 
-TEST_F(MapScreenTest, TheCoinVideoShowsOnlyWhileVideosRemain) {
+TEST_F(MapScreenTest, TheCoinVideoIsHiddenWithoutAnAdvertLayer) {
   ASSERT_NE(Open(5), nullptr);
-  EXPECT_FALSE(Shown(dialog->View()->btnVideo)) << "no rewarded video without an advert source";
+  EXPECT_FALSE(Shown(dialog->View()->btnVideo));
 }
 
-class WithCoinVideos : public MapScreenTest {
- public:
-  void SetUp() override {
-    MapScreenTest::SetUp();
-    VideoMgr::Get().SetSource(&videos);
-  }
-  void TearDown() override {
-    VideoMgr::Get().SetSource(nullptr);
-    MapScreenTest::TearDown();
-  }
-  FakeRewardedVideos videos{"video_coin", 2};
-};
-
-TEST_F(WithCoinVideos, TheButtonShows) {
+TEST_F(MapScreenTest, TheCoinVideoIsHiddenOnceNoWatchIsLeftToday) {
+  Plugged<FakeAdverts>()->watchesLeft = 0;
   ASSERT_NE(Open(5), nullptr);
-  EXPECT_TRUE(Shown(dialog->View()->btnVideo));
+  EXPECT_FALSE(Shown(dialog->View()->btnVideo));
+}
+
+TEST_F(MapScreenTest, WithVideosLeftTheCoinVideoShowsAndATapOpensItsOffer) {
+  Plugged<FakeAdverts>()->watchesLeft = 2;
+  ASSERT_NE(Open(5), nullptr);
+  TimerButton* video = dialog->View()->btnVideo.Get();
+  ASSERT_TRUE(Shown(dialog->View()->btnVideo));
+  ASSERT_EQ(video->Status(), TimerButton::Available);
+  video->button->Click();
+  Frames(2);
+  EXPECT_NE(ui->FindDialogByName("Main_Video_Dialog"), nullptr);
 }
 
 TEST_F(MapScreenTest, TheBeginnerPackShowsOnlyWhileOnOffer) {
   ASSERT_NE(Open(5), nullptr);
   engine::GameObject* entry = dialog->View()->beginnerPackEntry.Get();
   EXPECT_FALSE(entry->ActiveSelf());
-  MainLevelMapSeams::Instance()->beginnerPackOpening = [] { return true; };
-  MainLevelMapSeams::Instance()->beginnerPackLeft = [] { return int64_t{3661}; };
+  FakeShop* shop = Plugged<FakeShop>();
+  shop->packOpening = true;
+  shop->packLeft = 3661;
   Eng().StepSeconds(1.1);
   EXPECT_FALSE(entry->ActiveSelf()) << "never offered before";
   Prefs().SetInt("LAST_POP_BEGINNER_PACKAGE_TIME", 1000);

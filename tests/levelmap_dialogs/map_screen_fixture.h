@@ -2,7 +2,7 @@
 // journey's rows swapped in: the level 10 after chest 100009 unlocks decoration 101 and a fish (whose
 // picture stands in as any small scene file), the level 16 after chest 100015 unlocks nothing. The
 // dialog stack is real; taps go through the input as a player's would; what the screen sends is
-// recorded.
+// recorded, the tutorial's triggers by a fake tutorial.
 #pragma once
 
 #include <algorithm>
@@ -19,10 +19,12 @@
 #include "gamedata/service_events.h"
 #include "gamedata/tables/table_manager.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
+#include "levelmap/aquarium_events.h"
 #include "levelmap/dialogs/main_level_map_registry.h"
-#include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/level_map_events.h"
 #include "levelmap/map_fixture.h"
+#include "levelmap/port_fakes.h"
+#include "support/fake_ports.h"
 #include "puzzle/dialogs/round_dialogs.h"
 #include "puzzle/dialogs/round_dialogs_context.h"
 #include "ui/demo/screens_demo.h"
@@ -54,8 +56,7 @@ class MapScreenTest : public map_test::MapTest {
     ui = VUIManager::LoadRoot();
     ASSERT_NE(ui, nullptr);
     ui::UseEnglishTexts();
-    MainLevelMapSeams* seams = MainLevelMapSeams::Instance();
-    seams->introTrigger = [this](int trigger) { sent.push_back("intro " + std::to_string(trigger)); };
+    tutorial = Plugged<FakeTutorial>();
     VEventManager* bus = VEventManager::Instance();
     listeners = {
         bus->Listen<GameEvents::PromptShowText>([this](GameEvents::PromptShowText& e) { sent.push_back(e.text); }),
@@ -76,6 +77,9 @@ class MapScreenTest : public map_test::MapTest {
     RoundDialogsContext::Instance()->record = nullptr;
     MapTest::TearDown();
   }
+
+  // The tutorial heard the trigger.
+  bool Heard(IntroTrigger kind) const { return !tutorial->Heard(kind).empty(); }
 
   static std::string FishAt(int id, int level, const std::string& picture) {
     std::string row = journey_test::Fish(id, level);
@@ -133,6 +137,7 @@ class MapScreenTest : public map_test::MapTest {
   VUIManager* ui = nullptr;
   MainLevelMapDialog* dialog = nullptr;
   std::vector<std::string> sent;
+  FakeTutorial* tutorial = nullptr;  // owned by the ports
   std::vector<std::shared_ptr<VEventListener>> listeners;
 };
 

@@ -90,8 +90,8 @@ TEST_F(MapScreenTest, AChestIsTakenWhenItsDialogOpensAndPaysOnce) {
   EXPECT_FALSE(Sent("RefreshLevel 100009"));
   ASSERT_TRUE(CollectAndClose());
   EXPECT_TRUE(Sent("RefreshLevel 100009"));
-  EXPECT_TRUE(Sent("intro 100"));
-  EXPECT_TRUE(Sent("intro 101"));
+  EXPECT_TRUE(Heard(IntroTrigger::TakeSectionReward));
+  EXPECT_TRUE(Heard(IntroTrigger::TakeSectionRewardFinished));
   // Chest 100009 closes a section the player left long ago? No: level 10 is the one after it, so the
   // path grows to 10 and nothing switches the map.
   EXPECT_FALSE(std::any_of(sent.begin(), sent.end(), [](const std::string& s) { return s.starts_with("SwitchTo"); }));

@@ -100,11 +100,7 @@ TEST_F(BackgroundTest, DailyAndMasterShowThePlayersClampedLevelOthersTheirOwn) {
 
 TEST_F(BackgroundTest, TheSectionsPictureComesFromTheShippedBundleBehindTheFish) {
   Start(20);
-  std::vector<std::string> fish;
-  RoundDialogsContext::Instance()->displayGameFish = [&](GameType, int level, int chapter, float bx0, float bx1, float,
-                                                         float, float, float) {
-    fish.push_back(std::to_string(level) + " chapter " + std::to_string(chapter) + (bx1 > bx0 ? " span" : ""));
-  };
+  FakeAquarium* aquarium = Plugged<FakeAquarium>();
   GameBackgroundDialog* d = Show(GameType::NEWEST, 5, true);
   EXPECT_EQ(bundles.loads, (std::vector<std::string>{"shipped chapter_01.bundle"}));
   EXPECT_EQ(Picture(d), "Background/game_01");
@@ -117,7 +113,10 @@ TEST_F(BackgroundTest, TheSectionsPictureComesFromTheShippedBundleBehindTheFish)
   EXPECT_EQ(renderer->GetSprite()->name, "Background/game_01");
   EXPECT_FALSE(d->View()->imgBackground->gameObject().ActiveSelf()) << "sprite mode draws no UI image";
   EXPECT_EQ(d->BlackMaskOpacity(), 0);
-  EXPECT_EQ(fish, (std::vector<std::string>{"5 chapter 1 span"}));
+  ASSERT_EQ(aquarium->shown.size(), 1u);
+  EXPECT_EQ(aquarium->shown[0].level, 5);
+  EXPECT_EQ(aquarium->shown[0].chapterId, 1);
+  EXPECT_GT(aquarium->shown[0].bigMaxX, aquarium->shown[0].bigMinX);
   EXPECT_EQ(renderer->GetColor().a, 0) << "fading in";
   Seconds(1.1);
   EXPECT_EQ(renderer->GetColor().a, 1);

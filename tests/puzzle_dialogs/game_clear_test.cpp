@@ -1,6 +1,7 @@
 // The level-clear dialog pushed as the flow does after a clear (the next level already unlocked): big
-// and normal clears, the group's stars and the claw, the way on (next level, the map at a section's end
-// or when a map feature unlocks, the next master level), the interstitial request and the back key.
+// and normal clears, the group's stars and the claw, the pop-up run, the way on (next level, the map at
+// a section's end or when a map feature unlocks, the next master level), the interstitial request with
+// the tutorial's triggers after it, the beginner box and the back key.
 #include <algorithm>
 
 #include "puzzle/dialogs/game_clear_dialog.h"
@@ -17,12 +18,10 @@ class GameClearTest : public round_test::RoundTest {
   // Clears `level` as `type`, the player now at `playerLevel`.
   VGameClearDialog* Clear(int level, GameType type, int playerLevel) {
     Start(playerLevel);
-    RoundDialogsContext* context = RoundDialogsContext::Instance();
-    context->showInterstitial = [this](std::function<void(bool)> done) {
-      requests.push_back("interstitial LEVEL");
-      done(shows);
-    };
-    context->dailyRecords = &daily;
+    adverts = Plugged<FakeAdverts>();
+    daily = Plugged<FakeDaily>();
+    daily->allPassed = passedToday;
+    tutorial = Plugged<FakeTutorial>();
     play = std::make_unique<GamePlayData>(services);
     play->GameType = type;
     play->LevelId = level;
@@ -43,13 +42,14 @@ class GameClearTest : public round_test::RoundTest {
     return animation && animation->IsPlaying(clip);
   }
   void Continue(VGameClearDialog* d) { d->View()->btnTapContinue->Click(); }
+  int Interstitials() const { return static_cast<int>(std::count(adverts->interstitials.begin(),
+                                                                   adverts->interstitials.end(), AdSlot::LEVEL)); }
 
-  struct PassedToday : IDailyRecords {
-    bool IsDailyChallengePassed(int) const override { return passed; }
-    std::optional<int> TryGetProcessingDailyGame() const override { return std::nullopt; }
-    bool passed = false;
-  } daily;
-  bool shows = false;
+  bool passedToday = false;
+  // Owned by the ports, plugged by Clear.
+  FakeAdverts* adverts = nullptr;
+  FakeDaily* daily = nullptr;
+  FakeTutorial* tutorial = nullptr;
   PlayServices services;
   std::unique_ptr<GamePlayData> play;
 };
@@ -66,7 +66,7 @@ TEST_F(GameClearTest, TheGroupsLastLevelIsABigClearWithTheClawThenTheNextLevel) 
   Seconds(0.9);
   EXPECT_EQ(Stars(d), (std::vector<bool>{true, true, true}));
   EXPECT_TRUE(Playing(d->View()->goLevels[2]->Parent(), "game_level_clear_gouzhua_appear"));
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "level_clear_get_claw"), 1);
+  EXPECT_EQ(Played("level_clear_get_claw"), 1);
   Frames(2);
   EXPECT_TRUE(d->GetTouchEnabled());
   EXPECT_TRUE(d->View()->btnTapContinue->Interactable());
@@ -76,10 +76,10 @@ TEST_F(GameClearTest, TheGroupsLastLevelIsABigClearWithTheClawThenTheNextLevel) 
   Tap(d->View()->btnDic);
   EXPECT_EQ(requests.back(), "dict btn cat act tac");
   Continue(d);
-  EXPECT_EQ(tracked.front(), "level_clear_record step=tap_continue");
+  EXPECT_EQ(Tracked().front(), "level_clear_record step=tap_continue");
   Seconds(1);
   EXPECT_EQ(requests.back(), "puzzle 10 Game_Clear_Dialog");
-  EXPECT_EQ(Requested("interstitial LEVEL"), 1);
+  EXPECT_EQ(Interstitials(), 1);
   EXPECT_EQ(manager->DialogCount(), 0);
   EXPECT_TRUE(log_.Contains("[game clear ad] adshowinter callback"));
 }
@@ -102,16 +102,15 @@ TEST_F(GameClearTest, ASectionsLastLevelGoesToTheMapWithTheNewSectionFlagAndNoAd
   EXPECT_EQ(Requested("map"), 0) << "0.2 s after continue";
   Seconds(0.1);
   EXPECT_EQ(requests.back(), "map 13 new Game_Clear_Dialog");
-  EXPECT_EQ(Requested("interstitial"), 0);
+  EXPECT_TRUE(adverts->interstitials.empty());
 }
 
 TEST_F(GameClearTest, AMapFeatureAtTheNextLevelGoesToTheMapAfterTheAdvert) {
-  shows = true;
   VGameClearDialog* d = Clear(15, GameType::NEWEST, 16);
   Seconds(1);
   Continue(d);
   Seconds(1);
-  EXPECT_EQ(Requested("interstitial LEVEL"), 1);
+  EXPECT_EQ(Interstitials(), 1);
   EXPECT_EQ(requests.back(), "map 16 Game_Clear_Dialog");
 }
 
@@ -120,14 +119,14 @@ TEST_F(GameClearTest, AReplayShowsItsStarsAtOnceAndMovesToTheLevelAfterIt) {
   EXPECT_EQ(Stars(d), (std::vector<bool>{true, true, true}));
   Seconds(0.6);
   EXPECT_TRUE(Playing(d->View()->goLevels[1]->Parent(), "game_level_clear_gouzhua_idle"));
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "level_clear_get_claw"), 0);
+  EXPECT_EQ(Played("level_clear_get_claw"), 0);
   Continue(d);
   Seconds(1);
   EXPECT_EQ(requests.back(), "puzzle 6 Game_Clear_Dialog");
 }
 
 TEST_F(GameClearTest, AMasterClearWithTodaysDailyPassedOffersNoDailyButton) {
-  daily.passed = true;
+  passedToday = true;
   VGameClearDialog* d = Clear(VTableUtil::MaxLevelID() + 1, GameType::MASTER, VTableUtil::MaxLevelID() + 1);
   EXPECT_TRUE(d->IsBigClear());
   EXPECT_FALSE(d->View()->goLevelRoot->ActiveSelf());
@@ -137,7 +136,7 @@ TEST_F(GameClearTest, AMasterClearWithTodaysDailyPassedOffersNoDailyButton) {
   EXPECT_EQ(dynamic_cast<engine::RectTransform&>(d->View()->btnContinue->transform()).SizeDelta(), engine::Vector2(5000, 5000));
   Continue(d);
   Seconds(1);
-  EXPECT_EQ(Requested("interstitial LEVEL"), 1);
+  EXPECT_EQ(Interstitials(), 1);
   EXPECT_EQ(requests.back(), "puzzle " + std::to_string(VTableUtil::MaxLevelID() + 1) + " Game_Clear_Dialog");
 }
 
@@ -153,29 +152,64 @@ TEST_F(GameClearTest, TheBackKeyContinuesOnceAndOnlyAfterTheOpenClip) {
   manager->OnBackKey();
   Seconds(1);
   EXPECT_EQ(Requested("puzzle 11"), 1);
-  EXPECT_EQ(tracked.size(), 2u) << "tap_continue and the fresh continue, once each";
+  EXPECT_EQ(Tracked().size(), 2u) << "tap_continue and the fresh continue, once each";
 }
 
 }  // namespace
 
 namespace {
 
+// After continue: the pop-up run had the cleared level; the tutorial hears the clear once the dialog has
+// closed, and the closed interstitial unless the map comes next.
+struct WayOnCase {
+  const char* name;
+  int level;
+  bool advertLayer;
+  std::vector<IntroTrigger> heard;
+};
+
+class ClearWayOn : public GameClearTest, public testing::WithParamInterface<WayOnCase> {};
+
+TEST_P(ClearWayOn, TellsThePopupsAndTheTutorial) {
+  const WayOnCase& c = GetParam();
+  VGameClearDialog* d = Clear(c.level, GameType::NEWEST, c.level + 1);
+  if (!c.advertLayer) {
+    Ports::All().Plug(std::unique_ptr<IAdverts>());
+    adverts = nullptr;
+  }
+  Seconds(1);
+  EXPECT_EQ(Requested("popups GAME_CLEAR_DIALOG " + std::to_string(c.level) + " " +
+                      std::to_string(static_cast<int>(GameType::NEWEST))),
+            1);
+  EXPECT_TRUE(tutorial->triggers.empty()) << "nothing before continue";
+  Continue(d);
+  Seconds(1);
+  std::vector<IntroTrigger> heard;
+  for (const FakeTutorial::Trigger& t : tutorial->triggers) heard.push_back(t.kind);
+  EXPECT_EQ(heard, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameClear, ClearWayOn,
+    testing::Values(
+        WayOnCase{"NextLevelAfterAnInterstitial", 10, true,
+                  {IntroTrigger::LevelClearComplete, IntroTrigger::FirstTimeCloseFullScreenAD}},
+        WayOnCase{"NextLevelWithoutAnAdvertLayer", 10, false, {IntroTrigger::LevelClearComplete}},
+        WayOnCase{"SectionEnd", 12, true, {IntroTrigger::LevelClearComplete}},
+        WayOnCase{"MapFeatureAfterAnInterstitial", 15, true, {IntroTrigger::LevelClearComplete}}),
+    [](const testing::TestParamInfo<WayOnCase>& info) { return std::string(info.param.name); });
+
 TEST_F(GameClearTest, ADueBeginnerBoxContinuesByItselfAndTheWayOnStartsFromItsDialog) {
-  RoundDialogsContext* context = RoundDialogsContext::Instance();
-  std::function<void(VGameDialogBase*)> handBack;
-  context->beginnerBoxRewardDue = [] { return true; };
-  context->displayBeginnerBoxReward = [&](std::function<void(VGameDialogBase*)> done) {
-    requests.push_back("beginner box");
-    handBack = std::move(done);
-  };
+  FakeShop* shop = Plugged<FakeShop>();
+  shop->boxDue = true;
   Clear(10, GameType::NEWEST, 11);
   Seconds(1);  // the pop-ups end and the continue fires by itself
-  EXPECT_EQ(tracked.front(), "level_clear_record step=tap_continue");
+  EXPECT_EQ(Tracked().front(), "level_clear_record step=tap_continue");
   Seconds(0.6);
-  EXPECT_EQ(requests.back(), "beginner box");
+  EXPECT_EQ(shop->boxesShown, 1);
   EXPECT_EQ(Requested("puzzle"), 0);
-  ASSERT_TRUE(handBack);
-  handBack(nullptr);
+  ASSERT_TRUE(shop->handBack);
+  shop->handBack(nullptr);
   Seconds(0.5);
   EXPECT_EQ(requests.back(), "puzzle 11 Game_Clear_Dialog");
 }

@@ -46,7 +46,7 @@ TEST_F(PreGameTest, TheCurrentGroupKeepsItsLevelWhateverIsTapped) {
   EXPECT_EQ(Selected(d), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(d->View()->txtTitle->GetText(), "Level 3-2");
   EXPECT_TRUE(log_.Contains("[MainPreGameDialog]this.group.State:CURRENT"));
-  EXPECT_EQ(tracked, (std::vector<std::string>{"enter_pre_level openType=level_btn"}));
+  EXPECT_EQ(Tracked(), (std::vector<std::string>{"enter_pre_level openType=level_btn"}));
   Seconds(1);
   TapItem(d, 0);
   TapItem(d, 2);
@@ -63,7 +63,7 @@ TEST_F(PreGameTest, TheCurrentGroupKeepsItsLevelWhateverIsTapped) {
   EXPECT_EQ(requests.back(), "puzzle 8 Main_Pre_Game_Dialog");
   Seconds(1);
   EXPECT_EQ(closeActions, 0) << "Play closes without the close action";
-  EXPECT_EQ(tracked.size(), 1u) << "no level_start for a dialog opened by a tap";
+  EXPECT_EQ(Tracked().size(), 1u) << "no level_start for a dialog opened by a tap";
 }
 
 TEST_F(PreGameTest, AReplayedGroupOpensOnTheLastReplayAndFollowsTaps) {
@@ -88,7 +88,7 @@ TEST_F(PreGameTest, AReplayedGroupOpensOnTheLastReplayAndFollowsTaps) {
   Tap(d->View()->btnPlay);
   Seconds(0.2);
   EXPECT_EQ(requests.back(), "puzzle 3 Main_Pre_Game_Dialog");
-  EXPECT_EQ(tracked.back(), "level_clear_record step=level_start") << "after an automatic opening";
+  EXPECT_EQ(Tracked().back(), "level_clear_record step=level_start") << "after an automatic opening";
 }
 
 TEST_F(PreGameTest, LettersAreSortedAndStyledByTheSettingForTheirCount) {

@@ -1,6 +1,7 @@
 // The dialogs around a level on the real UI root and the shipped tables (with a test's changes), a
-// player record on a clock the test moves, the journey's logic and the shipped level files. Tracking,
-// prompts and the flow's requests are recorded; the tests push the dialogs as the flow does.
+// player record on a clock the test moves, the journey's logic and the shipped level files. Tracking
+// (a fake tracker), the sounds (the silent audio device), prompts and the flow's requests are
+// recorded; the tests push the dialogs as the flow does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +10,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "foundation/core/event_manager.h"
@@ -29,9 +34,12 @@
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"
 #include "support/engine_fixture.h"
+#include "levelmap/port_fakes.h"
+#include "support/fake_ports.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/dialogs/ui_components.h"
+#include "ui/registry/popup_events.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/stack/ui_seams.h"
 
 namespace round_test {
 
@@ -101,12 +109,8 @@ class RoundTest : public testing_support::EngineTest {
     RoundDialogsContext* context = RoundDialogsContext::Instance();
     context->record = record.get();
     context->puzzles = puzzles.get();
-    UiSeams::Get().track = [this](const TrackingEvent& e) {
-      std::string line = e.name;
-      for (const auto& [k, v] : e.parameters) line += " " + k + "=" + std::get<std::string>(v);
-      tracked.push_back(line);
-    };
-    UiSeams::Get().playSound = [this](const std::string& name, float) { sounds.push_back(name); };
+    tracking = Plugged<FakeTracking>();
+    VAudioManager::Instance()->Init();
     auto* bus = VEventManager::Instance();
     listeners_ = {
         bus->Listen<GameEvents::PromptShowText>([this](auto& e) { requests.push_back("prompt " + e.text); }),
@@ -118,12 +122,43 @@ class RoundTest : public testing_support::EngineTest {
                              e.fromPlace());
         }),
         bus->Listen<GameEvents::WillSwitchToPuzzleGame>([this](auto&) { requests.push_back("will puzzle"); }),
+        // No pop-up scheduler here: every run finishes at once.
+        bus->Listen<GameEvents::TriggerPopup>([this](GameEvents::TriggerPopup& e) {
+          std::string line = "popups " + std::string(PopupConditionName(e.condition));
+          if (auto* clear = dynamic_cast<GameEvents::GameClearPopupArgs*>(e.popupArgs.get()))
+            line += " " + std::to_string(clear->level) + " " + std::to_string(static_cast<int>(clear->type));
+          requests.push_back(line);
+          if (e.onFinish) e.onFinish(e.condition);
+        }),
         bus->Listen<GameEvents::OpenDictDialog>([this](auto& e) {
           std::string line = std::string("dict ") + (e.isFromDictBtn ? "btn" : "cell");
           for (const std::string& w : e.words) line += " " + w;
           requests.push_back(line);
         }),
     };
+  }
+
+  // The events tracked since Start, each as its name and " key=value" per parameter.
+  std::vector<std::string> Tracked() const {
+    std::vector<std::string> lines;
+    for (const TrackingEvent& e : tracking->events) {
+      std::string line = e.name;
+      for (const auto& [key, value] : e.parameters)
+        line += " " + key + "=" +
+                std::visit([](const auto& v) {
+                  if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
+                  else return std::to_string(v);
+                }, value);
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  // How often the sound played since the engine started.
+  static int Played(const std::string& sound) {
+    int n = 0;
+    for (const engine::AudioCall& c : engine::AudioSystem::Get().Silent()->Calls())
+      n += c.kind == engine::AudioCall::Kind::OneShot && c.clip == sound;
+    return n;
   }
 
   template <class T>
@@ -149,8 +184,7 @@ class RoundTest : public testing_support::EngineTest {
   LevelMapLogic* journey = nullptr;
   VUIManager* manager = nullptr;
   std::unique_ptr<VPuzzleManager> puzzles;
-  std::vector<std::string> tracked;
-  std::vector<std::string> sounds;
+  FakeTracking* tracking = nullptr;  // owned by the ports
   std::vector<std::string> requests;
 
  private:

@@ -9,8 +9,7 @@
 #include "foundation/clock/device_clock.h"
 #include "foundation/clock/time_utils.h"
 #include "gamedata/tables/prefs_define.h"
-#include "levelmap/daily_records.h"
-#include "levelmap/level_map_context.h"
+#include "levelmap/port_fakes.h"
 #include "ui/common/change_dialog.h"
 #include "puzzle/dialogs/dictionary_dialog.h"
 #include "puzzle/dialogs/extra_words_dialog.h"
@@ -32,29 +31,20 @@ class FixedClock final : public KivSDK::IDeviceClock {
   std::chrono::system_clock::time_point now{};
 };
 
-class FakeDailyRecords final : public IDailyRecords {
- public:
-  bool IsDailyChallengePassed(int dayId) const override { return passed.contains(dayId); }
-  std::optional<int> TryGetProcessingDailyGame() const override { return processing; }
-  std::set<int> passed;
-  std::optional<int> processing;
-};
-
 class DailyFlow : public FlowScenario {
  protected:
   void SetUp() override {
     StartReturning(12);
     KivSDK::TimeUtils::SetDeviceClock(clock_);
     clock_->now = std::chrono::system_clock::time_point{std::chrono::seconds{kNow}};
-    LevelMapContext::Instance()->daily = &daily_;
+    daily_ = Plugged<FakeDaily>();
     journal_.clear();
   }
-  void TearDown() override { LevelMapContext::Instance()->daily = nullptr; }
 
   // 2024-03-10 20:00 UTC: 2024-03-11 09:00 in Auckland.
   static constexpr int64_t kNow = 1710100800;
   std::shared_ptr<FixedClock> clock_ = std::make_shared<FixedClock>();
-  FakeDailyRecords daily_;
+  FakeDaily* daily_ = nullptr;  // owned by the ports
 };
 
 TEST_F(DailyFlow, EntryRulesInTwoTimeZones) {
@@ -83,11 +73,11 @@ TEST_F(DailyFlow, EntryRulesInTwoTimeZones) {
     TimeZone tz(zone.name);
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(zone.name) + ", rule " + c.rule);
-      daily_.passed.clear();
-      if (c.todayPassed) daily_.passed.insert(zone.today);
+      daily_->passed.clear();
+      if (c.todayPassed) daily_->passed.insert(zone.today);
       const int last = c.lastOffset == 0 ? 0 : zone.today + c.lastOffset;
-      if (c.lastPassed) daily_.passed.insert(last);
-      daily_.processing = c.ticketedOffset ? std::optional<int>(zone.today + *c.ticketedOffset) : std::nullopt;
+      if (c.lastPassed) daily_->passed.insert(last);
+      daily_->processing = c.ticketedOffset ? std::optional<int>(zone.today + *c.ticketedOffset) : std::nullopt;
       PrefsDefine::LastDailyChallengeId.SetValue(last);
       PrefsDefine::LastDailyChallengeStamp.SetValue(static_cast<int>(kNow - c.stampAgo));
       journal_.clear();

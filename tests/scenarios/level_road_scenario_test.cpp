@@ -19,6 +19,8 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "levelmap/level_map_context.h"
+#include "levelmap/port_fakes.h"
+#include "support/fake_ports.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/level_map_logic.h"
 #include "levelmap/map/level_map_manager.h"
@@ -108,6 +110,21 @@ TEST_F(LevelRoad, NewPlayerIsInLevelOneInTheStartFrameAndTheLoadingGoesAfterItsI
   EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 0) << "and goes once the level screen is there";
   EXPECT_FALSE(Seen("push Main_Dialog"));
   EXPECT_TRUE(KivSDK::GameContext::Current().Prefs().HasKey(VGameLogic::kFirstEnterTimeKey));
+}
+
+// The tracker hears a level's first start once per install, with its level id, and the fresh event of
+// an early level with it.
+TEST_F(LevelRoad, ANewPlayersLevelStartIsTrackedOnce) {
+  FakeTracking* tracking = Plugged<FakeTracking>();
+  Start();
+  VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(1, "Game_Clear_Dialog"));
+  EXPECT_EQ(Whats("EnterLevel"), (std::vector<std::string>{"EnterLevel 1", "EnterLevel 1"}));
+  const std::vector<const TrackingEvent*> starts = tracking->Named("start_level");
+  ASSERT_EQ(starts.size(), 1u);
+  ASSERT_EQ(starts[0]->parameters.size(), 1u);
+  EXPECT_EQ(starts[0]->parameters[0].first, "levelId");
+  EXPECT_EQ(starts[0]->parameters[0].second, TrackingEvent::Value{int32_t{1}});
+  EXPECT_EQ(tracking->Named("fresh_start_1").size(), 1u);
 }
 
 TEST_F(LevelRoad, ReturningPlayerSeesTheTitleWithTheChapterMusic) {
@@ -343,6 +360,7 @@ TEST_F(LevelRoad, BackKeyGoesToTheTopDialog) {
 
 TEST_F(LevelRoad, LevelTwoWordsAreTrackedOnceEach) {
   StartReturning(2);
+  FakeTracking* tracking = Plugged<FakeTracking>();
   VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(2, "Game_Clear_Dialog"));
   GamePlayData* play = Flow()->CurrentPlay();
   auto found = [](GamePlayData* p, const char* word) {
@@ -355,9 +373,9 @@ TEST_F(LevelRoad, LevelTwoWordsAreTrackedOnceEach) {
   found(play, "owt");  // the second word again, after a replay of the level
   VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(3, "Game_Clear_Dialog"));
   found(Flow()->CurrentPlay(), "three");
-  EXPECT_EQ(log_.Count("[Tracking]lv2_word1"), 1);
-  EXPECT_EQ(log_.Count("[Tracking]lv2_word2"), 1);
-  EXPECT_EQ(log_.Count("[Tracking]lv2_word3"), 0) << "only level 2 counts";
+  EXPECT_EQ(tracking->Named("fresh_lv2_word1").size(), 1u);
+  EXPECT_EQ(tracking->Named("fresh_lv2_word2").size(), 1u);
+  EXPECT_EQ(tracking->Named("fresh_lv2_word3").size(), 0u) << "only level 2 counts";
 }
 
 // Remote data applied: the title again behind the loading overlay once the map has the player's
@@ -425,11 +443,9 @@ TEST_F(LevelRoad, SmallerRequests) {
   EXPECT_EQ(map->chapter, chapter);
   EXPECT_TRUE(map->visible);
 
-  int exits = 0;
-  LevelMapContext::Instance()->exitApp = [&exits] { ++exits; };
+  const int& exits = Plugged<ExitingPlatform>()->exits;
   bus->Send(GameEvents::GameQuit::Create());
   EXPECT_EQ(exits, 1);
-  LevelMapContext::Instance()->exitApp = nullptr;
 
   PrefsDefine::LastReplayLevel.SetValue(3);
   KivSDK::GameContext::Current().Prefs().SetString(GamePlayData::KEY_REPLAY_LEVEL, "3");

@@ -16,12 +16,12 @@
 #include "gamedata/tables/table_util.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/dialogs/main_unlock_animation_dialog.h"
-#include "levelmap/dialogs/main_level_map_seams.h"
-#include "levelmap/flow/map_return_seams.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
 #include "levelmap/level_map_logic.h"
 #include "levelmap/map/level_map_manager.h"
+#include "levelmap/port_fakes.h"
+#include "support/fake_ports.h"
 #include "puzzle/dialogs/pre_game_dialog.h"
 #include "ui/common/change_dialog.h"
 #include "ui/common/message_dialog.h"
@@ -256,10 +256,12 @@ TEST_F(MapReturn, FromTheTitleThePopupsComeAtOnce) {
   EXPECT_EQ(map_.calls.back(), "MoveToLevel 5");
 }
 
-// The chapter's last chest: it is taken when its dialog is pushed, the next chapter opens, and a
-// second run loads chapter 2 behind the slow curtain and ends in the pre-level dialog of level 25.
+// The chapter's last chest: it is taken when its dialog is pushed, the tutorial hears its collect and
+// its close, the next chapter opens, and a second run loads chapter 2 behind the slow curtain and ends
+// in the pre-level dialog of level 25.
 TEST_F(MapReturn, ChapterEndLoadsTheNextChapterInASecondRun) {
   Begin(25);
+  FakeTutorial* tutorial = Plugged<FakeTutorial>();
   LevelMapLogic* journey = LevelMapLogic::Instance();
   ChapterInfo* first = journey->GetChapInfoByChapId(1);
   ChapterInfo* second = journey->GetChapInfoByChapId(2);
@@ -270,6 +272,11 @@ TEST_F(MapReturn, ChapterEndLoadsTheNextChapterInASecondRun) {
   Ask(25, true, "Game_Clear_Dialog");
   Run(12);
   EXPECT_TRUE(rewardTakenAtPush_) << "taken as its dialog came up";
+  std::vector<IntroTrigger> chest;
+  for (const FakeTutorial::Trigger& t : tutorial->triggers)
+    if (t.kind == IntroTrigger::TakeSectionReward || t.kind == IntroTrigger::TakeSectionRewardFinished)
+      chest.push_back(t.kind);
+  EXPECT_EQ(chest, (std::vector<IntroTrigger>{IntroTrigger::TakeSectionReward, IntroTrigger::TakeSectionRewardFinished}));
   EXPECT_TRUE(Seen("TakeChapterDecorationRewardByLevel 24"));
   EXPECT_TRUE(Seen("SwitchToLevelMap 25 Game_Clear_Dialog"));
   EXPECT_EQ(map_.chapter, second);
@@ -314,18 +321,13 @@ TEST_F(MapReturn, MasterUnlockShowsTheEffectThenTheBox) {
 // released and the pop-ups run.
 TEST_F(MapReturn, YoungPlayerWithoutTheMapElementStepStillGetsThePopups) {
   Begin(4);
-  std::vector<int> triggers;
-  MapReturnSeams& seams = MapReturnSeams::Get();
-  seams.isIntroFinished = [](const std::string& step) { return step != "step22"; };
-  MainLevelMapSeams::Instance()->introTrigger = [&triggers](int t) { triggers.push_back(t); };
+  const std::vector<IntroTrigger>& triggers = Plugged<OpenStepsTutorial>(std::set<std::string>{"step22"})->triggers;
   Ask(4, false, "Game_Clear_Dialog");
   Run(4);
-  EXPECT_EQ(triggers, std::vector<int>{122});
+  EXPECT_EQ(triggers, std::vector<IntroTrigger>{IntroTrigger::MapElementUnlock});
   EXPECT_FALSE(PreLevelOnTop());
   EXPECT_TRUE(MapReleased()) << "the map is not left untouchable";
   EXPECT_TRUE(Seen("TriggerPopup MAP_DIALOG"));
-  seams.isIntroFinished = nullptr;
-  MainLevelMapSeams::Instance()->introTrigger = nullptr;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "daily/daily_dialogs.h"
-#include "daily/fake_videos.h"
 #include "daily/reward/main_reward_dialog.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/record/fly_events.h"
@@ -16,6 +15,8 @@
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/video_mgr.h"
+#include "levelmap/port_fakes.h"
+#include "support/fake_ports.h"
 #include "ui/ui_stack_fixture.h"
 
 namespace ui_testing {
@@ -31,16 +32,15 @@ class RewardScenario : public UiStackTest {
     record = std::make_unique<UserData>(std::move(environment));
     record->Init();
     VUserDataLogic::Context().record = record.get();
-    VideoMgr::Get().SetSource(&videos);
+    adverts = Plugged<FakeAdverts>();
+    adverts->watchesLeft = 2;
     auto* bus = VEventManager::Instance();
     listeners_.push_back(bus->Listen<GameEvents::IconFlyAnim>([this](GameEvents::IconFlyAnim& e) {
       flown.push_back(e.param.count);
       if (e.param.action) e.param.action();
     }));
-    listeners_.push_back(bus->Listen<GameEvents::ShowRv>([this](GameEvents::ShowRv& e) { asked.push_back(e.Slot); }));
   }
   ~RewardScenario() override {
-    VideoMgr::Get().SetSource(nullptr);
     VUserDataLogic::Context().record = nullptr;
   }
   MainRewardDialog* OpenChest(int coins) {
@@ -57,9 +57,8 @@ class RewardScenario : public UiStackTest {
 
   TableRecordRules rules;
   std::unique_ptr<UserData> record;
-  FakeRewardedVideos videos{"ratio3", 2};
+  FakeAdverts* adverts = nullptr;  // owned by the ports
   std::vector<int> flown;
-  std::vector<RvSlot> asked;
   int landed = 0;
 };
 
@@ -69,14 +68,14 @@ TEST_F(RewardScenario, TripleByVideoThenACollectByTwoQuickTaps) {
   ASSERT_NE(chest, nullptr);
   Frames(2);
   TapOn(chest->View()->btnVideo.Get());
-  EXPECT_TRUE(asked.empty()) << "touch stays locked while the dialog opens";
+  EXPECT_TRUE(adverts->pending.empty()) << "touch stays locked while the dialog opens";
   Seconds(1);
 
   TapOn(chest->View()->btnVideo.Get());
-  ASSERT_EQ(asked, std::vector<RvSlot>{RvSlot::RATIO3});
+  ASSERT_EQ(adverts->pending, std::vector<RvSlot>{RvSlot::RATIO3});
   TapOn(chest->View()->CollectButton.Get());
   EXPECT_TRUE(flown.empty()) << "locked while the video shows";
-  VEventManager::Instance()->Send(GameEvents::OnRewardedVideoAdClosed::Create(RvSlot::RATIO3, true, 1));
+  EXPECT_EQ(adverts->AnswerPending(), 1);
   Seconds(1.6);
   EXPECT_EQ(flown, std::vector<int>{200});
   EXPECT_EQ(landed, 1);

@@ -10,6 +10,7 @@
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"
@@ -17,7 +18,6 @@
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localize_label.h"
 #include "gamedata/video_mgr.h"
-#include "ui/stack/ui_seams.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ void MainRewardDialog::Initialize(std::shared_ptr<GenericRewardArgs> args) {
 void MainRewardDialog::ShowMultiplier(int base) {
   MainRewardView* v = View();
   const bool daily = _args->entry == GenericRewardArgs::EEntry::dailyReward;
-  UiSeams::Track({"video_entry", {{"videoType", std::string(daily ? "daily_chest" : "level_chest")},
-                                  {"openType", std::string("null")}}});
+  Ports::Tracking().LogEvent({"video_entry", {{"videoType", std::string(daily ? "daily_chest" : "level_chest")},
+                                              {"openType", std::string("null")}}});
   engine::Ref<MainRewardDialog> self(this);
   Show(v->btnVideo.Get(), true);
   if (v->btnVideo) v->btnVideo->AddClickListener([self] {
@@ -203,7 +203,7 @@ void MainRewardDialog::TakeReward(const GenericRewardArgs& args, engine::RectTra
 void MainRewardDialog::WatchVideo() {
   SetTouchEnabled(false);
   VEventManager::Instance()->Send(GameEvents::ShowRv::Create(VideoMgr::SlotOf(_videoKey)));
-  if (_videoKey == "ratio3") UiSeams::Track({"video_btn_tap", {{"slot", std::string("level_chest")}}});
+  if (_videoKey == "ratio3") Ports::Tracking().LogEvent({"video_btn_tap", {{"slot", std::string("level_chest")}}});
 }
 
 void MainRewardDialog::OnVideoClosed(bool rewarded, int leftWatchCount) {
@@ -263,7 +263,7 @@ void MainRewardDialog::WatchOver() {
 }
 
 void MainRewardDialog::OnClose() {
-  UiSeams::Track({"level_clear_record", {{"step", std::string("collect_reward")}}});
+  Ports::Tracking().LogEvent({"level_clear_record", {{"step", std::string("collect_reward")}}});
   if (clicked || !_args) return;
   if (_args->onCollect) _args->onCollect();
   MainRewardView* v = View();

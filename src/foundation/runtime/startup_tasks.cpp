@@ -91,7 +91,6 @@ void VGameRuntime::AddStartupTasks() {
           flow->puzzles = runtime->Puzzles();
           flow->newGameMode = &runtime->NewGameMode;
           flow->play = runtime->play.get();
-          flow->logFreshEvent = [](const std::string& name) { VTrackingManager::LogFreshEvent(name); };
           runtime->AddLogic<VGameLogic>();
           auto icons = std::make_shared<FlyIcons>();
           if (VUIManager* manager = VUIManager::Instance()) icons->SetTargetRoot(&manager->gameObject());
@@ -117,7 +116,6 @@ void VGameRuntime::AddStartupTasks() {
           engine::GameObject::Create("VSocialLogic", &runtime->gameObject())->AddComponent<VSocialLoggedOutProperty>();
           LevelMapContext* journey = LevelMapContext::Instance();
           journey->record = runtime->Record();
-          journey->track = [](const TrackingEvent& e) { VTrackingManager::LogEvent(e.name); };
           runtime->AddLogic<LevelMapLogic>();
           RoundDialogsContext* round = RoundDialogsContext::Instance();
           round->record = runtime->Record();

@@ -7,6 +7,7 @@
 #include "device/platform_utils.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/game_utils.h"
 #include "foundation/toolbox/game_utils_pictures.h"
 #include "gamedata/record/user_data.h"
@@ -14,9 +15,9 @@
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/video_mgr.h"
+#include "levelmap/aquarium_events.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/dialogs/main_level_map_access.h"
-#include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/dialogs/main_map_book_dialog.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
@@ -27,7 +28,6 @@
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/widgets/time_span_format.h"
-#include "ui/stack/ui_seams.h"
 
 namespace {
 
@@ -103,9 +103,9 @@ void MainLevelMapDialog::UpdateChapterButton() {
     engine::Vector3 p = c->transform().LocalPosition();
     c->transform().SetLocalPosition({p.x + dx, p.y, p.z});
   };
-  const MainLevelMapSeams::Landscape side = MainLevelMapSeams::Instance()->LandscapeSide();
-  if (prevPlaced && side == MainLevelMapSeams::Landscape::Left) shift(v->prevChapterButton.Get(), offset);
-  if (nextPlaced && side == MainLevelMapSeams::Landscape::Right) shift(v->nextChapterButton.Get(), -offset);
+  const IPlatform::Landscape side = Ports::Platform().GetLandscape();
+  if (prevPlaced && side == IPlatform::Landscape::Left) shift(v->prevChapterButton.Get(), offset);
+  if (nextPlaced && side == IPlatform::Landscape::Right) shift(v->nextChapterButton.Get(), -offset);
 }
 
 void MainLevelMapDialog::HideFocusButton(int side) {
@@ -189,7 +189,7 @@ void MainLevelMapDialog::InitButtons() {
 void MainLevelMapDialog::InitDailyChallenge() {
   MainLevelMapView* v = View();
   if (!v) return;
-  if (fromPlace == "Main_Dialog") MainLevelMapSeams::Instance()->TryUnlockFeed();
+  if (fromPlace == "Main_Dialog") Ports::Aquarium().TryUnlockFeed();
   engine::Ref<MainLevelMapDialog> self(this);
   OnButton(v->btnSetting.Get(), self, [](MainLevelMapDialog* d) { d->GetEventComp()->Send(GameEvents::ShowSetting::Create()); });
   OnButton(v->btnDailyChanllenge.Get(), self, [](MainLevelMapDialog* d) { d->OnBtnDailyChanllenge(); });
@@ -228,8 +228,8 @@ engine::Routine MainLevelMapDialog::CheckBeginnerPackEntry(engine::Ref<MainLevel
     MainLevelMapView* v = d->View();
     engine::GameObject* entry = v ? v->beginnerPackEntry.Get() : nullptr;
     if (!entry) co_return;
-    const MainLevelMapSeams& seams = *MainLevelMapSeams::Instance();
-    if (seams.BeginnerPackOpening() && Prefs().GetInt(kBeginnerPopKey, -1) != -1) {
+    IShop& shop = Ports::Shop();
+    if (shop.BeginnerPackIsOpening() && Prefs().GetInt(kBeginnerPopKey, -1) != -1) {
       if (!animRead) {
         anim = entry->GetComponentInChildren<engine::Animation>(true);
         animRead = true;
@@ -237,7 +237,7 @@ engine::Routine MainLevelMapDialog::CheckBeginnerPackEntry(engine::Ref<MainLevel
       if (engine::Animation* a = anim.Get(); a && !a->IsPlaying()) a->Play();
       entry->SetActive(true);
       if (auto* left = entry->GetComponentInChildren<engine::Text>(true))
-        left->SetText(widgets::FormatTimeSpan(widgets::TimeSpanFromSeconds(static_cast<double>(seams.BeginnerPackLeft())), TimerButton::FormatHHMMSS));
+        left->SetText(widgets::FormatTimeSpan(widgets::TimeSpanFromSeconds(static_cast<double>(shop.BeginnerPackLeftSeconds())), TimerButton::FormatHHMMSS));
     } else {
       entry->SetActive(false);
     }
@@ -268,11 +268,11 @@ void MainLevelMapDialog::UpdateFeedButton() {
   TimerButton* feed = v ? v->btnFeed.Get() : nullptr;
   if (!feed) return;
   engine::Transform* parent = feed->transform().Parent();
-  const MainLevelMapSeams& seams = *MainLevelMapSeams::Instance();
-  if (parent) parent->gameObject().SetActive(seams.FeedUnlocked());
-  if (!seams.FeedUnlocked()) return;
+  IAquarium& aquarium = Ports::Aquarium();
+  if (parent) parent->gameObject().SetActive(aquarium.IsFeedUnlocked());
+  if (!aquarium.IsFeedUnlocked()) return;
   engine::Ref<MainLevelMapDialog> self(this);
-  feed->Init([] { return MainLevelMapSeams::Instance()->FeedCd(); },
+  feed->Init([] { return Ports::Aquarium().FeedCd(); },
              [] {
                if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_Feed_Desc_Dialog");
              },
@@ -283,7 +283,7 @@ void MainLevelMapDialog::UpdateFeedButton() {
                MainLevelMapDialog* d = self.Get();
                if (d && ready) d->PlayFeedClip(kFeedStand);
              });
-  if (seams.CanFeed()) PlayFeedClip(kFeedStand);
+  if (aquarium.CanFeed()) PlayFeedClip(kFeedStand);
 }
 
 void MainLevelMapDialog::PlayFeedClip(const char* clip) {
@@ -293,7 +293,7 @@ void MainLevelMapDialog::PlayFeedClip(const char* clip) {
 
 void MainLevelMapDialog::FeedFromMap() {
   engine::Ref<MainLevelMapDialog> self(this);
-  const bool started = MainLevelMapSeams::Instance()->Feed(
+  const bool started = Ports::Aquarium().Feed(
       [self] {
         if (MainLevelMapDialog* d = self.Get()) d->SetTouchEnabled(true);
       },
@@ -307,7 +307,7 @@ void MainLevelMapDialog::FeedFromMap() {
   ComponentUtilExt::Delay(this, 1, [self] {
     if (MainLevelMapDialog* d = self.Get()) d->UpdateFeedButton();
   });
-  MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::FeedFish);
+  Ports::Tutorial().TriggerIntro(IntroTrigger::FeedFish);
   Prefs().SetInt(kFeedFishKey, 1);
 }
 

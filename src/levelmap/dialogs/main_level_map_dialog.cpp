@@ -8,13 +8,12 @@
 #include "engine/ui/input.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localize_label.h"
 #include "levelmap/dialogs/main_level_map_access.h"
-#include "levelmap/dialogs/main_level_map_seams.h"
-#include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
 #include "levelmap/level_map_logic.h"
 #include "levelmap/map/level_group_item.h"
@@ -183,7 +182,7 @@ void MainLevelMapDialog::OnClicked(engine::PointerEventData& e) {
   PokeFish(e);
 }
 
-void MainLevelMapDialog::PokeFish(const engine::PointerEventData& e) { MainLevelMapSeams::Instance()->FishClick(e.position); }
+void MainLevelMapDialog::PokeFish(const engine::PointerEventData& e) { Ports::Aquarium().MapClick(e.position); }
 
 // --- taps ----------------------------------------------------------------------------------------
 
@@ -227,7 +226,7 @@ void MainLevelMapDialog::OpenChest(LevelGroupItem& item, const LevelInfo& chest)
   const LevelInfo* chestRef = &chest;  // journey records live as long as the journey
   args->onCollect = [chestId] {
     VEventManager::GlobalSend(LevelMapEvents::RefreshLevel::Create(chestId));
-    MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::TakeSectionReward);
+    Ports::Tutorial().TriggerIntro(IntroTrigger::TakeSectionReward);
   };
   engine::Ref<MainLevelMapDialog> self(this);
   args->onCloseFinished = [self, chestRef] {
@@ -250,10 +249,10 @@ void MainLevelMapDialog::OpenChest(LevelGroupItem& item, const LevelInfo& chest)
 }
 
 void MainLevelMapDialog::AfterChestClosed(const LevelInfo& chest) {
-  MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::TakeSectionRewardFinished);
+  Ports::Tutorial().TriggerIntro(IntroTrigger::TakeSectionRewardFinished);
   engine::Ref<MainLevelMapDialog> self(this);
   const LevelInfo* chestRef = &chest;
-  MainLevelMapSeams::Instance()->AfterRunningIntro([self, chestRef] {
+  Ports::Tutorial().AfterRuningIntro([self, chestRef] {
     MainLevelMapDialog* d = self.Get();
     LevelMapLogic* logic = Logic();
     if (!d || !logic || chestRef->EndLevel() + 1 != logic->LastLevel()) return;
@@ -300,7 +299,7 @@ bool MainLevelMapDialog::DailyChallengeWaiting() {
   using namespace std::chrono;
   const std::tm now = VTableUtil::DailyChallengeNow(static_cast<std::time_t>(record->LocalTimestamp()));
   const local_days today{year{now.tm_year + 1900} / (now.tm_mon + 1) / now.tm_mday};
-  return !LevelMapContext::Instance()->Daily().IsDailyChallengePassed(UserData::DateToDayId(local_seconds{today}));
+  return !Ports::Daily().IsDailyChallengePassed(UserData::DateToDayId(local_seconds{today}));
 }
 
 void MainLevelMapDialog::Prompt(const std::string& textId) {

@@ -8,11 +8,11 @@
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/core/routine_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localize_label.h"
 #include "levelmap/dialogs/main_level_map_access.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
-#include "levelmap/dialogs/main_level_map_seams.h"
 #include "levelmap/map/map_unlock_object.h"
 #include "levelmap/map/v_idle_trigger.h"
 #include "ui/stack/ui_events.h"
@@ -74,7 +74,7 @@ void MainLevelMapDialog::OnShowDecorationTalk(LevelMapEvents::ShowDecorationTalk
   if (request.automatic) {
     if (!GetTouchEnabled() && !intro) return;
     const bool rewardWaits = talker->Info && talker->Info->HaveReward() && !intro;
-    if (rewardWaits || MainLevelMapSeams::Instance()->FishFeeding()) return ResetIdleTrigger();
+    if (rewardWaits || Ports::Aquarium().IsFeeding()) return ResetIdleTrigger();
     VUIManager* ui = VUIManager::Instance();
     VGameDialogBase* top = ui ? ui->GetTop() : nullptr;
     if (top && top->DialogName() != kAssetName) return ResetIdleTrigger();
@@ -157,7 +157,7 @@ bool MainLevelMapDialog::DisabledFingerIntro() const {
   VUIManager* ui = VUIManager::Instance();
   LevelMapManager* map = Map();
   return _userInput || !ui || ui->GetTop() != this || (map && map->DoingSomething()) ||
-         MainLevelMapSeams::Instance()->IntroRunning() || !GetTouchEnabled();
+         Ports::Tutorial().IsRuning() || !GetTouchEnabled();
 }
 
 void MainLevelMapDialog::MoveFingerOnto(const engine::Transform& target) {

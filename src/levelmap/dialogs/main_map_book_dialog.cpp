@@ -12,6 +12,7 @@
 #include "engine/io/prefs.h"
 #include "engine/ui/layout_group.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
@@ -20,7 +21,6 @@
 #include "levelmap/level_map_logic.h"
 #include "puzzle/dialogs/dialog_helpers.h"
 #include "ui/registry/dialog_declarations.h"
-#include "ui/stack/ui_seams.h"
 #include "ui/widgets/render_texture_manager.h"
 
 namespace {
@@ -124,7 +124,7 @@ MainMapBookDialog* MainMapBookDialog::OpenFromMapScreen(VUIManager& manager) {
   engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
   const int news = prefs.GetInt(kNewMarkKey, 0);
   prefs.SetInt(kNewMarkKey, 0);
-  UiSeams::Track({"sys_tap", {{"sysType", std::string("map_book")}}});
+  Ports::Tracking().LogEvent({"sys_tap", {{"sysType", std::string("map_book")}}});
   auto* book = manager.PushDialog<MainMapBookDialog>(kAssetName);
   if (!book) return nullptr;
   book->showFish = news != 1;

@@ -11,6 +11,7 @@
 #include "foundation/core/game_event_component.h"
 #include "foundation/core/game_start_event.h"
 #include "foundation/persist/prefs_tools.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/date_time.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/global_values.h"
@@ -87,12 +88,6 @@ std::chrono::local_days Today() {
 
 int VGameLogic::TodayDayId() const { return UserData::DateToDayId(std::chrono::local_seconds{Today()}); }
 
-void VGameLogic::LogFreshEvent(const std::string& name) {
-  const LevelMapContext* context = LevelMapContext::Instance();
-  if (context->logFreshEvent) context->logFreshEvent(name);
-  else engine::Log::Info("[Tracking]fresh_" + name);
-}
-
 // --- events ------------------------------------------------------------------------------------
 
 void VGameLogic::registerEvents() {
@@ -110,9 +105,7 @@ void VGameLogic::registerEvents() {
     if (callback) callback();
   });
   bus->Listen<GameEvents::GameQuit>([](GameEvents::GameQuit&) {
-    LevelMapContext* context = LevelMapContext::Instance();
-    if (context->exitApp) context->exitApp();
-    else engine::Engine::Current().Quit();
+    if (!Ports::Platform().Exit()) engine::Engine::Current().Quit();
   });
   bus->Listen<GameEvents::DailyChallengeEntry>(
       [this](GameEvents::DailyChallengeEntry& e) { OnDailyChallengeEntry(e.FromDialogAsset); });
@@ -222,7 +215,7 @@ void VGameLogic::StartLevelPuzzle(std::shared_ptr<GamePlayData> data, std::funct
     screen->Init(data);
   }
   if (onFinish) onFinish();
-  if (data->IsNewest() && context->logFreshLevelStart) context->logFreshLevelStart(data->LevelId);
+  if (data->IsNewest()) Ports::Tracking().LogFreshLevelStart(data->LevelId);
   if ((data->IsNewest() || data->IsMaster()) && !Prefs().HasKey(kFirstEnterTimeKey)) {
     Prefs().SetInt(kFirstEnterTimeKey, static_cast<int>(Record().LocalTimestamp()));
     DevCore::PrefsTools::Save();
@@ -259,7 +252,7 @@ void VGameLogic::StartDailyPuzzle(std::shared_ptr<GamePlayData> data) {
 
 void VGameLogic::OnDailyChallengeEntry(const std::string& fromDialogAsset) {
   using namespace std::chrono;
-  const IDailyRecords& daily = LevelMapContext::Instance()->Daily();
+  const IDaily& daily = Ports::Daily();
   const local_days today = Today();
   auto play = [this](local_seconds date) { GetEventComp()->Send(GameEvents::SwtichToDailyChallenge::Create(date)); };
 
@@ -297,7 +290,7 @@ void VGameLogic::LevelClear(GamePlayData* data) {
       record.SetSectionCompleteTimestamp(data->SectionId, DateTime::Now().Ticks());
       record.MarkDirty();
     }
-    if (const auto& log = LevelMapContext::Instance()->logFreshLevelEnd) log(data->LevelId);
+    Ports::Tracking().LogFreshLevelEnd(data->LevelId);
   }
   std::shared_ptr<GamePlayData> held = currentPlay.get() == data ? currentPlay : nullptr;
   StartRoutine(manager->PushDialogAsync<VGameClearDialog>("Game_Clear_Dialog", [data, held](VGameClearDialog* dialog) {
@@ -333,8 +326,7 @@ void VGameLogic::ShowDailyChallengeDialog(GamePlayData* data, bool interrupt, co
 }
 
 void VGameLogic::OpenCalendar(GamePlayData* data, bool interrupt) {
-  LevelMapContext* context = LevelMapContext::Instance();
-  if (context->openCalendar) return context->openCalendar(data, interrupt);
+  if (Ports::Daily().OpenCalendar(data, interrupt)) return;
   // No calendar in this build: the day is over for today, and the calendar closes at once.
   GetEventComp()->Send(GameEvents::PromptShowText::Create("TID_UI_DAY_FINISHED"));
   GetEventComp()->Send(GameEvents::SwitchToLevelMap::Create(-1, false, FromPlaceDefine::DailyChallengeEntry));
@@ -420,5 +412,5 @@ void VGameLogic::LoadLevelMap(ChapterInfo* chapter, std::function<void()> onFini
 
 void VGameLogic::OnFindRightWordInGame(const GameEvents::FindRightWordInGame& evt) {
   if (!evt.data || evt.data->LevelId != 2) return;
-  LogFreshEvent("lv2_word" + std::to_string(evt.data->FoundWords().size()));
+  Ports::Tracking().LogFreshEvent("lv2_word" + std::to_string(evt.data->FoundWords().size()));
 }

@@ -100,8 +100,6 @@ class VGameLogic final : public Singleton<VGameLogic, VLogicBase> {
   void StopMapReturn();
   // Today's daily day id, by the daily clock.
   int TodayDayId() const;
-  // VTrackingManager.LogFreshEvent: "fresh_" + name, once per install.
-  static void LogFreshEvent(const std::string& name);
   void PlayChapterMusic(const ChapterInfo* chapter);
   void OpenCalendar(GamePlayData* data, bool interrupt);
   void PushTitle(const ChapterInfo* chapter);

@@ -9,20 +9,19 @@
 #include "engine/core/log.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/dialogs/main_unlock_animation_dialog.h"
 #include "levelmap/flow/game_logic.h"
 #include "levelmap/map_return_plan.h"
-#include "levelmap/dialogs/main_level_map_seams.h"
-#include "levelmap/flow/map_return_seams.h"
 #include "levelmap/flow/map_screen_link.h"
 #include "levelmap/from_place_define.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
 #include "levelmap/level_map_logic.h"
 #include "puzzle/dialogs/game_background_dialog.h"
-#include "puzzle/dialogs/round_dialogs_context.h"
+#include "puzzle/dialogs/round_tracking.h"
 #include "puzzle/model/game_play_data.h"
 #include "ui/common/change_dialog.h"
 #include "ui/stack/ui_manager.h"
@@ -204,7 +203,7 @@ void VGameLogic::AddMapReturnTask(const std::shared_ptr<MapReturnRun>& request, 
       return AddTask(step.Name(), [number, groupId = step.groupId, currId = request->currGroup->Id](Done done) {
         LevelMapLogic::Instance()->SyncLevelData(number + 1, false);
         Scene().FinishCurrentLevel(number, [groupId, currId] {
-          if (currId == groupId + 1) RoundDialogsContext::Instance()->LogLevelClear("map_ani_complete");
+          if (currId == groupId + 1) RoundTracking::LevelClearStep("map_ani_complete");
         });
         done();
       });
@@ -278,14 +277,14 @@ void VGameLogic::OpenSectionRewardDialog(const LevelInfo& rewardLevel, std::func
     VGameLogic* logic = self.Get();
     if (!logic) return;
     logic->GetEventComp()->Send(LevelMapEvents::RefreshLevel::Create(chestId));
-    MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::TakeSectionReward);
-    if (sectionId == 1) LogFreshEvent("section_1_reward");
+    Ports::Tutorial().TriggerIntro(IntroTrigger::TakeSectionReward);
+    if (sectionId == 1) Ports::Tracking().LogFreshEvent("section_1_reward");
   };
   args->onCloseFinished = [self, onFinish] {
     if (VGameLogic* logic = self.Get())
       ComponentUtilExt::Delay(logic, 0.5f, [onFinish] {
         if (onFinish) onFinish();
-        MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::TakeSectionRewardFinished);
+        Ports::Tutorial().TriggerIntro(IntroTrigger::TakeSectionRewardFinished);
       });
   };
   // Taken before the dialog shows, which grants the reward: a chest can never pay twice.

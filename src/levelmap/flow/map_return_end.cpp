@@ -14,18 +14,18 @@
 #include "foundation/core/game_event_component.h"
 #include "foundation/core/routine_operation.h"
 #include "foundation/core/wait_anim_finish.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/table_util.h"
+#include "levelmap/aquarium_events.h"
 #include "levelmap/flow/game_logic.h"
-#include "levelmap/dialogs/main_level_map_seams.h"
-#include "levelmap/flow/map_return_seams.h"
 #include "levelmap/flow/map_screen_link.h"
 #include "levelmap/from_place_define.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
 #include "levelmap/level_map_logic.h"
 #include "puzzle/dialogs/pre_game_dialog.h"
-#include "puzzle/dialogs/round_dialogs_context.h"
+#include "puzzle/dialogs/round_tracking.h"
 #include "puzzle/model/game_events.h"
 #include "spelling/boosters/intro_step.h"
 #include "ui/audio/audio_manager.h"
@@ -46,7 +46,6 @@ constexpr int kLastTutorialMapLevel = 7;
 
 ILevelMapScene& Scene() { return LevelMapContext::Instance()->Scene(); }
 UserData& Record() { return *LevelMapContext::Instance()->record; }
-void LogLevelClear(const char* step) { RoundDialogsContext::Instance()->LogLevelClear(step); }
 
 int DailyUnlockLevel() {
   VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
@@ -154,20 +153,20 @@ void VGameLogic::AfterClearMove(int level) {
     return;
   }
   const int playerLevel = Record().Level();
-  LogLevelClear("map_ani_unlock");
+  RoundTracking::LevelClearStep("map_ani_unlock");
   Scene().MoveToLevel(playerLevel, [self, playerLevel, level] {
     if (!self.Get()) return;
-    if (MapReturnSeams::IsIntroFinished(kMapElementStep) || playerLevel > kLastTutorialMapLevel) {
+    if (Ports::Tutorial().IsIntroFinished(kMapElementStep) || playerLevel > kLastTutorialMapLevel) {
       Scene().AutoTakeDecoUnlockReward(playerLevel, [self, level] {
         if (VGameLogic* logic = self.Get()) logic->OpenPreGameDialog(level);
       });
       return;
     }
-    MainLevelMapSeams::Instance()->IntroTrigger(MapIntroTrigger::MapElementUnlock);
-    MapReturnSeams::DoAfterRuningIntro([self, level](const std::string& step) {
+    Ports::Tutorial().TriggerIntro(IntroTrigger::MapElementUnlock);
+    Ports::Tutorial().DoAfterRuningIntro([self, level](const VIntroStep* step) {
       VGameLogic* logic = self.Get();
       if (!logic) return;
-      if (step == kMapElementStep) {
+      if (step && step->Id == kMapElementStep) {
         ComponentUtilExt::Delay(logic, 1, [self, level] {
           if (VGameLogic* l = self.Get()) l->OpenPreGameDialog(level);
         });
@@ -181,7 +180,7 @@ void VGameLogic::AfterClearMove(int level) {
 }
 
 void VGameLogic::OpenPreGameDialog(int level) {
-  LogLevelClear("enter_pre_level");
+  RoundTracking::LevelClearStep("enter_pre_level");
   MapScreenLink::Release(MapScreenLink::Top());
   std::unique_ptr<GroupInfo> group = LevelMapLogic::Instance()->GetGroupInfoByLevel(level);
   auto* pre = group ? VUIManager::Instance()->PushDialog<MainPreGameDialog>(MainPreGameDialog::AssetName) : nullptr;
@@ -204,23 +203,23 @@ void VGameLogic::ReleaseMapAndPopups(bool closeDialog) {
 // --- the map pop-ups ---------------------------------------------------------------------------
 
 bool VGameLogic::CheckFeedFishUnlock() const {
-  return MainLevelMapSeams::Instance()->FeedUnlocked() && MainLevelMapSeams::Instance()->CanFeed() &&
+  return Ports::Aquarium().IsFeedUnlocked() && Ports::Aquarium().CanFeed() &&
          KivSDK::GameContext::Current().Prefs().GetInt("feed_fish", 0) == 0;
 }
 
 bool VGameLogic::CheckDailyChallengeUnlock() const {
-  return Record().Level() >= DailyUnlockLevel() && !MapReturnSeams::IsIntroFinished("step15");
+  return Record().Level() >= DailyUnlockLevel() && !Ports::Tutorial().IsIntroFinished("step15");
 }
 
 engine::Routine VGameLogic::TriggerPopupUntilIntroAllDone(bool closeDialog) {
   const bool feed = CheckFeedFishUnlock();
   const bool daily = CheckDailyChallengeUnlock();
-  if (feed && daily) MapReturnSeams::Get().havePendingIntro = true;
+  if (feed && daily) Ports::Tutorial().SetHavePendingIntro(true);
   if (feed) {
     VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
     SendFunctionUnlock("feed_fish", {std::to_string(config ? config->FeedCd / 3600 : 0)});
-    if (MapReturnSeams::IsIntroRunning()) {
-      WaitForTask stepOver([](WaitForTask::Handle h) { MapReturnSeams::DoAfterRuningIntro([h](const std::string&) { h.Done(); }); });
+    if (Ports::Tutorial().IsRuning()) {
+      WaitForTask stepOver([](WaitForTask::Handle h) { Ports::Tutorial().AfterRuningIntro([h] { h.Done(); }); });
       co_await stepOver;
       std::string posDialog;
       {
@@ -239,9 +238,9 @@ engine::Routine VGameLogic::TriggerPopupUntilIntroAllDone(bool closeDialog) {
   }
   if (daily) {
     SendFunctionUnlock("daily_challenge", {});
-    MapReturnSeams::Get().havePendingIntro = false;
+    Ports::Tutorial().SetHavePendingIntro(false);
   }
-  WaitForTask noStep([](WaitForTask::Handle h) { MapReturnSeams::DoAfterRuningIntro([h](const std::string&) { h.Done(); }); });
+  WaitForTask noStep([](WaitForTask::Handle h) { Ports::Tutorial().AfterRuningIntro([h] { h.Done(); }); });
   co_await noStep;
   if (MainChangeDialog::IsShowing()) co_return;
   auto args = std::make_shared<GameEvents::MapDialogPopupArgs>();
@@ -257,7 +256,7 @@ void VGameLogic::OnTriggerPopupDone(const GameEvents::TriggerPopupDone& evt) {
   if (evt.condition != PopupCondition::MAP_DIALOG) return;
   MapUnlockObject* talker = Scene().FindTalkDecosInScreen();
   const bool challengeOpen =
-      Record().Level() >= DailyUnlockLevel() && !LevelMapContext::Instance()->Daily().IsDailyChallengePassed(TodayDayId());
+      Record().Level() >= DailyUnlockLevel() && !Ports::Daily().IsDailyChallengePassed(TodayDayId());
   const std::string from = fromPlace.value_or("");
   TalkState state = TalkState::none;
   if (from == FromPlaceDefine::GameEntry) state = TalkState::talk_welcome;

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
-#include "levelmap/level_map_context.h"
+#include "foundation/ports/game_ports.h"
 #include "levelmap/level_map_logic.h"
 #include "levelmap/map/map_lines.h"
 #include "ui/audio/audio_manager.h"
@@ -141,7 +141,7 @@ void LevelGroupItem::TryToPlay(GroupState state, std::function<void()> onFinish)
     case GroupState::UNLOCKED:
     case GroupState::CURRENT:
       if (groupInfo->IsRewardLevel()) {
-        LevelMapContext::Instance()->Track({.name = "box_lighten_up"});
+        Ports::Tracking().LogEvent({.name = "box_lighten_up"});
         const LevelInfo* chest = groupInfo->RewardLevel();
         const char* clip = chest && chest->IsRewardPro() ? "level_unlock_section_pro" : "level_unlock_section";
         LevelGroupItemView* v = view.Get();

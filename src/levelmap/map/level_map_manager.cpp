@@ -14,6 +14,7 @@
 #include "engine/world/box_collider_2d.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/routine_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/format.h"
 #include "gamedata/assets/remote_asset_manager.h"
 #include "gamedata/record/user_data.h"
@@ -538,7 +539,7 @@ engine::Routine LevelMapManager::TryToUnlock(int newLevel, std::function<void(bo
         --*counter;
       }
     }
-    if (*counter > 0) LevelMapContext::Instance()->Track({.name = "map_decor_display"});
+    if (*counter > 0) Ports::Tracking().LogEvent({.name = "map_decor_display"});
   }
   if (fishes) {
     ++*counter;

@@ -7,9 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/format.h"
 #include "gamedata/record/fly_events.h"
-#include "levelmap/level_map_context.h"
 #include "levelmap/level_map_events.h"
 #include "levelmap/map/deco_reward_drop.h"
 #include "levelmap/map/level_map_manager.h"
@@ -189,7 +189,7 @@ void MapUnlockObject::ClickAction(std::function<void()> callback, std::string re
   if (!Info || !Info->HaveReward()) {
     TalkAfterTap(Info && Info->IsCurrentChapter() ? TalkState::talk_reward_cd : TalkState::talk_complete_chapter);
     engine::Log::Info("[MapUnlockObject]ClickAction show the talk - no reward!");
-    LevelMapContext::Instance()->IntroTrigger("TakeDecoReward");
+    Ports::Tutorial().TriggerIntro(IntroTrigger::TakeDecoReward);
     if (callback) callback();
     return;
   }
@@ -213,7 +213,7 @@ void MapUnlockObject::ClickAction(std::function<void()> callback, std::string re
     DecoRewardDrop* drop = me->MakeDrop(count);
     engine::Log::Info(Format("target pos:({0}, {1}, {2})", me->rewardPos.x, me->rewardPos.y, me->rewardPos.z));
     if (first) {
-      LevelMapContext::Instance()->IntroTrigger("TakeDecoReward");
+      Ports::Tutorial().TriggerIntro(IntroTrigger::TakeDecoReward);
       me->FlyDrop(drop, target, callback);
     } else {
       me->BurstDrop(drop, callback);

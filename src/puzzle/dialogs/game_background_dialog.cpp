@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/camera.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/format.h"
 #include "gamedata/assets/asset.h"
 #include "gamedata/record/user_data.h"
@@ -127,15 +128,14 @@ void GameBackgroundDialog::RefreshAdapters() {
 
 void GameBackgroundDialog::InitFish(const GamePlayData& data) {
   GameBackgroundDialogView* v = View();
-  RoundDialogsContext* context = RoundDialogsContext::Instance();
-  if (!context->displayGameFish || !v->bigArea || !v->smallArea) return;
+  if (!v->bigArea || !v->smallArea) return;
   engine::Vector3 big[4], small[4];
   v->bigArea->GetWorldCorners(big);
   v->smallArea->GetWorldCorners(small);
   VTableChapter::EntryPtr chapter = VTableUtil::GetChapterConfigByLevel(GetInvaildLevelByGameType(data));
   // Corners: lower left first, upper right third.
-  context->displayGameFish(data.GameType, data.LevelId, chapter ? chapter->Id : 0, big[0].x, big[2].x, small[0].x,
-                           small[2].x, small[0].y, small[2].y);
+  Ports::Aquarium().DisplayGameFish(data.GameType, data.LevelId, chapter ? chapter->Id : 0, big[0].x, big[2].x,
+                                    small[0].x, small[2].x, small[0].y, small[2].y);
 }
 
 void GameBackgroundDialog::FadeIn(bool fadeIn) {

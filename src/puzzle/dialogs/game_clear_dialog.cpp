@@ -9,14 +9,16 @@
 #include "foundation/clock/time_utils.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/level_map_logic.h"
 #include "puzzle/dialogs/dialog_helpers.h"
-#include "puzzle/dialogs/round_dialogs_context.h"
+#include "puzzle/dialogs/round_tracking.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
+#include "ui/registry/popup_events.h"
 #include "ui/stack/ui_manager.h"
 
 namespace {
@@ -24,13 +26,12 @@ namespace {
 void Send(const std::shared_ptr<VGameEvent>& e) { VEventManager::Instance()->Send(e); }
 
 bool TodaysDailyPassed() {
-  const IDailyRecords* records = RoundDialogsContext::Instance()->DailyRecords();
   const std::tm today = VTableUtil::DailyChallengeNow(KivSDK::TimeUtils::LocalTimestamp());
   const std::chrono::year_month_day date{std::chrono::year{today.tm_year + 1900},
                                          std::chrono::month{static_cast<unsigned>(today.tm_mon + 1)},
                                          std::chrono::day{static_cast<unsigned>(today.tm_mday)}};
   const std::chrono::local_seconds start{std::chrono::local_days{date}};
-  return records && records->IsDailyChallengePassed(UserData::DateToDayId(start));
+  return Ports::Daily().IsDailyChallengePassed(UserData::DateToDayId(start));
 }
 
 }  // namespace
@@ -200,59 +201,55 @@ void VGameClearDialog::PlayAnim2(float wait) {
     if (!d) return;
     d->canBack = true;
     if (d->View() && d->View()->btnContinue) d->View()->btnContinue->SetEnabled(true);
-    RoundDialogsContext::Instance()->AfterRunningIntro([self] {
+    Ports::Tutorial().AfterRuningIntro([self] {
       VGameClearDialog* dialog = self.Get();
       if (!dialog) return;
       dialog->SetTouchEnabled(true, "InitWithData");
-      auto finished = [self] {
+      auto finished = [self](PopupCondition) {
         VGameClearDialog* cleared = self.Get();
         if (!cleared || !cleared->View()) return;
-        if (RoundDialogsContext::Instance()->BeginnerBoxRewardDue()) {
+        if (Ports::Shop().BeginnerBoxRewardDue()) {
           if (cleared->continueAction) cleared->continueAction();
         } else if (engine::Button* tap = cleared->View()->btnTapContinue.Get()) {
           tap->SetInteractable(true);
         }
       };
-      RoundDialogsContext* context = RoundDialogsContext::Instance();
-      if (context->triggerClearPopups) context->triggerClearPopups(dialog->levelId, dialog->type, finished);
-      else finished();
+      auto args = std::make_shared<GameEvents::GameClearPopupArgs>();
+      args->level = dialog->levelId;
+      args->type = dialog->type;
+      Send(GameEvents::TriggerPopup::Create(PopupCondition::GAME_CLEAR_DIALOG, std::move(args), finished));
     });
   });
 }
 
 void VGameClearDialog::OnContinue(bool unlock, int lv) {
   GameClearView* v = View();
-  RoundDialogsContext::Instance()->LogLevelClear("tap_continue");
+  RoundTracking::LevelClearStep("tap_continue");
   if (v && v->btnContinue) v->btnContinue->SetInteractable(false);
   if (v && v->btnTapContinue) v->btnTapContinue->SetInteractable(false);
   continueAction = nullptr;
   canBack = false;
   const FinalFinish finish{unlock, lv, levelId, type};
-  RoundDialogsContext* context = RoundDialogsContext::Instance();
-  if (!context->BeginnerBoxRewardDue()) return finish.PopDialog(this);
+  if (!Ports::Shop().BeginnerBoxRewardDue()) return finish.PopDialog(this);
   // The box first: this dialog closes, the reward dialog shows, and the way on starts from it.
   engine::Ref<VGameClearDialog> self(this);
   ComponentUtilExt::Delay(this, 0.5f, [self, finish] {
     VGameClearDialog* d = self.Get();
     if (!d) return;
     VUIManager::Instance()->PopDialog(d);
-    RoundDialogsContext* round = RoundDialogsContext::Instance();
-    if (round->displayBeginnerBoxReward)
-      round->displayBeginnerBoxReward([finish](VGameDialogBase* reward) { finish.PopDialog(reward); });
-    else
-      finish.PopDialog(nullptr);
+    Ports::Shop().DisplayBeginnerBoxReward([finish](VGameDialogBase* reward) { finish.PopDialog(reward); });
   });
 }
 
 void VGameClearDialog::FinalFinish::PopDialog(VGameDialogBase* dialog) const {
-  RoundDialogsContext::Instance()->LogFreshLevelContinue(levelId);
+  Ports::Tracking().LogFreshLevelContinue(levelId);
   VUIManager* manager = VUIManager::Instance();
   if (unlock) {
     const int level = lv;
     engine::Tweens::DelayedCall(nullptr, 0.2f, [level] {
       Send(GameEvents::SwitchToLevelMap::Create(level, true, AssetName));
     });
-    auto closed = [] { RoundDialogsContext::Instance()->IntroTrigger("LevelClearComplete"); };
+    auto closed = [] { Ports::Tutorial().TriggerIntro(IntroTrigger::LevelClearComplete); };
     if (manager && dialog) manager->PopDialog(dialog, closed);
     else closed();
     return;
@@ -265,10 +262,10 @@ void VGameClearDialog::FinalFinish::PopDialog(VGameDialogBase* dialog) const {
     engine::Log::Info("[game clear ad] try show adshowinter");
     auto moveOn = [self, shown, sectionEnd, mapFeature] {
       engine::Log::Info("[game clear ad] adshowinter callback");
-      RoundDialogsContext* context = RoundDialogsContext::Instance();
-      context->IntroTrigger("LevelClearComplete");
+      ITutorial& tutorial = Ports::Tutorial();
+      tutorial.TriggerIntro(IntroTrigger::LevelClearComplete);
       if (shown) {
-        if (!sectionEnd && !mapFeature) context->IntroTrigger("FirstTimeCloseFullScreenAD");
+        if (!sectionEnd && !mapFeature) tutorial.TriggerIntro(IntroTrigger::FirstTimeCloseFullScreenAD);
         Send(GameEvents::ActiveNoADPackage::Create());
       }
       if (self.type == GameType::MASTER)
@@ -281,9 +278,7 @@ void VGameClearDialog::FinalFinish::PopDialog(VGameDialogBase* dialog) const {
     if (VUIManager* m = VUIManager::Instance(); m && target) m->PopDialog(target.Get(), moveOn);
     else moveOn();
   };
-  RoundDialogsContext* context = RoundDialogsContext::Instance();
-  if (context->showInterstitial) context->showInterstitial(afterAdvert);
-  else afterAdvert(false);
+  Ports::Adverts().ShowInterstitial(AdSlot::LEVEL, afterAdvert);
 }
 
 void VGameClearDialog::OnBackKey() {

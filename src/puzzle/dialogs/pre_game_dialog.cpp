@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/game_utils.h"
 #include "foundation/toolbox/game_utils_geometry.h"
 #include "gamedata/record/fly_events.h"
@@ -17,6 +18,7 @@
 #include "gamedata/tables/table_util.h"
 #include "puzzle/dialogs/dialog_helpers.h"
 #include "puzzle/dialogs/round_dialogs_context.h"
+#include "puzzle/dialogs/round_tracking.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "ui/stack/ui_manager.h"
 
@@ -144,7 +146,7 @@ void MainPreGameDialog::Initialize(const GroupInfo& g, const std::string& reason
   // The pre-level dialog offers no video.
   SetShown(v->btnVideo, false);
   DecorToCoin();
-  RoundDialogsContext::Instance()->LogPreLevelOpen(reason);
+  RoundTracking::PreLevelOpen(reason);
   _init = true;
   openReason = reason;
 }
@@ -178,7 +180,7 @@ void MainPreGameDialog::RefreshSelect(const LevelInfo* level, int index) {
   }
   decor->gameObject().SetActive(keep);
   if (!keep) return;
-  RoundDialogsContext::Instance()->IntroTrigger("FirstTimeGetDecoBooster");
+  Ports::Tutorial().TriggerIntro(IntroTrigger::FirstTimeGetDecoBooster);
   if (!_init) SetUpDecorButton();
   const int held = static_cast<int>(record.GetItemCount(ItemType::DECOR));
   VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
@@ -299,12 +301,12 @@ void MainPreGameDialog::OnClickItem(MainPreGameLevelView* item) {
 
 void MainPreGameDialog::OnPlay() {
   engine::Ref<MainPreGameDialog> self(this);
-  RoundDialogsContext::Instance()->AfterRunningIntro([self] {
+  Ports::Tutorial().AfterRuningIntro([self] {
     MainPreGameDialog* d = self.Get();
     if (!d || !d->group || d->IsClosing()) return;
     if (engine::Button* play = d->View() ? d->View()->btnPlay.Get() : nullptr) play->SetInteractable(false);
     VEventManager::Instance()->Send(GameEvents::WillSwitchToPuzzleGame::Create());
-    if (d->openReason == "auto") RoundDialogsContext::Instance()->LogLevelClear("level_start");
+    if (d->openReason == "auto") RoundTracking::LevelClearStep("level_start");
     d->isClickToClose = false;
     d->OnClose();
     // The flow starts the level a moment after the dialog began to close; the level is taken then.

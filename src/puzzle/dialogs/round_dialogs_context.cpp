@@ -2,12 +2,9 @@
 
 #include <cassert>
 
-#include "engine/core/engine.h"
-#include "engine/io/prefs.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/assets/remote_asset_manager.h"
 #include "levelmap/level_map_context.h"
-#include "ui/stack/ui_seams.h"
 
 bool LoaderChapterBundles::IsBundleDownloaded(const std::string& name) {
   RemoteAssetManager* remote = RemoteAssetManager::Instance();
@@ -38,28 +35,4 @@ UserData& RoundDialogsContext::Record() const {
   UserData* r = record ? record : LevelMapContext::Instance()->record;
   assert(r && "the dialogs around a level need the player record");
   return *r;
-}
-
-void RoundDialogsContext::Track(const std::string& name, const std::vector<Param>& params) const {
-  TrackingEvent event{.name = name};
-  for (const auto& [key, value] : params) event.parameters.emplace_back(key, value);
-  UiSeams::Track(event);
-}
-
-void RoundDialogsContext::LogFreshLevelContinue(int level) const {
-  if (level > 100) return;
-  engine::Prefs& prefs = engine::Engine::Current().GetPrefs();
-  const std::string key = "bi.continue_level." + std::to_string(level);
-  if (prefs.GetInt(key) == 1) return;
-  prefs.SetInt(key, 1);
-  Track("continue_level", {{"level", std::to_string(level)}});
-}
-
-void RoundDialogsContext::AfterRunningIntro(std::function<void()> then) const {
-  if (afterRunningIntro) return afterRunningIntro(std::move(then));
-  if (then) then();
-}
-
-void RoundDialogsContext::IntroTrigger(const std::string& trigger) const {
-  if (introTrigger) introTrigger(trigger);
 }

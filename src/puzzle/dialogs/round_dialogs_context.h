@@ -1,23 +1,16 @@
-// What the dialogs around a level work with, per engine: the player record, the level files, and the
-// neighbours that answer them (pop-ups, adverts, tutorial, beginner box, aquarium), each a seam whose
-// default answers as those subsystems will when nothing of them runs: pop-ups finish at once, no
-// interstitial shows, no tutorial step runs, no beginner box, no fish. Tracking goes through the
-// interface layer's tracking seam (to the log until the tracking manager is wired).
+// What the dialogs around a level work with, per engine: the player record, the level files and the
+// chapter bundles. Their neighbours still to come (tutorial, adverts, beginner box, aquarium, daily,
+// tracking) are asked through the ports; the pop-ups through the scheduler on the bus.
 // The runtime fills it in the start-up step "logic 4"; tests fill it themselves.
 #pragma once
 
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "foundation/core/singleton.h"
-#include "levelmap/daily_records.h"
 
 class UserData;
-class VGameDialogBase;
 class VPuzzleManager;
-enum class GameType;
 
 namespace KivSDK {
 class Asset;
@@ -45,48 +38,14 @@ class LoaderChapterBundles final : public IChapterBundles {
 
 class RoundDialogsContext final : public Singleton<RoundDialogsContext> {
  public:
-  using Param = std::pair<std::string, std::string>;
-
   UserData* record = nullptr;        // none: the journey's record
   VPuzzleManager* puzzles = nullptr;
   IChapterBundles* bundles = nullptr;  // none: the loader
-  const IDailyRecords* dailyRecords = nullptr;  // none: no day passed
-
-  // Neighbours
-  // GameEvents.TriggerPopup of GAME_CLEAR_DIALOG; none: the run finishes at once.
-  std::function<void(int level, GameType type, std::function<void()> onFinish)> triggerClearPopups;
-  // GameEvents.AdShowInter of the LEVEL slot; none: nothing shows, the answer comes at once.
-  std::function<void(std::function<void(bool shown)> onFinish)> showInterstitial;
-  // VIntroManager.DoAfterRuningIntro; none: no step runs, so at once.
-  std::function<void(std::function<void()> then)> afterRunningIntro;
-  // VIntroEvents.TriggerIntroEvent by trigger name; none: no tutorial listens.
-  std::function<void(const std::string& trigger)> introTrigger;
-  // MainBeginnerBoxRewardDialog.CheckPop; none: no box is due.
-  std::function<bool()> beginnerBoxRewardDue;
-  // MainBeginnerBoxRewardDialog.DisplayDialog: grants the box, shows its reward dialog and hands that
-  // dialog back when the player is done; none: nothing to show, answered at once without a dialog.
-  std::function<void(std::function<void(VGameDialogBase* rewardDialog)> done)> displayBeginnerBoxReward;
-  // FishTankGame.DisplayGameFish with the world spans; none: no aquarium behind the level.
-  std::function<void(GameType type, int level, int chapterId, float bigMinX, float bigMaxX, float smallMinX,
-                     float smallMaxX, float smallMinY, float smallMaxY)>
-      displayGameFish;
 
   UserData& Record() const;
   VPuzzleManager* Puzzles() const { return puzzles; }
   IChapterBundles& Bundles() { return bundles ? *bundles : loader; }
-  const IDailyRecords* DailyRecords() const { return dailyRecords ? dailyRecords : &noDaily; }
-
-  // Calls
-  void Track(const std::string& name, const std::vector<Param>& params) const;
-  void LogPreLevelOpen(const std::string& reason) const { Track("enter_pre_level", {{"openType", reason}}); }
-  void LogLevelClear(const std::string& step) const { Track("level_clear_record", {{"step", step}}); }
-  // Once per install and level id, for levels up to 100 (remembered in the preferences).
-  void LogFreshLevelContinue(int level) const;
-  void AfterRunningIntro(std::function<void()> then) const;
-  void IntroTrigger(const std::string& trigger) const;
-  bool BeginnerBoxRewardDue() const { return beginnerBoxRewardDue && beginnerBoxRewardDue(); }
 
  private:
   LoaderChapterBundles loader;
-  NoDailyRecords noDaily;
 };
