@@ -9,7 +9,6 @@
 #include "foundation/runtime/game_runtime.h"
 #include "levelmap/record_play_services.h"
 #include "foundation/ports/game_ports.h"
-#include "foundation/runtime/startup_seams.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"

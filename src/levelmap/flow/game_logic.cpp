@@ -210,7 +210,7 @@ void VGameLogic::StartLevelPuzzle(std::shared_ptr<GamePlayData> data, std::funct
   if (background) background->InitGameBackground(data.get(), false);
   const LevelMapContext* context = LevelMapContext::Instance();
   if (!context->newGameMode || *context->newGameMode) {
-    if (auto* screen = manager->PushDialog<PuzzleGame2Dialog>("Game_Dialog2")) screen->Init(data.get());
+    if (auto* screen = manager->PushDialog<PuzzleGame2Dialog>("Game_Dialog2")) screen->Init(data);
   } else if (auto* screen = manager->PushDialog<PuzzleGameDialog>("Game_Dialog")) {
     screen->Init(data);
   }

@@ -27,7 +27,6 @@
 #include "puzzle/dialogs/pre_game_dialog.h"
 #include "puzzle/dialogs/round_tracking.h"
 #include "puzzle/model/game_events.h"
-#include "spelling/boosters/intro_step.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/change_dialog.h"
 #include "ui/common/message_dialog.h"

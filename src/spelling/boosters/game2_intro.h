@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
-#include "spelling/boosters/intro_step.h"
+#include "puzzle/boosters/intro_step.h"
 #include "spelling/screen/puzzle_game2_dialog.h"
 
 class LetterCell;

@@ -61,11 +61,6 @@ void PuzzleGame2Dialog::OnHandType(int hand) {
 
 // --- set-up ------------------------------------------------------------------------------------
 
-void PuzzleGame2Dialog::Init(GamePlayData* data) {
-  // Not owned: the caller keeps the data alive for the screen's life.
-  Init(std::shared_ptr<GamePlayData>(std::shared_ptr<GamePlayData>(), data));
-}
-
 void PuzzleGame2Dialog::Init(std::shared_ptr<GamePlayData> data) {
   play_ = std::move(data);
   GameData = dynamic_cast<Game2PlayData*>(play_.get());

@@ -57,8 +57,6 @@ class PuzzleGame2Dialog : public GameViewDialogBase<Game2View> {
   // Level
   // The screen shares the play data with the flow; the tutorial's level-entry trigger carries it.
   void Init(std::shared_ptr<GamePlayData> data);
-  // A play data the caller keeps alive for the screen's life.
-  void Init(GamePlayData* data);
   void GameClear(float delay);
   void BackHome();
   void OnHandType(int hand);
