@@ -14,6 +14,8 @@
 #include "foundation/runtime/game_runtime.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/global_values.h"
+#include "levelmap/level_map_context.h"
+#include "levelmap/map/level_map_manager.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/play_services.h"
 #include "support/engine_fixture.h"
@@ -34,13 +36,20 @@ class StartupScenario : public testing_support::EngineTest {
     std::vector<int64_t> tagFrames;
     int64_t gameStartFrame = -1;
     std::vector<std::string> order;
+    std::vector<bool> mapShown;  // the map scene's visibility changes, from its load on
   };
   // Runs the start until GameStart has been answered, or `limit` seconds.
   Seen Start(double limit = 30) {
     Seen seen;
-    InitTask::SubscribeTaskChanged([&seen](const std::string& tag) {
+    engine::Ref<LevelMapManager> map;
+    int mapWatch = -1;
+    InitTask::SubscribeTaskChanged([&seen, &map, &mapWatch](const std::string& tag) {
       seen.tags.push_back(tag);
       seen.tagFrames.push_back(engine::Time::FrameCount());
+      // The map scene is there once its task has run; from then on its visibility is watched.
+      if (map) return;
+      map = engine::Ref<LevelMapManager>(dynamic_cast<LevelMapManager*>(LevelMapContext::Instance()->scene));
+      if (map) mapWatch = map->OnMapVisibleChanged.Subscribe([&seen](bool shown) { seen.mapShown.push_back(shown); });
     });
     runtime_ = VGameRuntime::LoadFirstScene();
     EXPECT_NE(runtime_, nullptr);
@@ -58,6 +67,7 @@ class StartupScenario : public testing_support::EngineTest {
     Frames(64);
     VEventManager::Instance()->RemoveListener(first);
     VEventManager::Instance()->RemoveListener(late);
+    if (LevelMapManager* m = map.Get()) m->OnMapVisibleChanged.Unsubscribe(mapWatch);
     return seen;
   }
   VGameRuntime* runtime_ = nullptr;
@@ -82,8 +92,10 @@ TEST_F(StartupScenario, NewPlayerReachesLevelOneAndReturningPlayerTheTitle) {
     EXPECT_GE(seen.tagFrames[8] - seen.tagFrames[7], 5) << "reusable runs over several frames";
     EXPECT_EQ(ReusableObjectManager::Instance()->IdleCount("COIN"), 10);
     EXPECT_EQ(VGlobalValues::Current().IsNewUser, !returning);
-    EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(false)"), !returning) << "map hidden during the video";
-    EXPECT_EQ(log_.Contains("LevelMapManager.SetVisible(true)"), !returning) << "and shown again before GameStart";
+    const bool hiddenForTheVideo = seen.mapShown.size() >= 2 && !seen.mapShown[0] && seen.mapShown[1];
+    EXPECT_EQ(hiddenForTheVideo, !returning)
+        << "a new player's map hides behind the opening video and shows at its end; seen "
+        << testing::PrintToString(seen.mapShown);
     EXPECT_EQ(log_.Contains("start_open_animation"), !returning) << "the opening video plays for a new player only";
     ASSERT_GE(seen.gameStartFrame, 0);
     EXPECT_EQ(seen.order, (std::vector<std::string>{"late listener", "early listener"})) << "newest listener first";
