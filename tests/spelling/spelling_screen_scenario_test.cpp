@@ -280,9 +280,9 @@ TEST_F(SpellingScenario, DebugPassLevelClearsAfterASecond) {
 
 TEST_F(SpellingScenario, PlayDataOfAnotherClassBuildsNothing) {
   world.services.newGameMode = false;
-  std::unique_ptr<GamePlayData> crossword = GamePlayData::NormalGame(world.services, 1);
+  std::shared_ptr<GamePlayData> crossword = GamePlayData::NormalGame(world.services, 1);
   PuzzleGame2Dialog* d = manager_->PushDialog<PuzzleGame2Dialog>();
-  d->Init(crossword.get());
+  d->Init(crossword);
   Eng().StepSeconds(1);
   EXPECT_EQ(d->GameData, nullptr);
   EXPECT_FALSE(d->ToolSpell);
