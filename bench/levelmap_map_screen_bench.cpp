@@ -21,7 +21,7 @@
 #include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
-#include "foundation/runtime/game_runtime.h"
+#include "runtime/game_runtime.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
@@ -29,7 +29,7 @@
 #include "levelmap/flow/game_logic.h"
 #include "levelmap/level_map_logic.h"
 #include "levelmap/map/level_map_manager.h"
-#include "puzzle/dialogs/pre_game_dialog.h"
+#include "puzzle_dialogs/pre_game_dialog.h"
 #include "ui/stack/ui_manager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
-#include "foundation/runtime/game_runtime.h"
+#include "runtime/game_runtime.h"
 #include "gamedata/service_events.h"
 #include "ui/stack/ui_manager.h"
 

@@ -43,7 +43,7 @@
 #include "foundation/context/game_context.h"
 #include "gamedata/tables/project_config.h"
 #include "startup_meter.h"
-#include "foundation/runtime/game_runtime.h"
+#include "runtime/game_runtime.h"
 #include "levelmap/dialogs/main_level_map_screen.h"
 #include "daily/demo/reward_demo.h"
 #include "ui/demo/dialogs_demo.h"

@@ -98,6 +98,17 @@ const LevelInfo* GroupInfo::DefaultLevel() {
   return Levels.front();
 }
 
+const char* GroupStateName(GroupState state) {
+  switch (state) {
+    case GroupState::NONE: return "NONE";
+    case GroupState::COMPLETED: return "COMPLETED";
+    case GroupState::CURRENT: return "CURRENT";
+    case GroupState::LOCKED: return "LOCKED";
+    case GroupState::UNLOCKED: return "UNLOCKED";
+  }
+  return "NONE";
+}
+
 std::string GroupInfo::GetLabelText(int levelId) const {
   int position = -1;
   for (size_t i = 0; i < Levels.size(); ++i)

@@ -51,6 +51,8 @@ class LevelInfo {
 };
 
 enum class GroupState { NONE = 0, COMPLETED = 1, CURRENT = 2, LOCKED = 3, UNLOCKED = 4 };
+// "NONE", "COMPLETED", ... as log lines print it.
+const char* GroupStateName(GroupState state);
 enum class GroupType { Normal = 0, Reward = 1, Master = 2 };
 
 class GroupInfo {

@@ -14,7 +14,7 @@
 #include "gamedata/texts/localization_manager.h"
 #include "levelmap/dialogs/main_map_book_dialog.h"
 #include "levelmap/journey_fixture.h"
-#include "puzzle/dialogs/round_dialogs.h"
+#include "puzzle_dialogs/round_dialogs.h"
 #include "ui/dialogs/ui_components.h"
 #include "ui/stack/ui_manager.h"
 

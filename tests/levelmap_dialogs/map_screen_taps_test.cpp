@@ -3,7 +3,7 @@
 // and what follows it; the album bubble; the pop-up status and hiding under other dialogs.
 #include "engine/anim/animation.h"
 #include "map_screen_fixture.h"
-#include "puzzle/dialogs/pre_game_dialog.h"
+#include "puzzle_dialogs/pre_game_dialog.h"
 
 namespace map_screen_test {
 namespace {

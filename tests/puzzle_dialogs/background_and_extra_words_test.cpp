@@ -7,8 +7,8 @@
 #include "engine/core/component_registry.h"
 #include "gamedata/assets/asset_loader.h"
 #include "gamedata/tables/prefs_define.h"
-#include "puzzle/dialogs/extra_words_dialog.h"
-#include "puzzle/dialogs/game_background_dialog.h"
+#include "puzzle_dialogs/extra_words_dialog.h"
+#include "puzzle_dialogs/game_background_dialog.h"
 #include "round_fixture.h"
 #include "support/loopback.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/time.h"
 #include "engine/io/settings.h"
-#include "puzzle/dialogs/dictionary_dialog.h"
-#include "puzzle/dialogs/dictionary_logic.h"
+#include "puzzle_dialogs/dictionary_dialog.h"
+#include "puzzle_dialogs/dictionary_logic.h"
 #include "round_fixture.h"
 #include "support/loopback.h"
 

@@ -4,7 +4,7 @@
 // the tutorial's triggers after it, the beginner box and the back key.
 #include <algorithm>
 
-#include "puzzle/dialogs/game_clear_dialog.h"
+#include "puzzle_dialogs/game_clear_dialog.h"
 #include "round_fixture.h"
 
 namespace {

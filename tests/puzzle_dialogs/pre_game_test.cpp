@@ -4,7 +4,7 @@
 #include "gamedata/record/fly_events.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/tables/prefs_define.h"
-#include "puzzle/dialogs/pre_game_dialog.h"
+#include "puzzle_dialogs/pre_game_dialog.h"
 #include "round_fixture.h"
 
 namespace {

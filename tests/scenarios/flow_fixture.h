@@ -15,7 +15,7 @@
 #include "engine/world/frame_renderer.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
-#include "foundation/runtime/game_runtime.h"
+#include "runtime/game_runtime.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
 #include "levelmap/flow/game_logic.h"

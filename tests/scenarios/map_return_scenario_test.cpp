@@ -22,7 +22,7 @@
 #include "levelmap/map/level_map_manager.h"
 #include "levelmap/port_fakes.h"
 #include "support/fake_ports.h"
-#include "puzzle/dialogs/pre_game_dialog.h"
+#include "puzzle_dialogs/pre_game_dialog.h"
 #include "ui/common/change_dialog.h"
 #include "ui/common/message_dialog.h"
 #include "ui/registry/popup_events.h"

@@ -11,7 +11,7 @@
 #include "foundation/core/game_start_event.h"
 #include "foundation/core/init_task.h"
 #include "foundation/core/reusable_object_manager.h"
-#include "foundation/runtime/game_runtime.h"
+#include "runtime/game_runtime.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/tables/global_values.h"
 #include "levelmap/level_map_context.h"

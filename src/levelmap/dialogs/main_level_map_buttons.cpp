@@ -24,7 +24,7 @@
 #include "levelmap/level_map_logic.h"
 #include "levelmap/map/current_level_cursor.h"
 #include "levelmap/map/level_map_manager.h"
-#include "puzzle/dialogs/dialog_helpers.h"
+#include "ui/common/dialog_helpers.h"
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/stack/ui_manager.h"
 #include "ui/widgets/time_span_format.h"

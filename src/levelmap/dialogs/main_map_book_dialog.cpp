@@ -19,7 +19,7 @@
 #include "gamedata/texts/localization_manager.h"
 #include "gamedata/texts/localize_label.h"
 #include "levelmap/level_map_logic.h"
-#include "puzzle/dialogs/dialog_helpers.h"
+#include "ui/common/dialog_helpers.h"
 #include "ui/registry/dialog_declarations.h"
 #include "ui/widgets/render_texture_manager.h"
 

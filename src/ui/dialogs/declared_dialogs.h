@@ -1,6 +1,6 @@
 // The dialogs that carry a name declaration (the registry's second table), each with its own view.
 // The dialogs around a level and the map screen are declared by their own libraries
-// (puzzle/dialogs/round_dialogs.h, levelmap/dialogs/main_level_map_registry.h, which also declares the map book).
+// (puzzle_dialogs/round_dialogs.h, levelmap/dialogs/main_level_map_registry.h, which also declares the map book).
 // Until their owners fill them in they are titled panels with a close button; the three with a pop-up
 // listener answer "not due" until the pop-up and advert subsystems decide.
 #pragma once

@@ -1,4 +1,4 @@
-#include "puzzle/dialogs/dictionary_dialog.h"
+#include "puzzle_dialogs/dictionary_dialog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include "engine/ui/layout_group.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
-#include "puzzle/dialogs/dialog_helpers.h"
+#include "ui/common/dialog_helpers.h"
 #include "puzzle/model/game_events.h"
 
 namespace {

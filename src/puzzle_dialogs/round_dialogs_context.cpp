@@ -1,4 +1,4 @@
-#include "puzzle/dialogs/round_dialogs_context.h"
+#include "puzzle_dialogs/round_dialogs_context.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "puzzle/dialogs/pre_game_dialog.h"
+#include "puzzle_dialogs/pre_game_dialog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,9 +16,9 @@
 #include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/table_util.h"
-#include "puzzle/dialogs/dialog_helpers.h"
-#include "puzzle/dialogs/round_dialogs_context.h"
-#include "puzzle/dialogs/round_tracking.h"
+#include "ui/common/dialog_helpers.h"
+#include "puzzle_dialogs/round_dialogs_context.h"
+#include "puzzle_dialogs/round_tracking.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "ui/stack/ui_manager.h"
 

@@ -1,4 +1,4 @@
-#include "puzzle/dialogs/game_clear_dialog.h"
+#include "puzzle_dialogs/game_clear_dialog.h"
 
 #include <chrono>
 
@@ -14,8 +14,8 @@
 #include "gamedata/service_events.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/level_map_logic.h"
-#include "puzzle/dialogs/dialog_helpers.h"
-#include "puzzle/dialogs/round_tracking.h"
+#include "ui/common/dialog_helpers.h"
+#include "puzzle_dialogs/round_tracking.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
 #include "ui/registry/popup_events.h"

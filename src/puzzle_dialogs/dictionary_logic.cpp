@@ -1,4 +1,4 @@
-#include "puzzle/dialogs/dictionary_logic.h"
+#include "puzzle_dialogs/dictionary_logic.h"
 
 #include <stdexcept>
 #include <utility>

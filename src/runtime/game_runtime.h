@@ -12,7 +12,7 @@
 #include "foundation/core/game_runtime_base.h"
 #include "engine/routine/routine.h"
 #include "foundation/core/singleton.h"
-#include "foundation/runtime/kiv_core.h"
+#include "runtime/kiv_core.h"
 
 namespace engine {
 class Animation;

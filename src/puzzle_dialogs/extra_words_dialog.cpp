@@ -1,4 +1,4 @@
-#include "puzzle/dialogs/extra_words_dialog.h"
+#include "puzzle_dialogs/extra_words_dialog.h"
 
 #include <cctype>
 
@@ -6,7 +6,7 @@
 #include "engine/core/fields.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/toolbox/game_utils.h"
-#include "puzzle/dialogs/dialog_helpers.h"
+#include "ui/common/dialog_helpers.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/runtime/game_runtime.h"
+#include "runtime/game_runtime.h"
 
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
@@ -31,7 +31,7 @@
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localization_manager.h"
 #include "online/http_client.h"
-#include "puzzle/dialogs/round_dialogs.h"
+#include "puzzle_dialogs/round_dialogs.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/model/table_puzzle_config.h"

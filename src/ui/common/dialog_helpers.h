@@ -1,4 +1,4 @@
-// Small helpers the dialogs around a level share: show or hide a referenced object, write a referenced
+// Small helpers that dialogs share: show or hide a referenced object, write a referenced
 // text, and bind a button to a method of a dialog that may be gone by the time of the tap.
 #pragma once
 
@@ -8,7 +8,6 @@
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "levelmap/journey_records.h"
 
 template <class T>
 void SetShown(const engine::Ref<T>& ref, bool shown) {
@@ -31,5 +30,3 @@ void OnButton(engine::Button* button, engine::Ref<D> dialog, F action) {
     if (D* d = dialog.Get()) action(d);
   });
 }
-
-const char* GroupStateName(GroupState state);

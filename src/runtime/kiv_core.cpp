@@ -1,4 +1,4 @@
-#include "foundation/runtime/kiv_core.h"
+#include "runtime/kiv_core.h"
 
 #include "engine/core/log.h"
 #include "foundation/clock/time_utils.h"

@@ -1,4 +1,4 @@
-#include "puzzle/dialogs/game_background_dialog.h"
+#include "puzzle_dialogs/game_background_dialog.h"
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -11,7 +11,7 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_util.h"
 #include "levelmap/level_map_logic.h"
-#include "puzzle/dialogs/round_dialogs_context.h"
+#include "puzzle_dialogs/round_dialogs_context.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/screen/puzzle_game_hand_layout.h"
 
