@@ -14,6 +14,7 @@
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/game_settings.h"
+#include "puzzle/boosters/offer_time_left.h"
 #include "puzzle/model/puzzle_manager.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "ui/common/change_dialog.h"
@@ -23,19 +24,6 @@
 namespace {
 
 constexpr const char* kLastPopBeginnerPack = "LAST_POP_BEGINNER_PACKAGE_TIME";
-constexpr int64_t kDaysShownAbove = 172800;  // seconds; below, the hours run on past a day
-
-std::string TwoDigits(int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-// An offer's time left as the shop writes it: days, hours and minutes above two days, else the whole
-// hours with minutes and seconds.
-std::string LeftTimeText(int64_t seconds) {
-  seconds = std::max<int64_t>(seconds, 0);
-  if (seconds > kDaysShownAbove)
-    return GameUtils::Localization("TID_CODE_LEFTTIME_DAY", seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60);
-  return GameUtils::Localization("TID_CODE_LEFTTIME_HOUR", TwoDigits(seconds / 3600), TwoDigits(seconds / 60 % 60),
-                                 TwoDigits(seconds % 60));
-}
 
 void SetShown(engine::Component* c, bool on) {
   if (c) c->gameObject().SetActive(on);
@@ -183,7 +171,7 @@ engine::Routine PuzzleGameDialog::CheckBeginnerPackEntry() {
       if (open) {
         if (auto* anim = entry->GetComponent<engine::Animation>(); anim && !anim->IsPlaying()) anim->Play();
         if (auto* label = entry->GetComponentInChildren<engine::Text>(true))
-          label->SetText(LeftTimeText(Ports::Shop().BeginnerPackLeftSeconds()));
+          label->SetText(OfferTimeLeftText(Ports::Shop().BeginnerPackLeftSeconds()));
       }
     }
     co_await engine::WaitSeconds{1};

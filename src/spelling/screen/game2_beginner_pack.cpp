@@ -4,23 +4,15 @@
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
 #include "foundation/ports/game_ports.h"
+#include "puzzle/boosters/offer_time_left.h"
 #include "ui/stack/ui_manager.h"
-#include "ui/widgets/localized_text.h"
+#include "engine/ui/text.h"
 
 namespace {
 
-constexpr int64_t kDaysFrom = 172800;  // above two days left the label counts days
-
-std::string TwoDigits(int64_t value) { return FormatArg(value).Write("D2"); }
-
-// The offer's time left as the shop writes it; none left leaves the label as it is.
+// None left leaves the label as it is.
 void WriteLeftTime(engine::Text& label, int64_t seconds) {
-  if (seconds <= 0) return;
-  if (seconds > kDaysFrom)
-    return widgets::SetLocalizedTextFormats(label, "TID_CODE_LEFTTIME_DAY", seconds / 86400, seconds / 3600 % 24,
-                                            seconds / 60 % 60);
-  widgets::SetLocalizedTextFormats(label, "TID_CODE_LEFTTIME_HOUR", TwoDigits(seconds / 3600),
-                                   TwoDigits(seconds / 60 % 60), TwoDigits(seconds % 60));
+  if (seconds > 0) label.SetText(OfferTimeLeftText(seconds));
 }
 
 }  // namespace
