@@ -58,7 +58,7 @@ struct BoosterScene {
     std::unique_ptr<GamePlayData> made = GamePlayData::NormalGame(world.services, 3);
     data.reset(dynamic_cast<Game2PlayData*>(made.release()));
     PuzzleGame2Dialog* screen = manager->PushDialog<PuzzleGame2Dialog>();
-    screen->Init(data.get());
+    screen->Init(data);
     for (int i = 0; i < 300 && !screen->Started; ++i) engine.StepFrames(1);
     return screen;
   }
@@ -66,7 +66,7 @@ struct BoosterScene {
   static inline std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "quillmere_boosters_bench";
   engine::Engine engine;
   puzzle_test::PuzzleWorld world;
-  std::unique_ptr<Game2PlayData> data;
+  std::shared_ptr<Game2PlayData> data;
   VUIManager* manager = nullptr;
   std::shared_ptr<VEventListener> popups;
 };

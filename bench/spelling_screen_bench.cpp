@@ -60,7 +60,7 @@ struct ScreenScene {
     std::unique_ptr<GamePlayData> made = GamePlayData::NormalGame(world.services, level);
     data.reset(dynamic_cast<Game2PlayData*>(made.release()));
     PuzzleGame2Dialog* screen = manager->PushDialog<PuzzleGame2Dialog>();
-    screen->Init(data.get());
+    screen->Init(data);
     return screen;
   }
   void Tap(GridLetter* letter) {
@@ -81,7 +81,7 @@ struct ScreenScene {
   static inline std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "quillmere_spelling_bench";
   engine::Engine engine;
   puzzle_test::PuzzleWorld world;
-  std::unique_ptr<Game2PlayData> data;
+  std::shared_ptr<Game2PlayData> data;
   VUIManager* manager = nullptr;
   std::shared_ptr<VEventListener> popups;
 };
