@@ -25,7 +25,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_dump.h"
-#include "flow_fixture.h"
+#include "tap_player.h"
 #include "foundation/core/init_task.h"
 #include "gamedata/record/record_rules.h"
 #include "gamedata/tables/table_util.h"
@@ -47,16 +47,7 @@
 namespace flow_testing {
 namespace {
 
-// Written when QUILL_SCREENSHOT_DIR names a folder: the screen as the player sees it now.
-void Screenshot(engine::Engine& eng, const char* name) {
-  const char* dir = std::getenv("QUILL_SCREENSHOT_DIR");
-  if (!dir) return;
-  engine::OffscreenRenderer target(1080, 1920);
-  engine::FrameRenderer::RenderFrame(eng.GetScene(), target);
-  EXPECT_TRUE(target.WritePng(std::filesystem::path(dir) / name));
-}
-
-class MapRoad : public FlowScenario {
+class MapRoad : public TapPlayer {
  protected:
   void TearDown() override {
     if (HasFailure()) {
@@ -79,22 +70,11 @@ class MapRoad : public FlowScenario {
         bus->Listen<GameEvents::OnLevelClear>([note](auto& e) { note("clear " + std::to_string(e.Data->LevelId)); }),
     };
   }
-  // Frames until `done` holds, at most `seconds` of game time; the map bundle also needs real time.
   // Log lines holding a watched fragment go to the journal at the frame they appear in.
-  bool Until(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 64); ++i) {
-      if (done()) return true;
-      Frames(1);
-      for (auto& [fragment, seen] : watched_)
-        for (int n = log_.Count(fragment); seen < n; ++seen) journal_.push_back({"log " + fragment, Now()});
-      NoteCursor();
-      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
-  template <class T>
-  T* Top() const {
-    return dynamic_cast<T*>(VUIManager::Instance()->GetTop());
+  void OnFrame() override {
+    for (auto& [fragment, seen] : watched_)
+      for (int n = log_.Count(fragment); seen < n; ++seen) journal_.push_back({"log " + fragment, Now()});
+    NoteCursor();
   }
   // The map's cursor jumps: noted at the frame it leaves its group point.
   void NoteCursor() {
@@ -106,78 +86,6 @@ class MapRoad : public FlowScenario {
     if (cursorX_ && std::fabs(*cursorX_ - x) > 1) journal_.push_back({"cursor moves", Now()});
     cursorX_ = x;
   }
-  // Taps the middle of an interface control, as the player's finger would, once nothing covers it
-  // (a closing overlay still takes touches while it fades).
-  void TapOn(engine::Component* control) {
-    ASSERT_NE(control, nullptr);
-    auto* rect = dynamic_cast<engine::RectTransform*>(&control->transform());
-    ASSERT_NE(rect, nullptr);
-    engine::Vector3 c[4];
-    rect->GetWorldCorners(c);
-    const engine::Vector3 middle{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0};
-    const engine::Vector2 at = VUIManager::Instance()->rootCanvas()->WorldToScreenPoint(middle);
-    ASSERT_TRUE(Until(
-        [&] {
-          std::vector<engine::RaycastHit> hits = engine::EventSystem::Get().RaycastAll(at);
-          engine::GameObject* top = hits.empty() ? nullptr : hits.front().object;
-          return top && (top == &control->gameObject() || top->IsDescendantOf(&control->gameObject()));
-        },
-        3))
-        << control->gameObject().Path() << " stays covered";
-    engine::Input::Get().Tap(at);
-    NoteTap(control->gameObject().Name(), at);
-    Frames(2);
-  }
-  // With QUILL_TAP_LOG set, every tap goes to that file ("name x y", screen pixels from the bottom
-  // left), for scripts/check_map_road_window.sh to replay in a window.
-  void NoteTap(const std::string& name, engine::Vector2 at) {
-    static const char* file = std::getenv("QUILL_TAP_LOG");
-    if (!file) return;
-    std::ofstream out(file, std::ios::app);
-    out << name << " " << at.x << " " << at.y << "\n";
-  }
-  // Taps a point of the map through its camera.
-  void TapOnMap(engine::Transform* point) {
-    ASSERT_NE(point, nullptr);
-    LevelMapManager* map = LevelMapManager::Instance();
-    ASSERT_TRUE(map && map->BgCamera);
-    const engine::Vector3 screen = map->BgCamera->WorldToScreenPoint(point->Position());
-    engine::Input::Get().Tap({screen.x, screen.y});
-    NoteTap("map_point", {screen.x, screen.y});
-    Frames(2);
-  }
-  // Spells every answer of the level on the spelling screen by tapping its letters in the grid.
-  void SpellTheLevel(PuzzleGame2Dialog& screen) {
-    auto* data = dynamic_cast<Game2PlayData*>(screen.GameData);
-    ASSERT_NE(data, nullptr);
-    std::vector<std::string> words;
-    for (CrossAnswer* a : data->Answers()) words.push_back(a->Content);
-    for (const std::string& word : words) {
-      for (char ch : word) {
-        Game2GridLetter* hit = nullptr;
-        for (GridLetter* g : data->AllChooseLetters)
-          if (g && g->IsAppear() && g->Content == std::string(1, ch)) {
-            hit = dynamic_cast<Game2GridLetter*>(g);
-            break;
-          }
-        ASSERT_NE(hit, nullptr) << "no letter " << ch << " for " << word;
-        TapOn(hit);
-      }
-      Eng().StepSeconds(1.5);  // the word flies into its row
-      if (Top<PuzzleGame2Dialog>() != &screen) return;  // the last word cleared the level
-    }
-  }
-  // The level of the record on disk, read as the next start would; -1 when there is none.
-  int LevelOnDisk() const {
-    class Rules final : public IRecordRules {
-     public:
-      int64_t NewPlayerGold() const override { return 0; }
-      int MaxLevelID() const override { return VTableUtil::MaxLevelID(); }
-    } rules;
-    UserData copy(RecordEnvironment{.rules = &rules});
-    return copy.LoadFromFile() ? copy.Level() : -1;
-  }
-
   std::optional<float> cursorX_;
   InitTask::Token taskToken_ = 0;
   std::vector<std::shared_ptr<VEventListener>> own_;
