@@ -3,8 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "foundation/core/event_manager.h"
-#include "runtime/game_runtime.h"
+#include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
+#include "runtime/game_runtime.h"
+#include "runtime/level_scratch.h"
 #include "ui/stack/ui_manager.h"
 
 namespace app {
@@ -23,6 +25,11 @@ class LevelStarter : public engine::Component {
     if (!r || r->IsLoading() || !ui || ui->DialogCount() == 0) return;
     engine::Destroy(this);  // asks once
     r->NewGameMode = spelling;
+    if (UserData* record = r->Record(); record && level > record->Level()) {
+      engine::Log::Info("[LevelStart]level " + std::to_string(level) + " is beyond the record's level " +
+                        std::to_string(record->Level()) + ": the scratch record is placed there");
+      runtime::PlaceRecordAt(*record, level);
+    }
     engine::Log::Info("[LevelStart]level " + std::to_string(level) + (spelling ? " on the spelling screen" : " on the crossword screen"));
     VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(level, "Main_Dialog"));
   }

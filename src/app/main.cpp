@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/level_start.h"
+#include "runtime/level_scratch.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/audio/audio_source.h"
@@ -217,6 +218,17 @@ int main(int argc, char** argv) {
   engine::EngineOptions options;
   options.manualClock = args.headless;
   options.dataDir = args.dataDir;
+  // Declared before the engine so that it outlives the engine's last write.
+  std::optional<runtime::ScratchDataFolder> scratch;
+  if (args.crossword > 0 || args.level) {
+    std::string problem;
+    scratch = runtime::ScratchDataFolder::CopyOf(args.dataDir, problem);
+    if (!scratch) {
+      std::cerr << "quillmere: the level cannot be played apart from your progress: " << problem << "\n";
+      return 1;
+    }
+    options.dataDir = scratch->Path();
+  }
   options.resourcesDir = args.resourcesDir;
   engine::Engine eng(options);
   engine::StreamingAssets::Get().SetRoot(QUILL_STREAMING_ASSETS_DIR);

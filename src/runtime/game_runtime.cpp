@@ -17,6 +17,7 @@
 #include "levelmap/dialogs/main_level_map_registry.h"
 #include "levelmap/dialogs/main_unlock_animation_dialog.h"
 #include "levelmap/map/level_map_manager.h"
+#include "levelmap/map_return_plan.h"
 #include "levelmap/record_play_services.h"
 #include "gamedata/record/item_type_names.h"
 #include "gamedata/record/record_rules.h"
@@ -88,6 +89,8 @@ void VGameRuntime::OnCreated() {
   Ports::Platform().NeverSleep();
   VMainThreadRunner::Init();
   VMainThreadRunner::Instance();
+  // The map return's chest box stays open until the player taps it.
+  InitTask::AddPlayerWaitTag(MapReturnStep{.kind = MapReturnStep::Kind::OpenRewardBox}.Name());
   isLoading = true;
 }
 

@@ -43,6 +43,7 @@ TEST_F(LoadingScreensTest, ProgressDropsEarlyValuesThenMovesBarAndLabel) {
   VMainLoadingDialog* d = PushLoading();
   ASSERT_NE(d, nullptr);
   LoadingView* v = d->View();
+  EXPECT_FALSE(v->progressBar->gameObject().ActiveSelf()) << "the first frame shows no full bar over 0%";
   float full = Width(v->progressBar.Get());
   d->SetLoadingProgress(0.5f);  // before the bar is measured: dropped
   EXPECT_FALSE(d->Inited());
@@ -51,23 +52,75 @@ TEST_F(LoadingScreensTest, ProgressDropsEarlyValuesThenMovesBarAndLabel) {
   EXPECT_EQ(v->txtProgress->GetText(), "0%");
   struct Case {
     float p;
+    bool fromThread;
     bool shown;
     float width;
     const char* label;
   };
-  for (Case c : {Case{0.03f, false, 0.05f, "3%"}, Case{0.05f, true, 0.05f, "5%"}, Case{1, true, 1, "100%"},
-                 Case{0.999f, true, 0.999f, "99%"}}) {
-    d->SetLoadingProgress(c.p);
+  for (Case c : {Case{0.03f, false, false, 0.05f, "3%"}, Case{0.05f, false, true, 0.05f, "5%"},
+                 Case{0.42f, true, true, 0.42f, "42%"}, Case{0.999f, false, true, 0.999f, "99%"},
+                 Case{1, false, true, 1, "100%"}}) {
+    if (c.fromThread) {
+      std::thread worker([d, p = c.p] { d->SetLoadingProgress(p); });
+      worker.join();
+    } else {
+      d->SetLoadingProgress(c.p);
+    }
+    // The bar eases toward the value over the next frames and then sits on it.
+    for (int i = 0; i < 10 * 64 && d->ShownProgress() < c.p; ++i) Frames(1);
+    EXPECT_EQ(d->ShownProgress(), c.p);
     EXPECT_EQ(v->progressBar->gameObject().ActiveSelf(), c.shown) << c.p;
     EXPECT_NEAR(Width(v->progressBar.Get()), full * c.width, 0.01f) << c.p;
     EXPECT_EQ(v->txtProgress->GetText(), c.label);
   }
-  // From another thread the update waits for the main thread.
-  std::thread worker([d] { d->SetLoadingProgress(0.42f); });
-  worker.join();
-  EXPECT_EQ(v->txtProgress->GetText(), "99%");
-  Frames(1);
-  EXPECT_EQ(v->txtProgress->GetText(), "42%");
+}
+
+// The worker's values come in bursts: none for a while, then many in one long frame, then 1 when the
+// queue is done. The bar still moves every frame it is behind, never goes back and ends full.
+TEST_F(LoadingScreensTest, BarFollowsBurstsOfProgressSmoothlyToAFullBar) {
+  VMainLoadingDialog* d = PushLoading();
+  Frames(2);
+  ASSERT_TRUE(d->Inited());
+  std::vector<float> shown;
+  float reported = 0;
+  auto frame = [&] {
+    Frames(1);
+    shown.push_back(d->ShownProgress());
+  };
+  for (int burst = 0; burst < 4; ++burst) {
+    for (int i = 0; i < 8; ++i) frame();      // a long task: nothing reported
+    reported += 0.2f;                          // then its backlog at once
+    d->SetLoadingProgress(reported);
+  }
+  d->SetLoadingProgress(1);
+  for (int i = 0; i < 10 * 64 && d->ShownProgress() < 1; ++i) frame();
+  ASSERT_EQ(d->ShownProgress(), 1);
+  EXPECT_EQ(d->View()->txtProgress->GetText(), "100%");
+  float previous = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_GE(shown[i], previous) << "a step back at frame " << i;
+    previous = shown[i];
+  }
+  const auto firstReport = std::find_if(shown.begin(), shown.end(), [](float s) { return s > 0; });
+  for (auto it = firstReport; it + 1 != shown.end(); ++it)
+    EXPECT_GT(*(it + 1), *it) << "the bar stood still while behind, frame " << (it - shown.begin());
+}
+
+// Closed while the bar is still behind, the dialog fades out showing a full bar, never "0%".
+TEST_F(LoadingScreensTest, AClosingLoadingDialogShowsAFullBar) {
+  for (float reported : {0.0f, 0.3f}) {
+    SCOPED_TRACE(reported);
+    VMainLoadingDialog* d = PushLoading();
+    Frames(2);
+    if (reported > 0) d->SetLoadingProgress(reported);
+    Frames(1);
+    engine::Ref<VMainLoadingDialog> held(d);
+    manager_->PopDialog(d);
+    for (int i = 0; i < 64 && held; ++i) {
+      EXPECT_EQ(held->View()->txtProgress->GetText(), "100%");
+      Frames(1);
+    }
+  }
 }
 
 TEST_F(LoadingScreensTest, LoadingEndsAboveEveryOverlayAndIgnoresTheBackKey) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <exception>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -20,6 +21,7 @@ struct InitTaskQueue {
   foundation::Signal<const std::string&> onTaskChanged;
   foundation::Signal<float> onProgress;
   foundation::Signal<> onFinish;
+  std::set<std::string, std::less<>> playerWaitTags;
 };
 
 InitTaskQueue& Queue() { return KivSDK::GameContext::Current().Get<InitTaskQueue>(); }
@@ -38,6 +40,7 @@ struct InitTaskRun {
   static bool Start(InitTaskQueue& q, InitTask& task) {
     q.onTaskChanged.Raise(task.tag_);
     task.state_ = InitTask::State::Doing;
+    if (q.playerWaitTags.contains(task.tag_)) task.waitingForPlayer_ = true;
     engine::Log::Info("[InitTask]Doing:" + task.tag_);
     try {
       if (task.initFunc_) task.initFunc_(task);
@@ -82,11 +85,15 @@ engine::Routine RunQueue() {
     } else if (head->IsDone()) {
       InitTaskRun::Complete(now);
     } else {
+      // The stall clock runs only while the task is not waiting for the player.
+      const double realNow = engine::Time::RealtimeSinceStartup();
       if (watched != head) {
         watched = head;
-        watchedSince = engine::Time::RealtimeSinceStartup();
+        watchedSince = realNow;
         stallReported = false;
-      } else if (!stallReported && engine::Time::RealtimeSinceStartup() - watchedSince >= InitTask::kStallSeconds) {
+      } else if (head->IsWaitingForPlayer()) {
+        watchedSince = realNow;
+      } else if (!stallReported && realNow - watchedSince >= InitTask::kStallSeconds) {
         stallReported = true;
         engine::Log::Error("[InitTask]still running after 10 s:" + head->Tag());
       }
@@ -133,6 +140,8 @@ float InitTask::GetProgress(float fraction, int weight) {
 }
 
 int InitTask::Count() { return static_cast<int>(Queue().tasks.size()); }
+
+void InitTask::AddPlayerWaitTag(std::string tag) { Queue().playerWaitTags.insert(std::move(tag)); }
 
 void InitTask::SetProgress(float fraction) const {
   InitTaskQueue& q = Queue();

@@ -33,6 +33,9 @@ class InitTask : public std::enable_shared_from_this<InitTask> {
   // min(1, (weight * fraction + done) / total); 0 while the total is 0.
   static float GetProgress(float fraction, int weight);
   static int Count();
+  // Tasks of this tag wait for the player from the moment their work starts (a box that opens on a
+  // tap): for a queue filled by code that does not mark its tasks itself.
+  static void AddPlayerWaitTag(std::string tag);
 
   // Notifications (subscribers are called over a copy, so a handler may unsubscribe itself)
   static Token SubscribeTaskChanged(std::function<void(const std::string&)> handler);
@@ -46,6 +49,10 @@ class InitTask : public std::enable_shared_from_this<InitTask> {
   InitTask(InitFunc initFunc, std::string tag, int weight)
       : initFunc_(std::move(initFunc)), tag_(std::move(tag)), weight_(weight) {}
   void Done() { state_ = State::Done; }
+  // While a task waits for the player (a dialog that closes on a tap) it is not stalled, however
+  // long the player takes; the stall clock starts again when the wait ends.
+  void WaitForPlayer(bool waiting) { waitingForPlayer_ = waiting; }
+  bool IsWaitingForPlayer() const { return waitingForPlayer_; }
   bool IsDone() const { return state_ == State::Done; }
   // Reports this task's share of the run to the progress subscribers; a progress callback for long work.
   void SetProgress(float fraction) const;
@@ -53,7 +60,8 @@ class InitTask : public std::enable_shared_from_this<InitTask> {
   const std::string& Tag() const { return tag_; }
   int Weight() const { return weight_; }
 
-  // A task still doing its work after this many seconds of real time is named in one error line.
+  // A task still doing its work after this many seconds of real time, not counting its waits for the
+  // player, is named in one error line.
   static constexpr double kStallSeconds = 10;
 
  private:
@@ -62,4 +70,5 @@ class InitTask : public std::enable_shared_from_this<InitTask> {
   std::string tag_;
   int weight_ = 0;
   State state_ = State::Start;
+  bool waitingForPlayer_ = false;
 };

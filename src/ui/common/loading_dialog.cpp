@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "foundation/context/game_context.h"
 #include "foundation/core/component_util_ext.h"
@@ -12,11 +13,10 @@
 #include "gamedata/texts/localize_label.h"
 #include "ui/stack/ui_manager.h"
 
-namespace {
-
-engine::RectTransform* RectOf(engine::Component* c) { return dynamic_cast<engine::RectTransform*>(&c->transform()); }
-
-}  // namespace
+void VMainLoadingDialog::OnLoad() {
+  // Before the first frame that draws the dialog: as authored, the bar is full over "0%".
+  LoadingProgress::Begin(View());
+}
 
 void VMainLoadingDialog::OnStart() {
   self_ = this;
@@ -26,7 +26,10 @@ void VMainLoadingDialog::OnStart() {
   if (v->txtProgressTag) v->txtProgressTag->gameObject().SetActive(!KivSDK::GameContext::Current().Project().IsProduction());
   engine::Ref<VMainLoadingDialog> self(this);
   ComponentUtilExt::Delay(this, 0, [self] {
-    if (VMainLoadingDialog* d = self.Get()) d->progress.Measure(d->View());
+    VMainLoadingDialog* d = self.Get();
+    if (!d) return;
+    d->progress.Measure(d->View());
+    if (d->follow.shown > 0) d->progress.Apply(d->View(), d->follow.shown);
   });
   VUIManager::IgnoreIPhoneXOffset(Canvas());
   if (v->objVideo) v->objVideo->SetActive(isPlayingVideo);
@@ -48,8 +51,18 @@ void VMainLoadingDialog::SetLoadingProgress(float p) {
   if (!progress.Inited()) return;
   engine::Ref<VMainLoadingDialog> self = self_;
   VMainThreadRunner::CallInMainThread([self, p] {
-    if (VMainLoadingDialog* d = self.Get()) d->progress.Apply(d->View(), p);
+    if (VMainLoadingDialog* d = self.Get()) d->follow.Report(p);
   });
+}
+
+void VMainLoadingDialog::OnUpdate() {
+  if (progress.Inited() && follow.Step(engine::Time::UnscaledDeltaTime())) progress.Apply(View(), follow.shown);
+}
+
+void VMainLoadingDialog::OnPop() {
+  GameViewDialogBase<LoadingView>::OnPop();
+  follow.Finish();
+  if (progress.Inited()) progress.Apply(View(), 1);
 }
 
 // --- tips ----------------------------------------------------------------------------------
@@ -105,6 +118,8 @@ void VMainLoadingDialog::PlayVideo() {
   isPlayingVideo = true;
   onVideoFinish = nullptr;
   if (v->btnSkipVideo) v->btnSkipVideo->gameObject().SetActive(false);
+  // A raw image without a picture draws a plain white quad: nothing shows until the first frame.
+  v->rawImage->SetAlpha(0);
   engine::GameObject& videoObject = v->rawImage->gameObject();
   player = videoObject.GetComponent<engine::VideoPlayer>();
   if (!player) player = videoObject.AddComponent<engine::VideoPlayer>();
@@ -141,6 +156,7 @@ engine::Routine VMainLoadingDialog::VideoRoutine(engine::Ref<VMainLoadingDialog>
   if (!(d = self.Get()) || !d->View()) co_return;
   if (d->View()->loadingRoot) d->View()->loadingRoot->SetActive(false);
   if (d->player) d->player->SetTarget(d->View()->rawImage.Get());
+  if (d->View()->rawImage) d->View()->rawImage->SetAlpha(1);
   co_await engine::WaitSeconds{5};
   if (!(d = self.Get()) || !d->View()) co_return;
   engine::Button* skip = d->View()->btnSkipVideo.Get();
@@ -159,7 +175,7 @@ engine::Routine VMainLoadingDialog::VideoRoutine(engine::Ref<VMainLoadingDialog>
 
 void VMainLoadingDialog::FinishVideo(bool skipped) {
   LoadingView* v = View();
-  if (v && v->rawImage) v->rawImage->SetTexture(nullptr);
+  // The last frame stays, still, for FadeOutVideo to fade: a cleared picture would be a white quad.
   if (player) player->SetTarget(nullptr);
   if (isPlayingVideo) {
     if (v && v->btnSkipVideo) v->btnSkipVideo->gameObject().SetActive(false);
@@ -183,6 +199,9 @@ void VMainLoadingDialog::FadeOutVideo(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  v->rawImage->SetTexture(nullptr);
-  engine::Tweens::Fade(*v->rawImage, 0, 1).SetDelay(0.3f).OnComplete(std::move(callback));
+  engine::Ref<engine::RawImage> image(v->rawImage.Get());
+  engine::Tweens::Fade(*v->rawImage, 0, 1).SetDelay(0.3f).OnComplete([image, callback = std::move(callback)] {
+    if (engine::RawImage* faded = image.Get()) faded->SetTexture(nullptr);
+    if (callback) callback();
+  });
 }

@@ -7,6 +7,7 @@
 
 #include "engine/video/video_player.h"
 #include "foundation/toolbox/weight_pool.h"
+#include "ui/common/loading_bar_follow.h"
 #include "ui/common/loading_view.h"
 #include "ui/stack/game_view_dialog_base.h"
 
@@ -28,7 +29,9 @@ class VMainLoadingDialog : public GameViewDialogBase<LoadingView> {
   void OnAppearFinished() override;
 
   // Progress
+  // The bar eases toward the latest value on the frames that follow; any thread.
   void SetLoadingProgress(float p);
+  float ShownProgress() const { return follow.shown; }
   void SetProgressTask(const std::string&) {}
   void HideProgressControl();
   bool Inited() const { return progress.Inited(); }
@@ -40,7 +43,11 @@ class VMainLoadingDialog : public GameViewDialogBase<LoadingView> {
   void FadeOutVideo(std::function<void()> callback);
   bool IsPlayingVideo() const { return isPlayingVideo; }
 
+  void OnLoad() override;
   void OnStart() override;
+  void OnUpdate() override;
+  // What it covered is done: the bar shows full while the dialog fades out.
+  void OnPop() override;
 
  private:
   static engine::Routine TipsRoutine(engine::Ref<VMainLoadingDialog> self);
@@ -49,6 +56,7 @@ class VMainLoadingDialog : public GameViewDialogBase<LoadingView> {
   static engine::Routine FadeTipOut(engine::Ref<VMainLoadingDialog> self);
 
   LoadingProgress progress;
+  LoadingBarFollow follow;
   // Made on the main thread before any worker can call in; copied, never changed, from other threads.
   engine::Ref<VMainLoadingDialog> self_;
   bool isPlayingVideo = false;

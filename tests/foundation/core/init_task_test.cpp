@@ -137,6 +137,42 @@ TEST_F(InitTaskTest, StalledTaskHoldsTheQueueAndIsNamedOnce) {
   EXPECT_FALSE(InitTask::IsAllDone());
 }
 
+TEST_F(InitTaskTest, TaskWaitingForThePlayerIsNotStalled) {
+  struct Case {
+    const char* name;
+    bool byTag;         // marked through its tag rather than by its work
+    bool waitEnds;      // the player answers after 20 s but the task then hangs
+  };
+  for (const Case& c : {Case{"marked by its work", false, false}, Case{"marked by its tag", true, false},
+                        Case{"hangs after the player's answer", false, true}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    log_.Clear();
+    Frames(1);
+    engine::Component* host = engine::GameObject::Create("host")->AddComponent<engine::Component>();
+    if (c.byTag) InitTask::AddPlayerWaitTag("box");
+    std::shared_ptr<InitTask> task = InitTask::AddTask(
+        [&c](InitTask& t) {
+          if (!c.byTag) t.WaitForPlayer(true);
+        },
+        "box", 1);
+    host->StartRoutine(InitTask::Execute());
+    Frames(64 * 20);
+    EXPECT_EQ(log_.Count("still running after 10 s"), 0) << "20 s waiting for a tap is no stall";
+    if (!c.waitEnds) {
+      task->Done();
+      Frames(3);
+      EXPECT_TRUE(InitTask::IsAllDone());
+      continue;
+    }
+    task->WaitForPlayer(false);
+    Frames(64 * 9);
+    EXPECT_EQ(log_.Count("still running after 10 s"), 0) << "the stall clock starts at the answer";
+    Frames(64 * 2);
+    EXPECT_EQ(log_.Count("[InitTask]still running after 10 s:box"), 1);
+  }
+}
+
 TEST_F(InitTaskTest, FinishHandlerMayUnsubscribeItself) {
   Frames(1);
   int heard = 0;
