@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "app/level_start.h"
+#include "runtime/level_start.h"
 #include "runtime/level_scratch.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/streaming_assets.h"
@@ -255,8 +255,8 @@ int main(int argc, char** argv) {
     engine::ComponentRegistry::Register<EngineDemo>("EngineDemo");
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   } else if (VGameRuntime* runtime = VGameRuntime::LoadFirstScene()) {
-    if (args.crossword > 0) app::StartLevelAfterStartup(runtime, args.crossword, false);
-    if (args.level) app::StartLevelAfterStartup(runtime, *args.level, true);
+    if (args.crossword > 0) runtime::StartLevelAfterStartup(runtime, args.crossword, false);
+    if (args.level) runtime::StartLevelAfterStartup(runtime, *args.level, true);
   } else {
     return 1;
   }

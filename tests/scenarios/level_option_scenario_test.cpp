@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/level_start.h"
+#include "runtime/level_start.h"
 #include "foundation/core/init_task.h"
 #include "gamedata/tables/table_util.h"
 #include "runtime/level_scratch.h"
@@ -30,7 +30,7 @@ TEST_F(LevelOption, ALevelBeyondReachReturnsToTheMapWithoutPayingTheSectionsOnTh
   ASSERT_GT(level, 40) << "the shipped levels reach several sections past 13";
   std::vector<std::string> tags;
   InitTask::SubscribeTaskChanged([&tags](const std::string& tag) { tags.push_back(tag); });
-  app::StartLevelAfterStartup(runtime_, level, false);
+  runtime::StartLevelAfterStartup(runtime_, level, false);
   const std::string entered = "EnterLevel " + std::to_string(level);
   for (int i = 0; i < 10 * 64 && !Seen(entered); ++i) Frames(1);
   ASSERT_TRUE(Seen(entered));

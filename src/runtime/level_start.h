@@ -8,8 +8,8 @@
 
 class VGameRuntime;
 
-namespace app {
+namespace runtime {
 
 void StartLevelAfterStartup(VGameRuntime* runtime, int level, bool spelling);
 
-}  // namespace app
+}  // namespace runtime

@@ -1,4 +1,4 @@
-#include "app/level_start.h"
+#include "runtime/level_start.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -9,7 +9,7 @@
 #include "runtime/level_scratch.h"
 #include "ui/stack/ui_manager.h"
 
-namespace app {
+namespace runtime {
 namespace {
 
 // Waits for the start-up to hand over (loading ended, a screen on the stack), then asks once.
@@ -45,4 +45,4 @@ void StartLevelAfterStartup(VGameRuntime* runtime, int level, bool spelling) {
   starter->spelling = spelling;
 }
 
-}  // namespace app
+}  // namespace runtime
