@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/offscreen/render_texture.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/camera.h"
@@ -24,6 +25,10 @@ struct OffscreenTargets final : EngineService {
     int width = 0, height = 0;
   };
   std::map<int, Target> byCamera;
+  // The main camera's picture between its steps; kept from frame to frame so that renderers update one
+  // upload instead of making a screen-sized one every frame.
+  std::unique_ptr<RenderTexture> mainPicture;
+  bool toldNoReadBack = false;
 };
 
 uint32_t Pack(Color c) {
@@ -107,30 +112,52 @@ void FrameRenderer::RenderOffscreenCameras(Scene& scene) {
   }
 }
 
+namespace {
+
+// The main camera's picture (the world it sees, before the UI goes over it) through its image steps,
+// drawn back over itself. A renderer that cannot read back keeps the picture as it was.
+void RunMainImageEffects(const Camera& camera, Renderer& renderer) {
+  if (Steps<ICameraImageEffect>(camera).empty()) return;
+  const int w = renderer.Width(), h = renderer.Height();
+  std::vector<uint32_t> pixels = renderer.ReadPixels(0, 0, w, h);
+  OffscreenTargets& targets = Engine::Current().GetService<OffscreenTargets>();
+  if (pixels.size() != static_cast<size_t>(w) * h) {
+    if (!targets.toldNoReadBack)
+      Log::Warning("[FrameRenderer] the renderer cannot read back its frame: image steps of the main camera are skipped");
+    targets.toldNoReadBack = true;
+    return;
+  }
+  if (!targets.mainPicture || targets.mainPicture->Width() != w || targets.mainPicture->Height() != h)
+    targets.mainPicture = std::make_unique<RenderTexture>(w, h);
+  RenderTexture& picture = *targets.mainPicture;
+  picture.Write(std::move(pixels));
+  RunImageEffects(camera, picture);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const Vertex quad[4] = {{{0, fh}, Color::White(), {0, 1}}, {{0, 0}, Color::White(), {0, 0}},
+                          {{fw, 0}, Color::White(), {1, 0}}, {{fw, fh}, Color::White(), {1, 1}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  renderer.SetClip(std::nullopt);
+  renderer.DrawTriangles(picture.GetTexture().get(), quad, indices);
+}
+
+}  // namespace
+
 void FrameRenderer::RenderFrame(Scene& scene, std::span<const UiDrawItem> ui, Renderer& renderer) {
   RenderOffscreenCameras(scene);
   Camera* camera = Camera::Main();
   renderer.BeginFrame(camera ? camera->BackgroundColor() : Color::FromRgba8(24, 46, 72));
-  if (camera) WorldPainter::Paint(scene, renderer, camera->View());
-  UiPainter::Paint(ui, renderer);
-  if (camera && !Steps<ICameraImageEffect>(*camera).empty()) {
-    // The whole frame goes through the steps on the CPU and is drawn back over itself.
-    int w = renderer.Width(), h = renderer.Height();
-    std::vector<uint32_t> pixels = renderer.ReadPixels(0, 0, w, h);
-    if (pixels.size() == static_cast<size_t>(w) * h) {
-      RenderTexture picture(w, h);
-      picture.Write(std::move(pixels));
-      RunImageEffects(*camera, picture);
-      const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-      const Vertex quad[4] = {{{0, fh}, Color::White(), {0, 1}}, {{0, 0}, Color::White(), {0, 0}},
-                              {{fw, 0}, Color::White(), {1, 0}}, {{fw, fh}, Color::White(), {1, 1}}};
-      const int indices[6] = {0, 1, 2, 0, 2, 3};
-      renderer.SetClip(std::nullopt);
-      renderer.DrawTriangles(picture.GetTexture().get(), quad, indices);
-    }
+  if (camera) {
+    WorldPainter::Paint(scene, renderer, camera->View());
+    RunMainImageEffects(*camera, renderer);
   }
+  UiPainter::Paint(ui, renderer);
   if (camera) RunPostRender(*camera, FrameImage(&renderer, nullptr));
   renderer.EndFrame();
+}
+
+void FrameRenderer::TouchImageEffects() {
+  if (Camera* camera = Camera::Main())
+    for (ICameraTouchEffect* step : Steps<ICameraTouchEffect>(*camera)) step->OnClickScreen();
 }
 
 void FrameRenderer::RenderFrame(Scene& scene, Renderer& renderer) {

@@ -41,6 +41,15 @@ class ICameraImageEffect {
   virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
 };
 
+// An image step that answers a tap on the screen (water rings under the finger). Screens drawn over
+// the camera's picture pass their taps on with FrameRenderer::TouchImageEffects, knowing nothing of
+// the step behind.
+class ICameraTouchEffect {
+ public:
+  virtual ~ICameraTouchEffect() = default;
+  virtual void OnClickScreen() = 0;
+};
+
 class ICameraPostRender {
  public:
   virtual ~ICameraPostRender() = default;
@@ -56,6 +65,8 @@ class FrameRenderer {
   static void RenderFrame(Scene& scene, Renderer& renderer);
   // Only the cameras that draw into render textures.
   static void RenderOffscreenCameras(Scene& scene);
+  // The current touch to the main camera's touch steps; nothing without a main camera.
+  static void TouchImageEffects();
 };
 
 }  // namespace engine

@@ -8,13 +8,41 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/render/offscreen_renderer.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
 
 namespace {
 
 constexpr uint32_t kStill = 0xFF008080;  // red and green 128: no push
+
+// Each pixel shows the source pixel that its texel of the normal texture pushes onto it; pixels under
+// still water, most of the picture, stay as they are.
+void Refract(const engine::ShaderPass& p) {
+  const engine::Texture& src = p.source;
+  const std::shared_ptr<engine::Texture> bump = p.material.GetTexture("_BumpMap");
+  const int w = p.destination.Width(), h = p.destination.Height();
+  if (!bump || src.Width() != w || src.Height() != h) {
+    engine::Blit(src, p.destination);
+    return;
+  }
+  const std::vector<uint32_t>& in = src.Pixels();
+  std::vector<uint32_t> out = in;
+  const int bw = bump->Width(), bh = bump->Height();
+  const float scale = RippleWaterNormal::kStrength * static_cast<float>(std::min(w, h)) / 127.f;
+  for (int by = 0; by < bh; ++by)
+    for (int bx = 0; bx < bw; ++bx) {
+      const uint32_t n = bump->PixelAt(bx, by);
+      const int ox = static_cast<int>(std::lround((static_cast<int>(n & 0xFF) - 128) * scale));
+      const int oy = static_cast<int>(std::lround((static_cast<int>((n >> 8) & 0xFF) - 128) * scale));
+      if (ox == 0 && oy == 0) continue;
+      const int x0 = bx * w / bw, x1 = (bx + 1) * w / bw, y0 = by * h / bh, y1 = (by + 1) * h / bh;
+      for (int y = y0; y < y1; ++y) {
+        const size_t from = static_cast<size_t>(std::clamp(y - oy, 0, h - 1)) * w;
+        for (int x = x0; x < x1; ++x) out[static_cast<size_t>(y) * w + x] = in[from + std::clamp(x - ox, 0, w - 1)];
+      }
+    }
+  p.destination.Write(std::move(out));
+}
 
 }  // namespace
 
@@ -144,7 +172,7 @@ bool NormalMapRenderer::UpdateNormals() {
       }
   }
   for (size_t i = 0; i < pixels.size(); ++i) {
-    auto ch = [](float v) { return static_cast<uint32_t>(std::clamp(128.f + v * 127.f, 0.f, 255.f)); };
+    auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(128.f + v * 127.f, 0.f, 255.f))); };
     pixels[i] = ch(push[2 * i]) | ch(push[2 * i + 1]) << 8 | 0xFF000000u;
   }
   TargetTexture->Write(std::move(pixels));
@@ -160,9 +188,14 @@ void RippleWaterNormal::OnStart() {
     engine::Log::Error("NormalMapRenderer==null!");
     return;
   }
-  if (!RippleMat) RippleMat = std::make_shared<engine::Material>("RippleWater");
+  if (!RippleMat) RippleMat = std::make_shared<engine::Material>(kShader);
   NormalTex = renderer->GetRenderTexture();
   RippleMat->SetTexture("_BumpMap", NormalTex->GetTexture());
+}
+
+void RippleWaterNormal::RegisterShader() {
+  engine::Shaders& shaders = engine::Shaders::Get();
+  if (!shaders.Find(kShader)) shaders.Register(kShader, Refract);
 }
 
 void RippleWaterNormal::OnClickScreen() {
@@ -180,37 +213,17 @@ void RippleWaterNormal::OnRenderImage(engine::RenderTexture& source, engine::Ren
   NormalMapRenderer* renderer = normalMapRenderer.Get();
   const bool moving = renderer && RippleMat && renderer->UpdateNormals();
   if (!RippleMat || !moving) {
-    destination.Write(source.GetTexture()->Pixels());
+    engine::Blit(*source.GetTexture(), destination);
     return;
   }
+  const std::shared_ptr<engine::Texture> bump = RippleMat->GetTexture("_BumpMap");
+  if (!bump) {
+    if (!warned_) engine::Log::Warning("[RippleWaterNormal] no normal texture to bend the picture by; it is shown still");
+    warned_ = true;
+    engine::Blit(*source.GetTexture(), destination);
+    return;
+  }
+  RegisterShader();
   RippleMat->SetTexture("_RefractionTex", source.GetTexture());
-  std::shared_ptr<engine::Texture> bump = RippleMat->GetTexture("_BumpMap");
-  const int w = destination.Width(), h = destination.Height();
-  if (!target_ || target_->Width() != w || target_->Height() != h) target_ = std::make_unique<engine::OffscreenRenderer>(w, h);
-  std::vector<engine::Vertex> vertices;
-  std::vector<int> indices;
-  vertices.reserve((kGridColumns + 1) * (kGridRows + 1));
-  for (int row = 0; row <= kGridRows; ++row)
-    for (int col = 0; col <= kGridColumns; ++col) {
-      const float u = static_cast<float>(col) / kGridColumns, v = static_cast<float>(row) / kGridRows;
-      engine::Vector2 offset;
-      if (bump && bump->Width() > 0 && bump->Height() > 0) {
-        const int bx = std::clamp(static_cast<int>(u * bump->Width()), 0, bump->Width() - 1);
-        const int by = std::clamp(static_cast<int>(v * bump->Height()), 0, bump->Height() - 1);
-        const uint32_t n = bump->PixelAt(bx, by);
-        offset = {((n & 0xFF) / 127.5f - 1.004f) * kStrength, (((n >> 8) & 0xFF) / 127.5f - 1.004f) * kStrength};
-      }
-      vertices.push_back({{u * w, v * h}, engine::Color::White(), {u - offset.x, v - offset.y}});
-    }
-  for (int row = 0; row < kGridRows; ++row)
-    for (int col = 0; col < kGridColumns; ++col) {
-      const int i = row * (kGridColumns + 1) + col;
-      indices.insert(indices.end(), {i, i + 1, i + kGridColumns + 2, i, i + kGridColumns + 2, i + kGridColumns + 1});
-    }
-  target_->BeginFrame(engine::Color::FromRgba8(0, 0, 0));
-  target_->DrawTriangles(source.GetTexture().get(), vertices, indices);
-  std::vector<uint32_t> pixels = target_->ReadPixels(0, 0, w, h);
-  target_->EndFrame();
-  if (pixels.size() == static_cast<size_t>(w) * h) destination.Write(std::move(pixels));
-  else destination.Write(source.GetTexture()->Pixels());
+  engine::Blit(*source.GetTexture(), destination, RippleMat.get());
 }

@@ -1,8 +1,9 @@
 // Ripple water: every tap sends out a ring that bends the map's picture. NormalMapRenderer keeps the
 // rings (pooled copies of a ring template, each living `Duration` game seconds) and draws them into
 // its normal texture, which stores per pixel how far the picture is pushed (red: x, green: y, 128 is
-// still). RippleWaterNormal, an image step of the map's camera, redraws the camera image through a
-// grid mesh whose texture coordinates are bent by that texture (the renderer has no shaders).
+// still). RippleWaterNormal, an image step of the map's camera, passes the camera image through its
+// material, a CPU shader that moves each pixel by that texture; it needs nothing of the renderer, so
+// the window and the offscreen screenshots show the same ripple.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,6 @@
 #include "engine/offscreen/material.h"
 #include "engine/offscreen/render_texture.h"
 #include "engine/ui/camera.h"
-#include "engine/render/offscreen_renderer.h"
 #include "engine/world/frame_renderer.h"
 #include "foundation/core/component_base.h"
 
@@ -65,17 +65,17 @@ class NormalMapRenderer : public VComponentBase {
   bool still_ = false;
 };
 
-class RippleWaterNormal : public VComponentBase, public engine::ICameraImageEffect {
+class RippleWaterNormal : public VComponentBase, public engine::ICameraImageEffect, public engine::ICameraTouchEffect {
  public:
-  static constexpr int kGridColumns = 18, kGridRows = 32;
-  static constexpr float kStrength = 0.035f;  // the largest push, as a share of the image
+  static constexpr const char* kShader = "RippleWater";
+  static constexpr float kStrength = 0.035f;  // the largest push, as a share of the picture's short side
 
   std::shared_ptr<engine::RenderTexture> NormalTex;
   std::shared_ptr<engine::Material> RippleMat;
   engine::Ref<NormalMapRenderer> normalMapRenderer;
   NormalMapRenderer* NormalMapRenderer_() const { return normalMapRenderer.Get(); }
 
-  void OnClickScreen();
+  void OnClickScreen() override;
   void AddRipplePoint(int x, int y);
   void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
 
@@ -83,5 +83,7 @@ class RippleWaterNormal : public VComponentBase, public engine::ICameraImageEffe
   void OnStart() override;
 
  private:
-  std::unique_ptr<engine::OffscreenRenderer> target_;
+  static void RegisterShader();
+
+  bool warned_ = false;  // the picture could not be bent, said once
 };

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/frame_renderer.h"
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_runtime_base.h"
@@ -46,8 +47,9 @@ void PlayOnAnimationOf(engine::GameObject* object, const std::string& clip) {
   if (a) a->Play(clip);
 }
 
-// The map's water ripple under a touch arrives with the map staying lit behind the level, a later issue.
-void ApplyMapRipple() {}
+// The map's water ripples at the current touch: the map builds above the level screens, so the tap goes
+// to the touch step of the map's camera behind the level.
+void ApplyMapRipple() { engine::FrameRenderer::TouchImageEffects(); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "spelling/screen/game2_touch.h"
 
 #include "engine/core/time.h"
+#include "engine/world/frame_renderer.h"
 #include "foundation/ports/game_ports.h"
 #include "spelling/screen/game2_dialog.h"
 #include "spelling/screen/game2_spell.h"
@@ -8,8 +9,8 @@
 #include "spelling/screen/slot_view.h"
 #include "ui/stack/ui_manager.h"
 
-// The map's ripple arrives with the map staying lit behind the level, a later issue.
-void ApplyMapRipple() {}
+// The map builds above the level screens: the tap goes to the touch step of the map's camera behind.
+void ApplyMapRipple() { engine::FrameRenderer::TouchImageEffects(); }
 
 void Game2Touch::InitTouchHandler() {
   Game2View* v = View();

@@ -1,0 +1,73 @@
+// The main camera's image steps: they rewrite the world's picture and leave the UI over it alone, a
+// renderer that cannot read back skips them with one line, and taps reach its touch steps.
+#include <gtest/gtest.h>
+
+#include "engine/offscreen/render_texture.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/input.h"
+#include "engine/ui/ui_fixture.h"
+#include "engine/world/frame_renderer.h"
+#include "engine/world/world_renderers.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FF, kGreen = 0xFF00FF00;
+
+// Paints the whole picture green and counts the taps it is given.
+struct GreenWater : engine::Component, engine::ICameraImageEffect, engine::ICameraTouchEffect {
+  void OnRenderImage(engine::RenderTexture& src, engine::RenderTexture& dst) override {
+    ++runs;
+    dst.Clear(kGreen);
+  }
+  void OnClickScreen() override { taps += engine::Input::Get().TouchCount(); }
+  int runs = 0, taps = 0;
+};
+
+// Draws nothing and cannot read back.
+struct BlindRenderer final : engine::Renderer {
+  int Width() const override { return 100; }
+  int Height() const override { return 100; }
+  void BeginFrame(engine::Color) override {}
+  void EndFrame() override {}
+  void SetClip(std::optional<engine::Rect>) override {}
+  void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex>, std::span<const int>) override {}
+};
+
+class MainCameraEffects : public testing_support::UiTest {
+ protected:
+  MainCameraEffects() {
+    engine::GameObject* o = engine::GameObject::Create("Main");
+    o->AddComponent<engine::Camera>();
+    water = o->AddComponent<GreenWater>();
+  }
+  GreenWater* water = nullptr;
+};
+
+TEST_F(MainCameraEffects, StepsRewriteTheWorldUnderTheUi) {
+  ImageNode("Button", nullptr, {0, 0}, {200, 200}, engine::Color::FromRgba8(255, 0, 0));
+  engine::OffscreenRenderer r(1080, 1920);
+  for (int frame = 0; frame < 2; ++frame) engine::FrameRenderer::RenderFrame(Eng().GetScene(), r);
+  EXPECT_EQ(water->runs, 2);
+  EXPECT_EQ(r.PixelAt(540, 960), kRed) << "the UI is drawn over the stepped picture";
+  EXPECT_EQ(r.PixelAt(100, 100), kGreen);
+}
+
+TEST_F(MainCameraEffects, ARendererThatCannotReadBackSkipsTheStepsAndSaysSoOnce) {
+  BlindRenderer blind;
+  for (int frame = 0; frame < 3; ++frame) engine::FrameRenderer::RenderFrame(Eng().GetScene(), blind);
+  EXPECT_EQ(water->runs, 0);
+  EXPECT_EQ(log_.Count("cannot read back"), 1);
+}
+
+TEST_F(MainCameraEffects, TapsReachTheTouchStepsOfTheMainCameraOnly) {
+  engine::Input::Get().QueuePointerDown({10, 10});
+  Frames(1);
+  engine::FrameRenderer::TouchImageEffects();
+  EXPECT_EQ(water->taps, 1);
+  water->gameObject().SetActive(false);  // no main camera any more
+  engine::FrameRenderer::TouchImageEffects();
+  EXPECT_EQ(water->taps, 1);
+}
+
+}  // namespace
