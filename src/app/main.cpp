@@ -1,6 +1,6 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--map N] [--screenshot FILE]
-//             [--until-start] [--crossword N] [--level N]
+//             [--until-start] [--crossword N] [--level N] [--window WxH]
 // Without --demo the game itself starts: splash, loading, then the title (with --crossword N, level N
 // on the crossword screen over it; with --level N, level N on the spelling screen).
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
@@ -8,7 +8,7 @@
 // the reward dialog;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
 // drawing); --until-start ends the run once the start-up has announced GameStart and prints its frame
-// and CPU time (see startup_meter.h).
+// and CPU time (see startup_meter.h); --window opens the window at that size (the canvas keeps its shape).
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "runtime/level_start.h"
@@ -115,14 +116,24 @@ struct Args {
   std::optional<int> mapChapter;  // --map N: chapter N's map with the map screen over it
   int crossword = 0;  // a level to open on the crossword screen after start-up
   std::optional<int> level;
+  int windowWidth = 0, windowHeight = 0;  // 0: a size that fits the display
 };
 
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
                " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward]] [--map N]"
-               " [--screenshot FILE] [--until-start] [--crossword N] [--level N]\n";
+               " [--screenshot FILE] [--until-start] [--crossword N] [--level N] [--window WxH]\n";
   return 2;
+}
+
+// "540x960": width and height, each from 100 to 10000.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const char* end = text.data() + text.size();
+  auto [x, widthError] = std::from_chars(text.data(), end, width);
+  if (widthError != std::errc() || x == end || *x != 'x') return false;
+  auto [y, heightError] = std::from_chars(x + 1, end, height);
+  return heightError == std::errc() && y == end && width >= 100 && height >= 100 && width <= 10000 && height <= 10000;
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -194,6 +205,10 @@ int main(int argc, char** argv) {
       if (!v || std::from_chars(v, end, n).ptr != end || n < 1 || n > 100000)
         return Usage("--crossword needs a level number from 1 to 100000");
       args.crossword = n;
+    } else if (a == "--window") {
+      const char* v = value();
+      if (!v || !ParseWindowSize(v, args.windowWidth, args.windowHeight))
+        return Usage("--window needs a size like 540x960, each side from 100 to 10000");
     } else if (a == "--help" || a == "-h") {
       Usage("the word game");
       return 0;
@@ -237,7 +252,10 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<engine::Window> window;
   if (!args.headless) {
-    window = engine::Window::Open({});
+    engine::WindowOptions windowOptions;
+    windowOptions.width = args.windowWidth;
+    windowOptions.height = args.windowHeight;
+    window = engine::Window::Open(windowOptions);
     if (!window) return 1;
     engine::AudioSystem::Get().OpenMixer();  // stays silent when there is no audio output
   }

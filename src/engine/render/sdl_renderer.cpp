@@ -36,6 +36,7 @@ void SdlRenderer::ReleaseUploads() {
 int SdlRenderer::Width() const {
   int w = 0, h = 0;
   if (!renderer_) return 0;
+  if (letterbox_) return letterbox_->width;
   SDL_GetRendererOutputSize(Sdl(renderer_), &w, &h);
   return w;
 }
@@ -43,8 +44,14 @@ int SdlRenderer::Width() const {
 int SdlRenderer::Height() const {
   int w = 0, h = 0;
   if (!renderer_) return 0;
+  if (letterbox_) return letterbox_->height;
   SDL_GetRendererOutputSize(Sdl(renderer_), &w, &h);
   return h;
+}
+
+void SdlRenderer::SetLetterbox(const Letterbox& box, Color bars) {
+  letterbox_ = box;
+  bars_ = bars;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -52,8 +59,24 @@ void SdlRenderer::BeginFrame(Color clear) {
   if (!renderer_) return;
   SDL_RenderSetClipRect(Sdl(renderer_), nullptr);
   SDL_Color c = ToSdl(clear);
-  SDL_SetRenderDrawColor(Sdl(renderer_), c.r, c.g, c.b, c.a);
+  if (!letterbox_) {
+    SDL_SetRenderDrawColor(Sdl(renderer_), c.r, c.g, c.b, c.a);
+    SDL_RenderClear(Sdl(renderer_));
+    return;
+  }
+  // SDL clears the whole output whatever the viewport; the canvas is then filled on its own, unblended
+  // like a clear.
+  SDL_RenderSetViewport(Sdl(renderer_), nullptr);
+  SDL_Color b = ToSdl(bars_);
+  SDL_SetRenderDrawColor(Sdl(renderer_), b.r, b.g, b.b, b.a);
   SDL_RenderClear(Sdl(renderer_));
+  const SDL_Rect viewport{letterbox_->x, letterbox_->y, letterbox_->width, letterbox_->height};
+  SDL_RenderSetViewport(Sdl(renderer_), &viewport);
+  const SDL_Rect canvas{0, 0, viewport.w, viewport.h};
+  SDL_SetRenderDrawBlendMode(Sdl(renderer_), SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(Sdl(renderer_), c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(Sdl(renderer_), &canvas);
+  SDL_SetRenderDrawBlendMode(Sdl(renderer_), SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::EndFrame() {

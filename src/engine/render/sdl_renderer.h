@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/letterbox.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -24,6 +26,11 @@ class SdlRenderer : public Renderer {
   void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
   std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) override;  // sdl_renderer_readback.cpp
 
+  // Window
+  // From the next frame on, everything is drawn inside `box` of the output, whose pixels become the
+  // target's (Width, Height, clips and read-back are relative to it); the rest is filled with `bars`.
+  void SetLetterbox(const Letterbox& box, Color bars);
+
  protected:
   // Frees every upload; a subclass that owns the SDL renderer calls this before destroying it.
   void ReleaseUploads();
@@ -33,6 +40,8 @@ class SdlRenderer : public Renderer {
   bool DrawAsRectCopy(void* sdlTexture, std::span<const Vertex> v, std::span<const int> indices);
 
   void* renderer_;
+  std::optional<Letterbox> letterbox_;
+  Color bars_;
   struct Upload {
     void* sdlTexture;
     uint64_t version;

@@ -17,19 +17,24 @@ struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlRenderer> drawing;
+  WindowOptions options;
+  Letterbox box;
 
-  // Window coordinates (y down) to screen pixels (y up), which differ on high-density displays.
-  Vector2 ToScreen(int x, int y) const {
+  // Window coordinates (y down) to output pixels, which differ on high-density displays.
+  Vector2 ToOutput(int x, int y) const {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
-    float sx = static_cast<float>(pw) / std::max(ww, 1), sy = static_cast<float>(ph) / std::max(wh, 1);
-    return {x * sx, ph - y * sy};
+    return {x * static_cast<float>(pw) / std::max(ww, 1), y * static_cast<float>(ph) / std::max(wh, 1)};
   }
-  void UpdateScreenSize() const {
+  // Fits the canvas to the window's output again; the Screen is the canvas's part of it.
+  void Refit() {
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
-    if (pw > 0 && ph > 0) Screen::Get().SetSize(pw, ph);
+    if (pw <= 0 || ph <= 0) return;
+    box = Letterbox::Fit(pw, ph, options.designWidth, options.designHeight);
+    drawing->SetLetterbox(box, options.barColor);
+    Screen::Get().SetSize(box.width, box.height);
   }
 };
 
@@ -67,14 +72,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Log::Error(std::string("[Window] cannot start video: ") + SDL_GetError());
     return nullptr;
   }
-  // Portrait window that fits the display: the design canvas scaled down to about 85% of its height.
-  int height = 960;
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) height = std::min(height, mode.h * 85 / 100);
-  int width = height * options.designWidth / options.designHeight;
+  int width = options.width, height = options.height;
+  if (width <= 0 || height <= 0) {
+    // Portrait window that fits the display: the design canvas scaled down to about 85% of its height.
+    height = 960;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) height = std::min(height, mode.h * 85 / 100);
+    width = height * options.designWidth / options.designHeight;
+  }
 
   auto w = std::unique_ptr<Window>(new Window());
   w->impl_ = std::make_unique<Impl>();
+  w->impl_->options = options;
   w->impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->impl_->window) {
@@ -89,7 +98,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   }
   SDL_SetRenderDrawBlendMode(w->impl_->renderer, SDL_BLENDMODE_BLEND);
   w->impl_->drawing = std::make_unique<SdlRenderer>(w->impl_->renderer);
-  w->impl_->UpdateScreenSize();
+  w->impl_->Refit();
   return w;
 }
 
@@ -110,13 +119,20 @@ void Window::PumpEvents(Engine& engine) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: engine.Quit(); break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerDown(impl_->ToScreen(e.button.x, e.button.y));
+      case SDL_MOUSEBUTTONDOWN: {
+        // A press on the bars touches nothing; a release or move there still reaches a press in progress.
+        const Vector2 at = impl_->ToOutput(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT && impl_->box.Contains(at))
+          input.QueuePointerDown(impl_->box.ToScreen(at));
         break;
+      }
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input.QueuePointerUp(impl_->ToScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input.QueuePointerUp(impl_->box.ToScreen(impl_->ToOutput(e.button.x, e.button.y)));
         break;
-      case SDL_MOUSEMOTION: input.QueuePointerMove(impl_->ToScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEMOTION:
+        input.QueuePointerMove(impl_->box.ToScreen(impl_->ToOutput(e.motion.x, e.motion.y)));
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat && ToKeyCode(e.key.keysym.sym, key)) input.QueueKey(key, true);
         break;
@@ -128,7 +144,7 @@ void Window::PumpEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetPaused(false);
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->UpdateScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->Refit();
         break;
       default: break;
     }
@@ -162,6 +178,8 @@ int Window::Height() const {
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
   return h;
 }
+
+const Letterbox& Window::CanvasBox() const { return impl_->box; }
 
 void* Window::NativeRenderer() const { return impl_->renderer; }
 

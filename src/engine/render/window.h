@@ -1,10 +1,14 @@
-// The desktop window: an SDL2 window and renderer, portrait, scaled from the 1080 x 1920 design canvas.
-// It feeds the mouse (as touch 0) and keys to Input and keeps the Screen size in step with the window.
+// The desktop window: an SDL2 window and renderer showing the 1080 x 1920 design canvas letterboxed in
+// whatever shape the window has. It feeds the mouse (as touch 0) and keys to Input and keeps the Screen
+// size in step with the canvas's part of the window.
 // This file and its .cpp are the only ones that include SDL for video; headless runs never open one.
 #pragma once
 
 #include <memory>
 #include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/letterbox.h"
 
 namespace engine {
 
@@ -15,6 +19,10 @@ struct WindowOptions {
   std::string title = "Quillmere";
   int designWidth = 1080;
   int designHeight = 1920;
+  // The window's size in window coordinates; 0 x 0 picks a portrait size that fits the display.
+  int width = 0;
+  int height = 0;
+  Color barColor = Color::FromRgba8(0x14, 0x1d, 0x3b);  // the palette's deep navy, the night sky's shade
 };
 
 class Window {
@@ -38,6 +46,8 @@ class Window {
   bool WriteFramePng(const std::string& file) const;
   int Width() const;
   int Height() const;
+  // Where the canvas sits in the window's output pixels, as last fitted.
+  const Letterbox& CanvasBox() const;
   void* NativeRenderer() const;  // SDL_Renderer*, for the drawing backend
 
  private:
