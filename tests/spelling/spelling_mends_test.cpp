@@ -1,6 +1,7 @@
 // Faults the spelling screen mends: one free-hint request at a time with its lock released once,
 // pooled objects returned still, overlays back to the pool they came from, a damaged snapshot; and the
-// controls: the journey's label of a level, the hand toggle, the locked boosters' pages.
+// controls: the journey's label of a level, the hand toggle, the locked boosters' pages, the "Leave
+// level" box's answers, a free booster's looks.
 #include <gtest/gtest.h>
 
 #include "engine/io/file_writer.h"
@@ -9,6 +10,9 @@
 #include "spelling/screen/game2_init_control.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/game2_video.h"
+#include "booster_fakes.h"
+#include "foundation/toolbox/game_utils.h"
+#include "ui/common/message_dialog.h"
 #include "spelling_screen_fixture.h"
 
 namespace spelling_test {
@@ -171,6 +175,36 @@ TEST_F(SpellingControls, TheDebugAnswerLineListsTheExtrasInLinesOfThree) {
   tools->Reason = "get answer";
   VEventManager::Instance()->Send(tools);
   EXPECT_TRUE(log_.Contains("[VDEBUG]answer: stare"));
+}
+
+}  // namespace
+}  // namespace spelling_test
+
+namespace spelling_test {
+namespace {
+
+TEST_F(SpellingControls, TheLeaveBoxAsksYesOrNo) {
+  ASSERT_TRUE(Open(1));
+  manager_->OnBackKey();
+  Eng().StepSeconds(0.5);
+  auto* box = dynamic_cast<VCommonMessageDialog*>(manager_->GetTop());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->View()->button1Label->GetText(), GameUtils::Localization("TID_UI_YES"));
+  EXPECT_EQ(box->View()->button2Label->GetText(), GameUtils::Localization("TID_UI_NO"));
+}
+
+TEST_F(SpellingControls, AFreeBoosterShowsNeitherCountNorPrice) {
+  FakeBoosterRows rows;  // shuffle free, hint for 30 coins
+  rows.Install();
+  world.player.items[ItemType::SHUFFLE] = 2;
+  ASSERT_TRUE(Open(2));
+  BoosterBtn& shuffle = *View()->shuffleBtn;
+  ASSERT_TRUE(shuffle.GetUnlocked());
+  EXPECT_FALSE(shuffle.countNode->ActiveSelf());
+  EXPECT_FALSE(shuffle.priceNode->ActiveSelf());
+  BoosterBtn& hint = *View()->randomHintBtn;
+  EXPECT_TRUE(hint.priceNode->ActiveSelf()) << "a paid booster with none owned shows its price";
+  EXPECT_EQ(hint.price->GetText(), "30");
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ TEST_F(SpellingScreenshots, TheMomentsOfALevel) {
   PrefsDefine::ExtraWordStatus.SetValue(1);
   ASSERT_TRUE(Open(2));  // "cats", its c given
   Shot("01_opened_prompt_and_tips_letter");
+  Spell("c");
+  TapOn(*View()->settingBtn);
+  Eng().StepSeconds(0.5);
+  Shot("10_settings_over_a_filled_slot");
+  TapOn(*View()->btnSettingGroupClose);
+  Eng().StepSeconds(0.5);
+  TapOn(*Slot(0));
+  Eng().StepSeconds(0.5);
   Spell("ca");
   Shot("02_mid_word");
   Spell("ts");

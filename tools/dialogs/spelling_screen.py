@@ -208,7 +208,10 @@ def spelling_screen():
     middle = [
         node("displayArea", rect(size=(980, 190), pos=(0, 300))),
         node("chooseArea", rect(size=(980, 560), pos=(0, -230)), [], [node("chooseLettersRoot", stretch())]),
-        node("dogAnimation", rect((0, 0.5), (0, 0.5), (10, 10), (0, 0))),
+        # The mascot stands at the hand's side above the slot row, clear of the row, the praise ribbon and
+        # the top bar; left-handed play mirrors it with the side buttons. The skeleton is 250 units tall.
+        node("dogAnimation", {**rect((1, 0.5), (1, 0.5), (180, 180), (-100, 500)), "scale": [0.72, 0.72, 1]},
+             [{"type": "SkeletonAnimation", "skeletonData": "Spine/mascot"}, {"type": "SkeletonPlay"}, MIRROR]),
         node("preBonusBtn", rect(size=(10, 10)), active=False),
         node("dailyAnim", rect(size=(10, 10)), active=False),
         node("blastingNoTargetSign", rect(size=(200, 150), pos=(0, -430)), [img("no_target_bubble")], active=False),
@@ -216,11 +219,12 @@ def spelling_screen():
         node("randomHintParticle", rect(size=(120, 120)), [img("sparkle")], active=False),
     ]
     templates = node("Templates", stretch(), [], [slot_template(), letter_template(), mask_template()], active=False)
+    # The top bar comes last: the settings panel it opens draws, and takes taps, above the board.
     panel = node(P, stretch(), [{"type": "CanvasGroup"}], [
         node("Backdrop", stretch(), [img("sky", folder=COMMON)]),
         node("fullScreenTouchArea", stretch(), [{"type": "Image", "color": "#00000000", "raycastTarget": True},
-                                                {"type": "EventTrigger"}]),
-        top_bar] + middle + [side_node, bottom, praise, templates])
+                                                {"type": "EventTrigger"}])] + middle + [side_node, bottom, praise,
+                                                                                          templates, top_bar])
 
     view = {"type": "Game2View", "fullScreenTouchArea": ref(P + "/fullScreenTouchArea"),
             "displayArea": ref(P + "/displayArea"), "chooseArea": ref(P + "/chooseArea"),

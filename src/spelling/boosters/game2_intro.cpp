@@ -10,15 +10,13 @@
 #include "gamedata/record/item_type_names.h"
 #include "gamedata/tables/table_manager.h"
 #include "puzzle/model/game_events.h"
+#include "puzzle/outcome/puzzle_game_animator.h"
 #include "spelling/screen/grid_letter_view.h"
 
 namespace {
 
 constexpr const char* kStep23 = "step23";
 
-void MascotFade(const std::string& prefix, const char* clip, bool force) {
-  engine::Log::Info("[mascot]" + prefix + clip + (force ? " forced" : ""));
-}
 
 engine::RectTransform* RectOf(engine::Component* c) { return c ? dynamic_cast<engine::RectTransform*>(&c->transform()) : nullptr; }
 
@@ -104,16 +102,23 @@ engine::Routine Game2Intro::IntroDecorHint(engine::Ref<PuzzleGame2Dialog> self) 
   for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string prefix = d->GameData->DecorHintBoosterConfig ? d->GameData->DecorHintBoosterConfig->Id : std::string();
   const bool hasIntro = !Ports::Tutorial().IsIntroFinished("step25");
-  if (hasIntro) {
-    MascotFade(prefix, "Decor_Appear", true);
-    MascotFade(prefix, "Decor_Idle", false);
+  using Anim = PuzzleGameAnimator::EAnimType;
+  // The mascot is re-read after every wait: it goes with the screen.
+  if (hasIntro && d->GameAnim) {
+    d->GameAnim->interactable = false;
+    d->GameAnim->Fade(Anim::Decor_Appear, true, prefix);
+    d->GameAnim->Fade(Anim::Decor_Idle, false, prefix);
   }
   Ports::Tutorial().TriggerIntro(IntroTrigger::FunctionUnlock, p);
   while (Ports::Tutorial().HasAnyOneWaitingFor(IntroTrigger::FunctionUnlock, p)) {
     co_await engine::NextFrame{};
     if (!self) co_return;
   }
-  MascotFade(prefix, hasIntro ? "Decor_Disappear" : "Decor_Trigger", true);
+  PuzzleGame2Dialog* live = self.Get();
+  if (PuzzleGameAnimator* mascot = live ? live->GameAnim : nullptr) {
+    mascot->interactable = true;
+    mascot->Fade(hasIntro ? Anim::Decor_Disappear : Anim::Decor_Trigger, true, prefix);
+  }
   co_await engine::WaitSeconds{hasIntro ? 0.1f : 0.9f};
 }
 

@@ -9,6 +9,7 @@
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/game_settings.h"
+#include "puzzle/outcome/puzzle_game_animator.h"
 #include "spelling/screen/game2_blasting.h"
 #include "spelling/screen/game2_dialog.h"
 #include "spelling/screen/game2_shuffle.h"
@@ -26,6 +27,15 @@ void SetHolder(engine::GameObject* object, bool on) {
 
 engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 
+// A free booster is used without owning or buying it, so its button shows neither a count nor a price;
+// the button itself leaves both nodes as its unlocked state showed them.
+void HideFreeBoosterLooks(BoosterBtn* button) {
+  const VTableBooster::EntryPtr row = button ? button->GetBoosterConfig() : nullptr;
+  if (!row || !(row->Type & VTableUtil::BOOSTER_GET_TYPE_FREE)) return;
+  for (engine::GameObject* node : {button->priceNode.Get(), button->countNode.Get()})
+    if (node) node->SetActive(false);
+}
+
 }  // namespace
 
 Game2InitControl::Game2InitControl(PuzzleGame2Dialog& dialog) : InnerGameTool(dialog) { Init(); }
@@ -39,8 +49,12 @@ void Game2InitControl::Init() {
   if (!Dialog.ParticleHold) Dialog.ParticleHold = Dialog.gameObject().AddComponent<GameParticleEmitter>();
   if (v->randomHintParticle) Dialog.ParticleHold->randomHintParticle = v->randomHintParticle;
   if (v->balstingParticale) Dialog.ParticleHold->balstingParticale = v->balstingParticale;
-  // The mascot's animator arrives with the crossword screen's outcomes; until then it stays idle.
-  engine::Log::Info("[mascot]Idle");
+  if (engine::GameObject* dog = v->dogAnimation.Get()) {
+    Dialog.GameAnim = dog->GetComponent<PuzzleGameAnimator>();
+    if (!Dialog.GameAnim) Dialog.GameAnim = dog->AddComponent<PuzzleGameAnimator>();
+    Dialog.GameAnim->Fade(PuzzleGameAnimator::EAnimType::Idle, false);
+    Dialog.GameAnim->SetRightHand(PrefsDefine::HandType.Value() == 0);
+  }
   SetHolder(ObjectOf(v->dictBtn.Get()), false);
   SetHolder(v->extraBtnObj.Get(), false);
   SetHolder(ObjectOf(v->btnFreeHintVideo.Get()), false);
@@ -146,6 +160,7 @@ engine::Routine Game2InitControl::AsyncInitFuncitonButtons(engine::Ref<PuzzleGam
         ItemType::RANDOM_HINT, [self] { if (PuzzleGame2Dialog* s = self.Get()) s->ToolHint->OnHint(); },
         [self] { if (PuzzleGame2Dialog* s = self.Get()) s->ToolHint->OnLockedBoosterClicked(ItemType::RANDOM_HINT); },
         white, *tool.owner_, byType);
+  for (BoosterBtn* b : {v->shuffleBtn.Get(), v->pointHintBtn.Get(), v->randomHintBtn.Get()}) HideFreeBoosterLooks(b);
   co_await engine::NextFrame{};
   if (!(d = self.Get()) || !(v = d->View())) co_return;
   if (v->preBonusBtn) v->preBonusBtn->SetActive(false);

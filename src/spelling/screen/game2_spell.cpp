@@ -11,6 +11,7 @@
 #include "foundation/ports/game_ports.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/tables/prefs_define.h"
+#include "puzzle/outcome/puzzle_game_animator.h"
 #include "spelling/screen/game2_blasting.h"
 #include "spelling/screen/game2_dialog.h"
 #include "spelling/screen/game2_retrieve.h"
@@ -36,9 +37,8 @@ void LogWordVerification(const std::string& result) {
   Ports::Tracking().LogEvent({.name = "word_verification", .parameters = {{"result", result}}});
 }
 
-// The mascot's seam: its animator arrives with the outcomes of the crossword screen.
-void MascotFade(PuzzleGame2Dialog&, const char* animation, bool force) {
-  engine::Log::Info(std::string("[mascot]") + animation + (force ? " forced" : ""));
+void MascotFade(PuzzleGame2Dialog& d, PuzzleGameAnimator::EAnimType type, bool force) {
+  if (d.GameAnim) d.GameAnim->Fade(type, force);
 }
 
 Game2GridLetter* AsView(GridLetter* letter) { return dynamic_cast<Game2GridLetter*>(letter); }
@@ -294,7 +294,7 @@ engine::Routine Game2Spell::ProcessExtraAnswer(engine::Ref<PuzzleGame2Dialog> se
   PuzzleGame2Dialog* d = self.Get();
   Game2View* v = d ? d->View() : nullptr;
   if (!v) co_return;
-  MascotFade(*d, "Success", true);
+  MascotFade(*d, PuzzleGameAnimator::EAnimType::Success, true);
   engine::Ref<engine::GameObject> copy;
   if (v->randomHintParticle && v->displayArea) {
     engine::GameObject* fx = engine::Instantiate(*v->randomHintParticle, &d->gameObject());
@@ -334,7 +334,7 @@ void Game2Spell::ProcDuplicateExtra(const std::string& word) {
 }
 
 engine::Routine Game2Spell::ProcessWrongAnswer(engine::Ref<PuzzleGame2Dialog> self) {
-  if (PuzzleGame2Dialog* d = self.Get()) MascotFade(*d, "Failure", false);
+  if (PuzzleGame2Dialog* d = self.Get()) MascotFade(*d, PuzzleGameAnimator::EAnimType::Failure, false);
   co_await engine::NextFrame{};
 }
 

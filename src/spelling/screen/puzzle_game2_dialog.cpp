@@ -10,6 +10,7 @@
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_util.h"
+#include "puzzle/outcome/puzzle_game_animator.h"
 #include "spelling/screen/game2_beginner_pack.h"
 #include "spelling/screen/game2_blasting.h"
 #include "spelling/screen/game2_center_area_builder.h"
@@ -56,7 +57,7 @@ void PuzzleGame2Dialog::SetHand(int hand, const std::vector<PuzzleGameHandLayout
 
 void PuzzleGame2Dialog::OnHandType(int hand) {
   SetHand(hand, kAllSwitchTypes);
-  // The mascot's mirror follows with its animator.
+  if (GameAnim) GameAnim->SetRightHand(PrefsDefine::HandType.Value() == 0);
 }
 
 // --- set-up ------------------------------------------------------------------------------------
@@ -267,8 +268,9 @@ void PuzzleGame2Dialog::OnBackKey() {
         });
       },
       false);
+  // The two-button box labels its buttons from the second and third label: the first is the one-button box's.
   if (box)
-    box->SetContent("TID_UI_QUIT_LEVEL_INFOM", "TID_UI_DO_YOU_REALLY_WANT_TO_QUIT_LEVEL", "TID_UI_YES", "TID_UI_NO");
+    box->SetContent("TID_UI_QUIT_LEVEL_INFOM", "TID_UI_DO_YOU_REALLY_WANT_TO_QUIT_LEVEL", {}, "TID_UI_YES", "TID_UI_NO");
 }
 
 // --- leaving and clearing ----------------------------------------------------------------------
@@ -299,7 +301,7 @@ void PuzzleGame2Dialog::OnQuit() {
     ToolRetrieve->Stop();
   }
   if (ToolGameTips) ToolGameTips->Dispose();
-  engine::Log::Info("[mascot]Passed forced");
+  if (GameAnim) GameAnim->Fade(PuzzleGameAnimator::EAnimType::Passed, true);
 }
 
 void PuzzleGame2Dialog::GameClear(float delay) {
