@@ -2,8 +2,6 @@
 // fixed name table, the screens' own asset names and the "Dialogs/..." paths in the code.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "content/resource_scan.h"
 #include "engine/assets/resources.h"
 #include "support/engine_fixture.h"
@@ -14,11 +12,6 @@
 namespace {
 
 using content::Use;
-
-// Candidates of the pop-up map whose screens come with features still to be built (the weekend ranking and
-// the share reward); their request events have no listener yet, so nothing pushes them.
-const std::set<std::string> kComingWithTheirFeatures = {
-    "Main_Share_Reward_Dialog", "Main_Weekly_Activity_No_Score_Dialog", "Main_Weekly_Rank_Reward_Dialog"};
 
 class DialogNames : public testing_support::EngineTest {
  protected:
@@ -31,10 +24,10 @@ TEST_F(DialogNames, EveryRegisteredDialogHasItsSceneFile) {
     uses.push_back({declaration.AssetName, "the dialog declarations"});
   for (const auto& [name, type] : UiRegistryState::Get().name2Type) uses.push_back({name, "the UINames table"});
   for (const auto& [name, event] : PopupConfig::PopupEventMap())
-    if (!kComingWithTheirFeatures.contains(name)) uses.push_back({name, "the pop-up map"});
+    if (!content::DialogsStillToCome().contains(name)) uses.push_back({name, "the pop-up map"});
   ASSERT_GT(uses.size(), 20u);
   EXPECT_EQ(content::Missing(uses, [this](const std::string& name) { return Shipped(name); }), "");
-  for (const std::string& name : kComingWithTheirFeatures)
+  for (const std::string& name : content::DialogsStillToCome())
     EXPECT_FALSE(Shipped(name)) << name << " is shipped now: take it off the list of dialogs still to come";
 }
 

@@ -152,6 +152,12 @@ void ForEachComponent(const ComponentVisit& visit) {
 
 void ForEachComponent(const SceneFile& scene, const ComponentVisit& visit) { Walk(scene, scene.root, visit); }
 
+const std::set<std::string>& DialogsStillToCome() {
+  static const std::set<std::string> names = {"Main_Share_Reward_Dialog", "Main_Weekly_Activity_No_Score_Dialog",
+                                              "Main_Weekly_Rank_Reward_Dialog"};
+  return names;
+}
+
 std::string Missing(const std::vector<Use>& uses, const std::function<bool(const std::string&)>& exists) {
   std::map<std::string, std::set<std::string>> missing;
   for (const Use& use : uses)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ const std::vector<SceneFile>& Scenes();
 using ComponentVisit = std::function<void(const SceneFile&, const engine::Json&, const std::string&)>;
 void ForEachComponent(const ComponentVisit& visit);
 void ForEachComponent(const SceneFile& scene, const ComponentVisit& visit);
+
+// Pop-up candidates whose screens come with features still to be built (the weekend ranking and the share
+// reward): their request events have no listener yet, so nothing pushes them.
+const std::set<std::string>& DialogsStillToCome();
 
 // One line per missing name, with the places that ask for it; empty when every name exists.
 std::string Missing(const std::vector<Use>& uses, const std::function<bool(const std::string&)>& exists);
