@@ -35,11 +35,18 @@ std::string Relative(const std::filesystem::path& file) {
 
 void Walk(const SceneFile& scene, const engine::Json& node, const ComponentVisit& visit) {
   if (node.is_object()) {
-    if (auto it = node.find("type"); it != node.end() && it->is_string()) visit(scene, node, it->get<std::string>());
+    auto type = node.find("type");
+    visit(scene, node, type != node.end() && type->is_string() ? type->get<std::string>() : std::string());
     for (const auto& [key, value] : node.items()) Walk(scene, value, visit);
   } else if (node.is_array()) {
     for (const engine::Json& item : node) Walk(scene, item, visit);
   }
+}
+
+bool IsImage(const std::filesystem::path& stem) {
+  for (const char* ext : {".png", ".svg", ".jpg"})
+    if (std::filesystem::is_regular_file(stem.string() + ext)) return true;
+  return false;
 }
 
 }  // namespace
@@ -151,6 +158,13 @@ void ForEachComponent(const ComponentVisit& visit) {
 }
 
 void ForEachComponent(const SceneFile& scene, const ComponentVisit& visit) { Walk(scene, scene.root, visit); }
+
+bool SpriteShipped(const std::string& path) {
+  const std::filesystem::path root = ResourceRoot();
+  if (size_t colon = path.find(':'); colon != std::string::npos)
+    return IsImage(root / path.substr(0, colon) / path.substr(colon + 1));
+  return IsImage(root / path) || std::filesystem::is_directory(root / path);
+}
 
 const std::set<std::string>& DialogsStillToCome() {
   static const std::set<std::string> names = {"Main_Share_Reward_Dialog", "Main_Weekly_Activity_No_Score_Dialog",

@@ -43,10 +43,15 @@ std::vector<Use> LiteralsInSources(const std::regex& pattern, int group = 1);
 
 // Every .prefab under resources/.
 const std::vector<SceneFile>& Scenes();
-// Calls `visit` for every object of the tree that carries a "type" (the components), with that type.
+// Calls `visit` for every object of the tree with its component type ("" for a node, or for a pool entry
+// whose "type" is a number).
 using ComponentVisit = std::function<void(const SceneFile&, const engine::Json&, const std::string&)>;
 void ForEachComponent(const ComponentVisit& visit);
 void ForEachComponent(const SceneFile& scene, const ComponentVisit& visit);
+
+// A sprite path as the sprite library resolves it: "Sprites/Map/claw" finds claw.svg (or .png, .jpg),
+// "Textures/words:A" an image of the atlas folder, and "Textures/words" is the atlas itself.
+bool SpriteShipped(const std::string& path);
 
 // Pop-up candidates whose screens come with features still to be built (the weekend ranking and the share
 // reward): their request events have no listener yet, so nothing pushes them.

@@ -34,36 +34,29 @@ std::vector<Use> SoundsInCode() {
   return uses;
 }
 
-std::vector<Use> SoundsInScenes() {
-  std::vector<Use> uses;
-  content::ForEachComponent([&uses](const content::SceneFile& scene, const engine::Json& component,
-                                    const std::string& type) {
-    for (const auto& [key, value] : component.items()) {
-      if (!value.is_string() || value.get<std::string>().empty()) continue;
-      const bool soundField = key.ends_with("Sound") || key.ends_with("sound") || key.ends_with("SoundName") ||
-                              key == "soundName";
-      if (soundField) uses.push_back({value.get<std::string>(), scene.path});
-      // An audio source names its clip by full path.
-      if (type == "AudioSource" && key == "clip") uses.push_back({"/" + value.get<std::string>(), scene.path});
-    }
-  });
-  return uses;
-}
-
 TEST(SoundNames, EverySoundNamedInCodeOrScenesIsShipped) {
   const std::vector<Use> code = SoundsInCode();
   ASSERT_GT(code.size(), 20u) << "the scan of src/ found almost no sounds: its patterns are out of date";
   EXPECT_EQ(content::Missing(code, Shipped), "") << "sounds asked for in code and not in resources/Audio";
 
-  const std::vector<Use> scenes = SoundsInScenes();
-  ASSERT_FALSE(scenes.empty());
-  EXPECT_EQ(content::Missing(scenes, [](const std::string& name) {
-              if (name.starts_with("/"))
-                return std::filesystem::is_regular_file(content::ResourceRoot() / (name.substr(1) + ".wav"));
-              return Shipped(name);
+  // Sound fields (soundName, openSound, unlockSoundName ...) name a sound; an audio source names its clip
+  // by its full path.
+  std::vector<Use> sounds, clips;
+  content::ForEachComponent([&](const content::SceneFile& scene, const engine::Json& component,
+                                const std::string& type) {
+    for (const auto& [key, value] : component.items()) {
+      if (!value.is_string() || value.get<std::string>().empty()) continue;
+      if (key.ends_with("Sound") || key.ends_with("sound") || key.ends_with("oundName"))
+        sounds.push_back({value.get<std::string>(), scene.path});
+      if (type == "AudioSource" && key == "clip") clips.push_back({value.get<std::string>(), scene.path});
+    }
+  });
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(content::Missing(sounds, Shipped), "") << "sounds named by scene files and not shipped";
+  EXPECT_EQ(content::Missing(clips, [](const std::string& path) {
+              return std::filesystem::is_regular_file(content::ResourceRoot() / (path + ".wav"));
             }),
-            "")
-      << "sounds named by scene files and not shipped";
+            "");
 }
 
 // Draws 1, 2, 3, 4, 1, ... so every name the manager builds from a draw is asked for.

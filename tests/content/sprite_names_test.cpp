@@ -1,8 +1,5 @@
-// Every sprite the code and the scene files name is shipped: an image file under resources/ ("Sprites/Map/claw"
-// finds claw.svg), an image inside an atlas folder ("Textures/words:A"), or an atlas folder itself.
+// Every sprite the code and the scene files name is shipped under resources/.
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "content/resource_scan.h"
 
@@ -10,20 +7,7 @@ namespace {
 
 using content::Use;
 
-bool IsImage(const std::filesystem::path& stem) {
-  for (const char* ext : {".png", ".svg", ".jpg"})
-    if (std::filesystem::is_regular_file(stem.string() + ext)) return true;
-  return false;
-}
-
-bool Shipped(const std::string& path) {
-  const std::filesystem::path root = content::ResourceRoot();
-  if (size_t colon = path.find(':'); colon != std::string::npos)
-    return IsImage(root / path.substr(0, colon) / path.substr(colon + 1));
-  return IsImage(root / path) || std::filesystem::is_directory(root / path);
-}
-
-// Paths the code completes at run time, each checked where its pieces come from.
+// Paths the code completes at run time: the scan sees only their start.
 bool BuiltAtRunTime(const std::string& path) {
   return path.ends_with("/") ||  // a folder prefix: "Textures/CommonMsg/" + the message's image name
          path.ends_with(":") ||  // an atlas prefix: "Textures/words:" + a letter or a praise title
@@ -36,7 +20,7 @@ TEST(SpriteNames, EverySpriteNamedInCodeIsShipped) {
   for (Use use : content::FindInSources(std::regex(R"re("((?:Sprites|Icon|portraits|Textures)/[^"]*)")re")))
     if (!BuiltAtRunTime(use.name)) uses.push_back(use);
   ASSERT_GT(uses.size(), 5u) << "the scan of src/ found almost no sprites: its pattern is out of date";
-  EXPECT_EQ(content::Missing(uses, Shipped), "") << "sprites asked for in code and not shipped";
+  EXPECT_EQ(content::Missing(uses, content::SpriteShipped), "") << "sprites asked for in code and not shipped";
 }
 
 TEST(SpriteNames, EverySpriteNamedByASceneFileIsShipped) {
@@ -52,7 +36,7 @@ TEST(SpriteNames, EverySpriteNamedByASceneFileIsShipped) {
     }
   });
   ASSERT_GT(uses.size(), 50u);
-  EXPECT_EQ(content::Missing(uses, Shipped), "") << "sprites named by scene files and not shipped";
+  EXPECT_EQ(content::Missing(uses, content::SpriteShipped), "") << "sprites named by scene files and not shipped";
 }
 
 }  // namespace

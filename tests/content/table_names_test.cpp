@@ -13,12 +13,6 @@ namespace {
 
 using content::Use;
 
-bool IsImage(const std::string& path) {
-  for (const char* ext : {".png", ".svg", ".jpg"})
-    if (std::filesystem::is_regular_file(content::ResourceRoot() / (path + ext))) return true;
-  return false;
-}
-
 class TableNames : public testing_support::EngineTest {};
 
 TEST_F(TableNames, EveryResourceATableNamesIsShipped) {
@@ -39,7 +33,7 @@ TEST_F(TableNames, EveryResourceATableNamesIsShipped) {
               return std::filesystem::is_regular_file(content::ResourceRoot() / "Audio" / (name + ".wav"));
             }),
             "");
-  EXPECT_EQ(content::Missing(icons, IsImage), "");
+  EXPECT_EQ(content::Missing(icons, content::SpriteShipped), "");
   EXPECT_EQ(content::Missing(dialogs, [this](const std::string& name) {
               return Eng().GetResources().HasPrefab("Dialogs/" + name);
             }),
