@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "content/resource_scan.h"
 
@@ -15,18 +13,12 @@ namespace {
 
 using content::Use;
 
-engine::Json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return engine::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-}
-
 std::set<std::string> NamesOf(const engine::Json& list) {
   std::set<std::string> names;
   if (!list.is_array()) return names;
   for (const engine::Json& item : list)
-    if (item.is_object() && item.contains("name") && item["name"].is_string()) names.insert(item["name"].get<std::string>());
+    if (item.is_object() && item.contains("name") && item["name"].is_string())
+      names.insert(item["name"].get<std::string>());
   return names;
 }
 
@@ -34,14 +26,15 @@ std::set<std::string> NamesOf(const engine::Json& list) {
 std::optional<std::set<std::string>> SkeletonAnimations(const std::string& path) {
   const std::filesystem::path file = content::ResourceRoot() / (path + ".json");
   if (!std::filesystem::is_regular_file(file)) return std::nullopt;
-  const engine::Json data = ReadJson(file);
+  const engine::Json data = content::ReadJson(file);
   if (!data.is_object() || !data.contains("animations")) return std::nullopt;
   return NamesOf(data["animations"]);
 }
 
 std::set<std::string> SceneClips(const content::SceneFile& scene) {
   std::set<std::string> clips;
-  content::ForEachComponent(scene, [&](const content::SceneFile&, const engine::Json& component, const std::string& type) {
+  content::ForEachComponent(scene, [&clips](const content::SceneFile&, const engine::Json& component,
+                                            const std::string& type) {
     if (type == "Animation" && component.contains("clips")) clips.merge(NamesOf(component["clips"]));
   });
   return clips;
@@ -52,7 +45,7 @@ std::set<std::string> AllShippedClips() {
   std::set<std::string> all;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(content::ResourceRoot())) {
     if (entry.path().extension() != ".json") continue;
-    const engine::Json data = ReadJson(entry.path());
+    const engine::Json data = content::ReadJson(entry.path());
     if (!data.is_object()) continue;
     if (data.contains("animations")) all.merge(NamesOf(data["animations"]));  // a skeleton
     if (data.contains("states")) all.merge(NamesOf(data["states"]));          // an animator controller
@@ -75,8 +68,10 @@ TEST(ClipNames, SceneFilesNameClipsTheirPlayersHold) {
     if (type == "SkeletonAnimation") {
       const std::string data = text("skeletonData"), start = text("startingAnimation");
       const std::optional<std::set<std::string>> animations = SkeletonAnimations(data);
-      if (!animations) uses.push_back({"skeleton " + data, scene.path});
-      else if (!start.empty() && !animations->contains(start)) uses.push_back({data + " animation " + start, scene.path});
+      if (!animations)
+        uses.push_back({"skeleton " + data, scene.path});
+      else if (!start.empty() && !animations->contains(start))
+        uses.push_back({data + " animation " + start, scene.path});
       return;
     }
     if (!clipsOfScene.contains(scene.path)) clipsOfScene[scene.path] = SceneClips(scene);

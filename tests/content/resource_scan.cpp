@@ -143,11 +143,15 @@ std::vector<Use> LiteralsInSources(const std::regex& pattern, int group) {
   return uses;
 }
 
+engine::Json ReadJson(const std::filesystem::path& file) {
+  return engine::Json::parse(ReadAll(file), nullptr, /*allow_exceptions=*/false);
+}
+
 const std::vector<SceneFile>& Scenes() {
   static const std::vector<SceneFile> scenes = [] {
     std::vector<SceneFile> all;
     for (const auto& file : FilesUnder(ResourceRoot(), {".prefab"}))
-      all.push_back({Relative(file), engine::Json::parse(ReadAll(file), nullptr, /*allow_exceptions=*/false)});
+      all.push_back({Relative(file), ReadJson(file)});
     return all;
   }();
   return scenes;

@@ -41,6 +41,9 @@ std::vector<Use> FindInSources(const std::regex& pattern, int group = 1);
 // The string literals inside each match's group (a braced list of names, say).
 std::vector<Use> LiteralsInSources(const std::regex& pattern, int group = 1);
 
+// A JSON file; a discarded value (not an object) when unreadable.
+engine::Json ReadJson(const std::filesystem::path& file);
+
 // Every .prefab under resources/.
 const std::vector<SceneFile>& Scenes();
 // Calls `visit` for every object of the tree with its component type ("" for a node, or for a pool entry

@@ -24,6 +24,8 @@ TEST(SpriteNames, EverySpriteNamedInCodeIsShipped) {
 }
 
 TEST(SpriteNames, EverySpriteNamedByASceneFileIsShipped) {
+  // A scene file that does not parse would hide every name in it from these tests.
+  for (const content::SceneFile& scene : content::Scenes()) EXPECT_TRUE(scene.root.is_object()) << scene.path;
   std::vector<Use> uses;
   content::ForEachComponent([&uses](const content::SceneFile& scene, const engine::Json& component,
                                     const std::string&) {
