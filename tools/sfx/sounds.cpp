@@ -468,6 +468,7 @@ std::vector<Recipe> BuildRecipes() {
   AddBoosterRecipes(all);
   AddPreBonusRecipes(all);
   AddMapRecipes(all);
+  AddLevelStartRecipes(all);
   return all;
 }
 

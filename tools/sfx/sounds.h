@@ -41,6 +41,8 @@ void AddBoosterRecipes(std::vector<Recipe>& all);
 void AddPreBonusRecipes(std::vector<Recipe>& all);
 // The map screen's sounds and the chapter themes' music (map_sounds.cpp).
 void AddMapRecipes(std::vector<Recipe>& all);
+// The level start's sound (level_start_sounds.cpp).
+void AddLevelStartRecipes(std::vector<Recipe>& all);
 const Recipe* FindRecipe(const std::string& name);
 
 }  // namespace sfx

@@ -29,7 +29,7 @@ TEST_P(CommittedSound, RebuildsByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Sfx, CommittedSound,
                          ::testing::Values("button_click", "coin_get", "connect_8", "cancel_1", "attaboy_04",
                                            "scene_change", "bgm_game_win", "master_level_open",
-                                           "bgm_map_07"));
+                                           "bgm_map_07", "game_start"));
 
 TEST(Sfx, EveryRecipeIsCommittedAndNothingElse) {
   std::set<std::string> files;
