@@ -4,8 +4,10 @@
 // and no sprite wider than 2048 pixels.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <regex>
+#include <string>
 
 #include "engine/assets/bundle.h"
 #include "engine/core/json_parse.h"
@@ -133,6 +135,23 @@ TEST_F(ShippedMaps, EveryResourceTheChapterAndDecorationRowsNameShips) {
       EXPECT_TRUE(c->BgmRes.rfind("Audio/", 0) != 0 && has("Audio/" + c->BgmRes, ".wav")) << c->BgmRes;
     }
     for (const auto& d : tables.GetDecoration().entries()) EXPECT_TRUE(has(d->Icon, ".svg")) << d->Icon;
+  }
+}
+
+// The names of the map's decorations and fish are put after an article in their texts: "A old well"
+// reads wrong. Words starting with "u" are left out, as "a unicorn" is right.
+TEST(ShippedTexts, AnArticleBeforeAVowelIsAn) {
+  const std::regex wrong(R"((^|[ .!?])[Aa] [AEIOaeio])");
+  for (int group = 0; group < 4; ++group) {
+    std::ifstream in(std::filesystem::path(QUILL_RESOURCE_DIR) / "tables" / std::to_string(group) / "string.tsv");
+    ASSERT_TRUE(in) << group;
+    for (std::string row; std::getline(in, row);) {
+      const size_t a = row.find('\t');
+      const size_t b = a == std::string::npos ? a : row.find('\t', a + 1);
+      if (b == std::string::npos) continue;
+      const std::string english = row.substr(b + 1, row.find('\t', b + 1) - b - 1);
+      EXPECT_FALSE(std::regex_search(english, wrong)) << "folder " << group << ": " << row.substr(0, a) << " \"" << english << "\"";
+    }
   }
 }
 

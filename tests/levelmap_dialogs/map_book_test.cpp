@@ -40,8 +40,8 @@ TEST_F(MapBookTest, FiveHandbookDecorationsFillTwoPagesOfFour) {
   // The decoration of level 7 is not in the book; 4 and 10 are unlocked at level 12.
   EXPECT_EQ(Cells(*book), "UULL|L---");
   EXPECT_EQ(Text(Cell(*book, 0, 0).unlockTitle), "T");
-  EXPECT_EQ(Text(Cell(*book, 0, 3).lockDesc), "Unlocks in 3 more level groups.");
-  EXPECT_EQ(Text(Cell(*book, 0, 2).lockDesc), "Unlocks in 1 more level groups.");
+  EXPECT_EQ(Text(Cell(*book, 0, 3).lockDesc), "Level groups to unlock it: 3");
+  EXPECT_EQ(Text(Cell(*book, 0, 2).lockDesc), "Level groups to unlock it: 1");
   EXPECT_FALSE(Shown(Cell(*book, 0, 0).unlockFishRoot) || Shown(Cell(*book, 0, 0).lockFishRoot));
   // Two leading unlocked: the first page, the next arrow only, two dots with the first marked.
   EXPECT_EQ(Page(*book), 0);
@@ -110,7 +110,7 @@ TEST_F(MapBookTest, TabsRebuildFromThePoolAndIgnoreTheShownChoice) {
   EXPECT_EQ(book->CurrentState(), State::FISH);
   EXPECT_TRUE(Shown(book->View()->fishIcon->selectRoot) && Shown(book->View()->decIcon->unSelectRoot));
   EXPECT_EQ(Cells(*book), "UUUU|L---");
-  EXPECT_EQ(Text(Cell(*book, 1, 0).lockFishDesc), "Joins you in 1 more level groups.");
+  EXPECT_EQ(Text(Cell(*book, 1, 0).lockFishDesc), "Level groups until it joins: 1");
   EXPECT_EQ(book->Pages()[0].Get(), first[0]);
   EXPECT_EQ(book->Pages()[1].Get(), first[1]);
   // A chapter not reached shows only its locked look, whatever the kind.
@@ -120,6 +120,8 @@ TEST_F(MapBookTest, TabsRebuildFromThePoolAndIgnoreTheShownChoice) {
   EXPECT_TRUE(TabSelected(*book, 2) && !TabSelected(*book, 1));
   EXPECT_TRUE(Shown(book->View()->lockedRoot));
   EXPECT_FALSE(Shown(book->View()->unlockedRoot));
+  // Nothing of the chapter before stays on view, its title least of all.
+  EXPECT_FALSE(book->View()->title->gameObject().ActiveInHierarchy());
   EXPECT_TRUE(book->Pages().empty());
   book->StateChange(State::DEC);
   EXPECT_TRUE(book->Pages().empty() && Shown(book->View()->lockedRoot));

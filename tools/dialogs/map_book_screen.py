@@ -156,7 +156,8 @@ def map_book_dialog():
     booster = node("boosterBtn", rect((0, 0), (0, 0), (150, 150), (110, 300)),
                    [image(BOOK + "booster_plate", raycastTarget=True), {"type": "Button", "targetGraphic": ref(un + "/boosterBtn")}],
                    [node("rewardIcon", rect(size=(104, 104)), [image("Icon/booster_decor_01", preserveAspect=True)])])
-    unlocked = node("unlockedRoot", stretch(), [], [pages_node, booster])
+    # The title belongs to a reached chapter: a locked one shows only its locked look.
+    unlocked = node("unlockedRoot", stretch(), [], [title, pages_node, booster])
     locked = node("lockedRoot", stretch(), [], [
         node("padlock", rect(size=(168, 192), pos=(0, 120)), [image(BOOK + "padlock")]),
         node("txtLocked", rect(size=(720, 160), pos=(0, -60)),
@@ -181,10 +182,10 @@ def map_book_dialog():
                 [node("boosterDesc", stretch((30, 24, 30, 24)), [text("", 34, CREAM, lineSpacing=1.1)])],
                 active=False)
     panel = node(p, rect(size=(PANEL_W, PANEL_H)), [sprite("panel", True, raycastTarget=True), {"type": "CanvasGroup"}],
-                 [locked, unlocked, kinds, tab_row, title, close_button(p), chat_close, chat])
+                 [locked, unlocked, kinds, tab_row, close_button(p), chat_close, chat])
     view = {"type": "MainMapBookView", "lockedRoot": ref(p + "/lockedRoot"), "unlockedRoot": ref(un),
             "chapterIconRoot": ref(tab_content), "tempChapterIcon": ref(tab_content + "/tempChapterIcon"),
-            "title": ref(p + "/title"), "boosterBtn": ref(un + "/boosterBtn"), "chatRoot": ref(p + "/chatRoot"),
+            "title": ref(un + "/title"), "boosterBtn": ref(un + "/boosterBtn"), "chatRoot": ref(p + "/chatRoot"),
             "boosterDesc": ref(p + "/chatRoot/boosterDesc"), "boosterCloseBtn": ref(p + "/boosterCloseBtn"),
             "rewardIcon": ref(un + "/boosterBtn/rewardIcon"), "traItemRoot": ref(content), "scrollSnap": ref(scroll),
             "mapBookGroup": ref(pages + "/pool/mapBookGroup"), "scrollDots": ref(pages + "/scrollDots"),

@@ -1,5 +1,5 @@
 """Layout and art of the map screen ("Main_Map_Dialog"): a transparent touch area over the chapter map,
-the level badge and chapter tip at the top, the side buttons (settings, beginner pack, daily, coin
+the level badge, chapter tip and coin counter at the top, the side buttons (settings, beginner pack, daily, coin
 video, feeding), the map book and decoration rewards at the bottom corners, the two focus buttons
 with the player's portrait, the two chapter buttons the screen pins to the map's ends, the pointing
 finger, the decoration talk bubble and the album bubble. The art is SVG in the palette of
@@ -73,6 +73,10 @@ def icons():
         "icon_decor_reward": icon(f'<circle cx="48" cy="52" r="32" fill="{g}" stroke="{P["gold_shade"]}" '
                                   f'stroke-width="5"/><path d="M48 32 l6 13 l14 1 l-11 9 l4 14 l-13 -8 l-13 8 l4 -14 '
                                   f'l-11 -9 l14 -1 z" fill="{P["gold_light"]}"/>'),
+        "icon_coin": icon(f'<circle cx="48" cy="52" r="36" fill="{P["gold_shade"]}"/>'
+                          f'<circle cx="48" cy="48" r="36" fill="{g}"/>'
+                          f'<circle cx="48" cy="48" r="24" fill="none" stroke="{P["gold_light"]}" stroke-width="6"/>'
+                          f'<rect x="42" y="34" width="12" height="28" rx="6" fill="{P["gold_shade"]}"/>'),
         "mark_new": icon(f'<circle cx="24" cy="24" r="20" fill="{r}" stroke="{c}" stroke-width="4"/>'
                          f'<rect x="21" y="11" width="6" height="17" rx="3" fill="{c}"/>'
                          f'<circle cx="24" cy="35" r="3.5" fill="{c}"/>', 48, 48),
@@ -196,6 +200,17 @@ def level_badge():
     tips = node("Tips", rect((0.5, 1), (0.5, 1), (240, 60), (0, -208)), [img("tip_plate", True)],
                 [node("Text", stretch(), [text("chapter1", 32, CREAM)])])
     return badge, tips, p
+
+
+def coin_counter():
+    """The player's coins under the chapter tip; section chests, decorations and fish fly their coins here."""
+    p = HUD + "/Coins"
+    return node("Coins", rect((0.5, 1), (0.5, 1), (250, 88), (0, -300)), [
+        img("timer_plate", True),
+        {"type": "VUserResLabel", "flyTarget": ref(p + "/Coin"), "label": ref(p + "/Count")}], [
+        node("Coin", rect((0, 0.5), (0, 0.5), (84, 84), (40, 0)), [img("icon_coin")]),
+        node("Count", rect((0, 0.5), (0, 0.5), (150, 72), (160, 0)), [text("0", 44, CREAM, TITLE_FONT)]),
+    ])
 
 
 def side_buttons():
@@ -329,7 +344,7 @@ def map_dialog():
     level_arrow = node("levelArrow", rect(size=(60, 40)), [img("pointer_down")], active=False)
     chest = node("btnChest", rect((0, 0), (0, 0), (160, 160), (120, 360)), [img("btn_round_orange")], active=False)
     hud_children = ([chapter_button("prevChapterButton", False), chapter_button("nextChapterButton", True),
-                     badge, tips] + side_buttons() + bottom_buttons() +
+                     badge, tips, coin_counter()] + side_buttons() + bottom_buttons() +
                     [focus_button("left"), focus_button("right"), album_bubble(), talk_bubble(), level_arrow, chest,
                      finger])
     hud = node(HUD, stretch(), [{"type": "CanvasGroup"}], hud_children)

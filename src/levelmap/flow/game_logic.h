@@ -60,7 +60,7 @@ class VGameLogic final : public Singleton<VGameLogic, VLogicBase> {
   // Stops a running return where it is and forgets its request; its queued actions that never
   // started go back to the front of the queue.
   void ClearSwitchToLevelMapTask();
-  void FocusLevelMap(const GroupInfo* lastGroup, const GroupInfo* currGroup, bool focus);
+  void FocusLevelMap(const ChapterInfo* shown, const GroupInfo* lastGroup, const GroupInfo* currGroup, bool focus);
   void OpenSectionRewardDialog(const LevelInfo& rewardLevel, std::function<void()> onFinish);
   void OnSwitchToMapFinished();
   bool IsSwitchingToLevelMap() const { return static_cast<bool>(switchRoutine); }

@@ -91,7 +91,9 @@ void VGameLogic::SwitchToLevelMap(const GameEvents::SwitchToLevelMap& evt) {
   if (!request->needLoadMap) Scene().SetVisible(true);
   request->lastGroup = journey->GetGroupInfoByLevel(journey->LastLevel());
   request->currGroup = journey->GetGroupInfoByLevel(currentLevel);
-  FocusLevelMap(request->lastGroup.get(), request->currGroup.get(), evt.locateLevel() != -1);
+  // A map still to load has no points to focus yet: ShowMapDialog focuses it once it is built.
+  if (!request->needLoadMap)
+    FocusLevelMap(request->chapter, request->lastGroup.get(), request->currGroup.get(), evt.locateLevel() != -1);
 
   InitTask::Clear();
   request->actions.swap(actionQueue);
@@ -127,17 +129,21 @@ void VGameLogic::ClearSwitchToLevelMapTask() {
   lastSwitchData.Clear();
 }
 
-void VGameLogic::FocusLevelMap(const GroupInfo* lastGroup, const GroupInfo* currGroup, bool focus) {
+void VGameLogic::FocusLevelMap(const ChapterInfo* shown, const GroupInfo* lastGroup, const GroupInfo* currGroup,
+                               bool focus) {
   if (!currGroup || !focus) return;
-  if (!lastGroup || lastGroup->Id >= currGroup->Id) {
-    Scene().FocusLevel(currentLevel, true, nullptr);
-    return;
-  }
-  int first = lastGroup->EndLevel();
+  int first = lastGroup ? lastGroup->EndLevel() : currentLevel;
   int last = currentLevel;
   if (const LevelInfo* chest = LevelMapLogic::Instance()->GetRewardLevelInfo(currentLevel - 1); chest && chest->entry) {
     first = chest->entry->BeginLevel;
     last = chest->LevelId;
+  }
+  // The groups passed lie on the map shown only within its chapter: a player who has just entered a
+  // new chapter sees its map from his level, since the chest and groups behind him are on the last map.
+  const bool passedOnThisMap = shown && first >= shown->StartLevel() && first <= shown->EndLevel();
+  if (!lastGroup || lastGroup->Id >= currGroup->Id || !passedOnThisMap) {
+    Scene().FocusLevel(currentLevel, true, nullptr);
+    return;
   }
   engine::Log::Info("[GameLogic][SwitchToLevelMap] focus level center for:" + std::to_string(first) + "--" +
                     std::to_string(last));
@@ -256,7 +262,7 @@ void VGameLogic::ShowLoading(const MapReturnRun& request, std::function<void()> 
 
 void VGameLogic::ShowMapDialog(const MapReturnRun& request) {
   if (request.needLoadMap)
-    FocusLevelMap(request.lastGroup.get(), request.currGroup.get(), request.args.locateLevel != -1);
+    FocusLevelMap(request.chapter, request.lastGroup.get(), request.currGroup.get(), request.args.locateLevel != -1);
   MainChangeDialog::Hide(nullptr);
   MapScreenLink::Push(request.chapter, request.from);
   PlayChapterMusic(request.chapter);

@@ -45,6 +45,7 @@ void MapUnlockObject::Refresh(DecorationInfo* info) {
 }
 
 void MapUnlockObject::SetUnlock(bool v) {
+  const bool opening = v && !unlock;
   unlock = v;
   MapUnlockObjectView* look = view.Get();
   if (!look || look->LockAnimationName.empty()) {
@@ -53,9 +54,20 @@ void MapUnlockObject::SetUnlock(bool v) {
   }
   if (engine::Animation* a = anim.Get()) {
     a->SetEnabled(true);
+    // The idle clip animates the open look only, so a decoration found unlocked (the map built after a
+    // restart, or refreshed past its level) first takes the whole look its unlock clip ends on.
+    if (opening) ShowClipEnd(*a, look->UnlockAnimationName);
     a->Play(v ? look->IdleAnimationName : look->LockAnimationName);
   }
   PlaySkeleton(v ? skeleton_idle : skeleton_lock, true);
+}
+
+void MapUnlockObject::ShowClipEnd(engine::Animation& a, const std::string& clip) {
+  const engine::AnimationClip* c = a.GetClip(clip);
+  if (!c || !a.Play(clip)) return;
+  if (engine::Animation::State* state = a.GetState(clip)) state->time = c->length;
+  a.Sample();
+  a.Stop(clip);
 }
 
 void MapUnlockObject::PlaySkeleton(const char* clip, bool loop) {

@@ -66,6 +66,7 @@ class MapUnlockObject : public VComponentBase, public IViewController {
 
  private:
   void PlayThenIdle(const std::string& clip, std::function<void()> then);
+  static void ShowClipEnd(engine::Animation& a, const std::string& clip);
   void PlaySkeleton(const char* clip, bool loop);
   void PlayClickSkeleton();
   LevelMapManager* Manager() const;

@@ -105,6 +105,11 @@ void VResFlyTarget::PlayHits(engine::Ref<engine::Animation> animation, const std
 
 // --- VUserResLabel -----------------------------------------------------------------------------
 
+void VUserResLabel::VisitFields(engine::Fields& fields) {
+  VResFlyTarget::VisitFields(fields);
+  fields.Value("label", label);
+}
+
 void VUserResLabel::OnInit() {
   if (!label) label = gameObject().GetComponent<engine::Text>();
 }

@@ -46,6 +46,8 @@ class VResFlyTarget : public VComponentBase {
 class VUserResLabel : public VResFlyTarget {
  public:
   void Sync(int64_t count, float duration) override;
+  void VisitFields(engine::Fields& fields) override;
+  // The text the count is written to: the scene's "label", else the object's own text.
   engine::Ref<engine::Text> label;
 
  protected:
