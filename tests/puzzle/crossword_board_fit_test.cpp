@@ -65,6 +65,8 @@ TEST_P(BoardMarginTest, EveryCellLiesInsideThePanelWithTheMargin) {
       EXPECT_GE(frame.top - r.top, kBoardMargin) << r << " in " << frame;
     }
   EXPECT_GT(cells, 0);
+  engine::OffscreenRenderer target(1080, 1920);
+  Picture("board_" + std::to_string(GetParam()), target);
 }
 
 // The widest and the tallest shipped grids (9 x 10, 9 x 6 filling the width, 10 x 6, 6 x 10) and a 3 x 3
