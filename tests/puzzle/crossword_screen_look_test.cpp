@@ -3,44 +3,15 @@
 // a half-filled nine-answer board, the left-hand layout and the back key's question.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/render/offscreen_renderer.h"
 #include "engine/ui/input.h"
-#include "engine/ui/ui_painter.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/texts/localization_manager.h"
-#include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle/screen/word_check.h"
-#include "puzzle_fakes.h"
-#include "screen_fixture.h"
+#include "shipped_look_fixture.h"
 
 namespace puzzle_test {
 namespace {
-
-std::string ShippedLevels() {
-  std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/resources/levels/level_en_1.json");
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class CrosswordLookTest : public ScreenTest {
- protected:
-  CrosswordLookTest() : world_(dataDir_.Path().string(), ShippedLevels()) { world_.tables.maxLevel = 3000; }
-
-  PuzzleGameDialog* Open(int level) {
-    auto* d = manager_->PushDialog<PuzzleGameDialog>();
-    if (d) d->Init(std::shared_ptr<GamePlayData>(GamePlayData::NormalGame(world_.services, level)));
-    return d;
-  }
-  void Picture(const std::string& name, engine::OffscreenRenderer& target) {
-    engine::UiPainter::PaintFrame(Eng().GetScene(), target);
-    EXPECT_TRUE(target.WritePng(std::filesystem::temp_directory_path() / ("quillmere_crossword_" + name + ".png")));
-  }
-  PuzzleWorld world_;
-};
 
 TEST_F(CrosswordLookTest, TheScreenInItsStatesDrawsLegibly) {
   engine::OffscreenRenderer target(1080, 1920);

@@ -8,6 +8,10 @@ from common_screens import FONT, TITLE_FONT, NAVY, CREAM, node, rect, stretch, t
 
 GAME = "Sprites/Game/"
 ROOT = "Game_Dialog"
+# Gap between the board panel's edge and the nearest cell, the same on every grid: clears the panel's
+# 4-unit rim and its 34-unit rounded corners.
+BOARD_MARGIN = 24
+SIDE_BUTTON_Y = 870
 
 
 def img(name, **extra):
@@ -129,9 +133,10 @@ def booster(name, icon, pos, path, active=True):
                 [unlocked, locked], active=active)
 
 
-def round_button(name, icon, transform, path, children=(), active=True, size=92):
+def round_button(name, icon, transform, path, children=(), active=True, size=92, components=()):
     p = f"{path}/{name}" if path else name
-    return node(name, transform, [img("round_bg", raycastTarget=True), {"type": "Button", "targetGraphic": ref(p)}],
+    return node(name, transform, [img("round_bg", raycastTarget=True), {"type": "Button", "targetGraphic": ref(p)},
+                                  *components],
                 [node("icon", rect(size=(size, size)), [img(icon)])] + list(children), active=active)
 
 
@@ -281,8 +286,11 @@ def game_dialog():
                      [], active=True),
         settings_group(),
     ])
+    # The board stretches over BoardInner, which keeps the cells off the panel's rim and out of its
+    # rounded corners on the largest grids.
     board = node("BoardPanel", rect((0.5, 1), (0.5, 1), (1020, 700), (0, -560)), [img("board_panel", imageType=1)], [
-        node("displayArea", stretch(), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}])])
+        node("BoardInner", stretch((BOARD_MARGIN,) * 4), [], [
+            node("displayArea", stretch(), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}])])])
     strip = node("LinkedRoot", rect(size=(10, 120), pos=(0, -10)), [
         {"type": "CanvasGroup"},
         anim(clip("linked_right", 0.4, [scale("", 0, 1, 1, 0.15, 1.15, 1.15, 0.4, 1, 1)]),
@@ -315,7 +323,9 @@ def game_dialog():
         booster("decoreBtn", "booster_decor", (430, 510), "bottomLeftGroup", active=False),
     ])
     side = node("Side", rect((0, 0), (1, 0), (0, 0), (0, 0)), [], [
-        node("ExtraParent", rect((0.5, 0), (0.5, 0), (130, 130), (-430, 900)), [
+        # The extra-words and dictionary buttons stand low enough that the toast above the wheel (the
+        # prompt layer's, 900 x 132 at 60 above the screen's centre) clears them even at their bounce.
+        node("ExtraParent", rect((0.5, 0), (0.5, 0), (130, 130), (-430, SIDE_BUTTON_Y)), [
             hand(1), anim(clip("game_tishici_chuxian", 0.5, [scale("extraBtnObj", 0, 0, 0, 0.3, 1.2, 1.2, 0.5, 1, 1)]),
                           clip("game_tishici", 0.4, [scale("extraBtnObj", 0, 1, 1, 0.1, 1.2, 1.2, 0.2, 0.95, 0.95,
                                                            0.4, 1, 1)]))], [
@@ -323,8 +333,11 @@ def game_dialog():
                 round_button("extraBtn", "icon_extra", rect(size=(120, 120)), "Side/ExtraParent/extraBtnObj"),
                 node("extraBtnTip", rect(size=(40, 40), pos=(44, 44)), [img("tip_dot")], active=False)])],
             active=False),
-        node("DictParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, 900)), [hand(1)], [
-            round_button("dictBtn", "icon_dict", rect(size=(120, 120)), "Side/DictParent")], active=False),
+        node("DictParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, SIDE_BUTTON_Y)), [hand(1)], [
+            round_button("dictBtn", "icon_dict", rect(size=(120, 120)), "Side/DictParent",
+                         components=[anim(clip("game_dictionary_appear", 0.4,
+                                               [scale("", 0, 0, 0, 0.25, 1.15, 1.15, 0.4, 1, 1)]))])],
+             active=False),
         free_hint_video(),
         coin_video(),
     ])
@@ -355,7 +368,7 @@ def game_dialog():
             "chooseAreaObject": ref("chooseAreaObject"), "chooseArea": ref(wheel_path),
             "chooseLettersRoot": ref(wheel_path + "/chooseLettersRoot"), "lineRoot": ref(wheel_path + "/lineRoot"),
             "lineWidth": 30, "lineMaterial": GAME + "line", "linkedLetter": ref("LinkedRoot/linkedLetter"),
-            "linkingScale": 0.52, "displayArea": ref("BoardPanel/displayArea"), "letterTemplate": ref("Templates/Cell"),
+            "linkingScale": 0.52, "displayArea": ref("BoardPanel/BoardInner/displayArea"), "letterTemplate": ref("Templates/Cell"),
             "floatArea": ref("floatArea"), "wheelLetterTemplate": ref("Templates/WheelLetter"),
             "stripLetterTemplate": ref("Templates/StripLetter"), "floatLetterTemplate": ref("Templates/FloatLetter"),
             "settingBtn": ref("Top/settingBtn"), "goSettingGroup": ref("Top/goSettingGroup"),
@@ -405,7 +418,7 @@ def prebonus_templates():
         img("prebonus_water_blast"),
         anim(clip("prebonus_water_blast", 0.6, [scale("", 0, 0.3, 0.3, 0.6, 1.6, 1.6), alpha("", 0, 1, 0.2, 1, 0.6, 0)]),
              default="prebonus_water_blast") | {"playAutomatically": True}])
-    body = "PreBonusBird/Body"
+    body = "Templates/PreBonusBird/Body"  # references are paths from the screen's root
     bird = node("PreBonusBird", rect(size=(120, 140)), [
         {"type": "SkeletonAnimation", "skeletonData": "Spine/pre_bonus_bird", "raycastTarget": False},
         {"type": "SkeletonPlay"},
