@@ -1,6 +1,8 @@
 // The online dictionary against a loopback server with canned replies: numbered lines from one source,
 // markup and escaped quotes, another form of the word, failures cached until the next level start, the
 // address (a-z words only, the key kept out of the log), and the dialog's pages, tabs, dots and states.
+#include <mutex>
+
 #include <httplib.h>
 
 #include "engine/core/time.h"
@@ -44,8 +46,12 @@ class DictionaryTest : public round_test::RoundTest {
       : server_([this](httplib::Server& s) {
           s.Get(R"(/v4/word.json/([^/]+)/definitions)", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string word = req.matches[1];
-            asked.push_back(word);
-            lastQuery = req.params;
+            {
+              // The server answers on several threads: a stalled request overlaps the next one.
+              std::lock_guard<std::mutex> lock(seenMutex);
+              asked.push_back(word);
+              lastQuery = req.params;
+            }
             if (word == "slow") {
               server_.WaitForRelease();
               res.set_content("[" + Entry("slow", "adj", "Not fast.", "webster") + "]", "application/json");
@@ -96,6 +102,7 @@ class DictionaryTest : public round_test::RoundTest {
   }
 
   DictionaryLogic* logic = nullptr;
+  std::mutex seenMutex;
   std::vector<std::string> asked;
   httplib::Params lastQuery;
   testing_support::LoopbackHttp server_;

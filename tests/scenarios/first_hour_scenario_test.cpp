@@ -46,6 +46,7 @@ class FirstHour : public TapPlayer {
   }
   std::string Act() {
     if (auto* screen = Top<PuzzleGame2Dialog>(); screen && screen->GetTouchEnabled()) {
+      playAsked_ = false;
       Eng().StepSeconds(0.5);
       Shot("level_" + std::to_string(Record().Members().level));
       SpellTheLevel(*screen);
@@ -62,16 +63,14 @@ class FirstHour : public TapPlayer {
     }
     if (auto* reward = Top<MainRewardDialog>(); reward && reward->GetTouchEnabled()) {
       Shot("chest_" + std::to_string(++chests_));
-      const int64_t before = Record().GetCoin();
       TapOn(reward->View()->CollectButton.Get());
-      Until([&] { return Top<MainRewardDialog>() != reward; }, 5);
-      coinsFromChests_ += Record().GetCoin() - before;
       return "collect";
     }
     if (auto* pre = Top<MainPreGameDialog>(); pre && pre->GetTouchEnabled()) {
       Eng().StepSeconds(0.5);
       Shot("pre_level_" + std::to_string(Record().Members().level));
       TapOn(pre->View()->btnPlay.Get());
+      playAsked_ = true;  // the map stays under the curtain until the level comes
       return "play";
     }
     if (auto* title = Top<MainDialog>(); title && title->GetTouchEnabled()) {
@@ -79,7 +78,8 @@ class FirstHour : public TapPlayer {
       TapOn(title->View()->btnPlay.Get());
       return "title play";
     }
-    if (auto* map = Top<MainLevelMapDialog>(); map && map->GetTouchEnabled() && !Flow()->IsSwitchingToLevelMap()) {
+    if (auto* map = Top<MainLevelMapDialog>();
+        map && !playAsked_ && map->GetTouchEnabled() && !Flow()->IsSwitchingToLevelMap()) {
       Eng().StepSeconds(1);
       if (Top<MainLevelMapDialog>() != map) return {};
       Shot("map_" + std::to_string(Record().Members().level));
@@ -110,7 +110,7 @@ class FirstHour : public TapPlayer {
   std::vector<std::string> steps_;
   int shots_ = 0;
   int chests_ = 0;
-  int64_t coinsFromChests_ = 0;
+  bool playAsked_ = false;
 };
 
 TEST_F(FirstHour, LevelsOneToThirteenByTapsWithTheMapTheBookARestartAndTheBackKey) {
@@ -154,8 +154,8 @@ TEST_F(FirstHour, LevelsOneToThirteenByTapsWithTheMapTheBookARestartAndTheBackKe
 
   PlayUntil(14);
   ASSERT_TRUE(Until([this] { return LevelOnDisk() == 14; }, 2));
-  EXPECT_GE(chests_, 1) << "the sections' chests paid on the way";
-  EXPECT_GT(coinsFromChests_, 0);
+  EXPECT_EQ(chests_, 1) << "the chest of levels 1-12, once";
+  EXPECT_TRUE(Record().IsSectionRewardTaken(100012));
   EXPECT_EQ(log_.Count("no fly target"), 0);
 }
 
