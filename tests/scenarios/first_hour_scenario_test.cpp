@@ -156,7 +156,10 @@ TEST_F(FirstHour, LevelsOneToThirteenByTapsWithTheMapTheBookARestartAndTheBackKe
   ASSERT_TRUE(Until([this] { return LevelOnDisk() == 14; }, 2));
   EXPECT_EQ(chests_, 1) << "the chest of levels 1-12, once";
   EXPECT_TRUE(Record().IsSectionRewardTaken(100012));
-  EXPECT_EQ(log_.Count("no fly target"), 0);
+  // Nothing in the hour is missing or stalled.
+  for (const char* wolf : {"no fly target", "not found", "still running after", "centerPos is null"})
+    for (const engine::LogCapture::Line& line : log_.Lines())
+      EXPECT_EQ(line.text.find(wolf), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class TapPlayer : public FlowScenario {
 
   // Taps the middle of an interface control, as the player's finger would, once nothing covers it
   // (a closing overlay still takes touches while it fades).
-  void TapOn(engine::Component* control) {
+  void TapOn(engine::Component* control, const std::string& tapName = {}) {
     ASSERT_NE(control, nullptr);
     auto* rect = dynamic_cast<engine::RectTransform*>(&control->transform());
     ASSERT_NE(rect, nullptr);
@@ -63,7 +63,7 @@ class TapPlayer : public FlowScenario {
         3))
         << control->gameObject().Path() << " stays covered";
     engine::Input::Get().Tap(at);
-    NoteTap(control->gameObject().Name(), at);
+    NoteTap(tapName.empty() ? control->gameObject().Name() : tapName, at);
     Frames(2);
   }
   // Taps a point of the map through its camera.
@@ -91,7 +91,8 @@ class TapPlayer : public FlowScenario {
             break;
           }
         ASSERT_NE(hit, nullptr) << "no letter " << ch << " for " << word;
-        TapOn(hit);
+        // The grid's order is drawn at random, so the replay finds the letter by its look.
+        TapOn(hit, "letter_" + std::to_string(data->LevelId) + "_" + std::string(1, ch));
       }
       Eng().StepSeconds(1.5);  // the word flies into its row
       if (Top<PuzzleGame2Dialog>() != &screen) return;  // the last word cleared the level

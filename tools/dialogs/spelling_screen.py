@@ -38,10 +38,11 @@ def pop(path, name, length=0.3):
     return clip(name, length, [track(path, "scale", 0, 0.6, 0.6, length * 0.6, 1.1, 1.1, length, 1, 1)])
 
 
-def round_button(name, path, icon, size=132, art="round_btn", children=()):
+def round_button(name, path, icon, size=132, art="round_btn", children=(), components=()):
     full = f"{path}/{name}"
     kids = [node("Icon", rect(size=(size * 0.62, size * 0.62), pos=(0, 4)), [img(icon)])] + list(children)
-    return node(name, rect(size=(size, size)), [img(art, True), {"type": "Button", "targetGraphic": ref(full)}], kids)
+    return node(name, rect(size=(size, size)), [img(art, True), {"type": "Button", "targetGraphic": ref(full)},
+                                                *components], kids)
 
 
 MIRROR = {"type": "PuzzleGameHandLayout", "_switchType": 3}  # left-handed play mirrors the anchors
@@ -171,7 +172,9 @@ def spelling_screen():
     extra_btn = node("extraBtnObj", rect(size=(140, 140)), [], [
         round_button("extraBtn", side + "/ExtraHolder/extraBtnObj", "icon_star", 140),
         node("extraBtnTip", rect((1, 1), (1, 1), (44, 44), (-10, -10)), [img("badge")], active=False)])
-    dict_btn = round_button("dictBtn", side + "/DictHolder", "icon_book", 140)
+    # The button itself plays its appearance, so the clip lives on it and not on its holder.
+    dict_btn = round_button("dictBtn", side + "/DictHolder", "icon_book", 140,
+                            components=[anim(pop("", "game_dictionary_appear", 0.4))])
     free = round_button("btnFreeHintVideo", side + "/FreeHintHolder", "icon_video", 140, children=[
         node("Hint", rect((1, 0), (1, 0), (56, 56), (-14, 14)), [img("icon_bulb")])])
     free_tips = node("tips", rect(size=(240, 60), pos=(0, -104)), [text("Free hint", 32, CREAM, TITLE_FONT)])
@@ -189,7 +192,7 @@ def spelling_screen():
         node("ExtraHolder", rect((0, 0.5), (0, 0.5), (150, 150), (100, 130)), [anim(*extra_clips), MIRROR], [extra_btn],
              active=False),
         node("DictHolder", rect((1, 0.5), (1, 0.5), (150, 150), (-100, 130)),
-             [anim(pop("dictBtn", "game_dictionary_appear", 0.4)), MIRROR], [dict_btn], active=False),
+             [MIRROR], [dict_btn], active=False),
         free_holder, video,
         node("bottomLeftGroup", rect((0, 0), (0, 0), (10, 10), (20, 20)), [{"type": "HorizontalLayoutGroup"}]),
         node("beginnerPackEntry", rect((0, 1), (0, 1), (150, 150), (100, -300)), [], [
