@@ -157,9 +157,11 @@ TEST_F(FirstHour, LevelsOneToThirteenByTapsWithTheMapTheBookARestartAndTheBackKe
   EXPECT_EQ(chests_, 1) << "the chest of levels 1-12, once";
   EXPECT_TRUE(Record().IsSectionRewardTaken(100012));
   // Nothing in the hour is missing or stalled.
+  const std::vector<engine::LogCapture::Line>& lines = log_.Lines();
   for (const char* wolf : {"no fly target", "not found", "still running after", "centerPos is null"})
-    for (const engine::LogCapture::Line& line : log_.Lines())
-      EXPECT_EQ(line.text.find(wolf), std::string::npos) << line.text;
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i].text.find(wolf), std::string::npos)
+          << (i > 1 ? lines[i - 2].text + "\n" : "") << (i > 0 ? lines[i - 1].text + "\n" : "") << lines[i].text;
 }
 
 }  // namespace

@@ -166,13 +166,13 @@ def spelling_screen():
 
     side = f"{P}/Side"
     s = lambda path, *k: track(path, "scale", *k)
-    extra_clips = [pop("extraBtnObj", "game_tishici_chuxian", 0.4),
-                   clip("game_tishici_get", 0.4, [s("extraBtnObj", 0, 1, 1, 0.15, 1.25, 1.25, 0.4, 1, 1)]),
-                   clip("game_tishici", 0.3, [track("extraBtnObj", "rotation", 0, 0, 0.1, 12, 0.2, -12, 0.3, 0)])]
-    extra_btn = node("extraBtnObj", rect(size=(140, 140)), [], [
+    # The extra-words and dictionary buttons play their own clips, so each carries them itself.
+    extra_clips = [pop("", "game_tishici_chuxian", 0.4),
+                   clip("game_tishici_get", 0.4, [s("", 0, 1, 1, 0.15, 1.25, 1.25, 0.4, 1, 1)]),
+                   clip("game_tishici", 0.3, [track("", "rotation", 0, 0, 0.1, 12, 0.2, -12, 0.3, 0)])]
+    extra_btn = node("extraBtnObj", rect(size=(140, 140)), [anim(*extra_clips)], [
         round_button("extraBtn", side + "/ExtraHolder/extraBtnObj", "icon_star", 140),
         node("extraBtnTip", rect((1, 1), (1, 1), (44, 44), (-10, -10)), [img("badge")], active=False)])
-    # The button itself plays its appearance, so the clip lives on it and not on its holder.
     dict_btn = round_button("dictBtn", side + "/DictHolder", "icon_book", 140,
                             components=[anim(pop("", "game_dictionary_appear", 0.4))])
     free = round_button("btnFreeHintVideo", side + "/FreeHintHolder", "icon_video", 140, children=[
@@ -189,7 +189,7 @@ def spelling_screen():
         clip("game_dialog_video_disappear", 0.25, [s("Btn", 0, 1, 1, 0.25, 0.2, 0.2)])), MIRROR],
         [round_button("Btn", side + "/tbVideo", "icon_video", 140)], active=False)
     side_node = node("Side", stretch(), [], [
-        node("ExtraHolder", rect((0, 0.5), (0, 0.5), (150, 150), (100, 130)), [anim(*extra_clips), MIRROR], [extra_btn],
+        node("ExtraHolder", rect((0, 0.5), (0, 0.5), (150, 150), (100, 130)), [MIRROR], [extra_btn],
              active=False),
         node("DictHolder", rect((1, 0.5), (1, 0.5), (150, 150), (-100, 130)),
              [MIRROR], [dict_btn], active=False),

@@ -105,10 +105,7 @@ engine::Routine Game2DecorHint::HandleDecorHint(engine::Ref<PuzzleGame2Dialog> s
       if (!live) return;
       if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("decor_booster_stay");
       PlaySkeleton(overlay.Get(), "butterfly_disappear", true);
-      if (Game2GridLetter* l = letter.Get()) {
-        if (!ComponentUtilExt::PlayObjectAnimation(live, &l->gameObject(), "letter_decor_xiaoshi", nullptr)) l->Disappear({});
-        else ComponentUtilExt::Delay(live, fly, [letter] { if (Game2GridLetter* gone = letter.Get()) gone->Disappear({}); });
-      }
+      if (Game2GridLetter* l = letter.Get()) l->Disappear("letter_decor_xiaoshi");
       ComponentUtilExt::Delay(live, fly, [self, letter, overlay, counter, pool] {
         PuzzleGame2Dialog* now = self.Get();
         if (!now) return;
