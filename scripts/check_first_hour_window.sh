@@ -6,16 +6,21 @@
 # imagemagick (scripts/setup.sh installs them).
 #   scripts/check_first_hour_window.sh [BUILD_DIR] [OUT] [WIDTHxHEIGHT]
 # TESTS_BUILD names the build whose scenarios_tests plays the scenario (default BUILD_DIR; a release build
-# has no tests). The window opens at WIDTHxHEIGHT (default 540x960, the phone's shape at half size).
+# has no tests); SCENARIO_FROM names an earlier run's OUT whose taps to replay again. The window opens at
+# WIDTHxHEIGHT (default 540x960, the phone's shape at half size).
 set -eu
 BUILD=${1:-build/asan}
 OUT=${2:-/tmp/first_hour_window}
 SIZE=${3:-540x960}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 rm -rf "$OUT" && mkdir -p "$OUT/scenario"
-QUILL_TAP_LOG="$OUT/taps.txt" QUILL_SCREENSHOT_DIR="$OUT/scenario" ASAN_OPTIONS=detect_leaks=0 \
-  "${TESTS_BUILD:-$BUILD}/tests/scenarios_tests" --gtest_filter='FirstHour.*' >"$OUT/scenario.log" 2>&1 ||
-  { echo "the scenario fails: $OUT/scenario.log"; exit 1; }
+if [ -n "${SCENARIO_FROM:-}" ]; then  # the taps and screenshots of an earlier run's OUT
+  cp "$SCENARIO_FROM/taps.txt" "$OUT/" && cp "$SCENARIO_FROM"/scenario/*.png "$OUT/scenario/"
+else
+  QUILL_TAP_LOG="$OUT/taps.txt" QUILL_SCREENSHOT_DIR="$OUT/scenario" ASAN_OPTIONS=detect_leaks=0 \
+    "${TESTS_BUILD:-$BUILD}/tests/scenarios_tests" --gtest_filter='FirstHour.*' >"$OUT/scenario.log" 2>&1 ||
+    { echo "the scenario fails: $OUT/scenario.log"; exit 1; }
+fi
 
 export DISPLAY=:${FIRST_HOUR_DISPLAY:-95}
 Xvfb "$DISPLAY" -screen 0 "${SIZE}x24" >"$OUT/xvfb.log" 2>&1 &
