@@ -19,7 +19,7 @@ width, height = int(width), int(height)
 scale = min(width / 1080, height / 1920)
 ox, oy = (width - 1080 * scale) / 2, (height - 1920 * scale) / 2
 levels = json.load(open(levels_path))
-TILE = 140  # the grid tile's inner square in the design, without its shadow
+TILE = 80  # the glyph's square inside a tile: the border all tiles share would outweigh the letter
 
 
 def window_point(x, y_from_top):
