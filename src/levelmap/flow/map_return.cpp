@@ -293,8 +293,6 @@ void VGameLogic::OpenSectionRewardDialog(const LevelInfo& rewardLevel, std::func
         Ports::Tutorial().TriggerIntro(IntroTrigger::TakeSectionRewardFinished);
       });
   };
-  // Taken before the dialog shows, which grants the reward: a chest can never pay twice.
-  Record().SetSectionRewardTaken(chestId);
   auto* dialog = VUIManager::Instance()->PushDialog<MainRewardDialog>(
       MainRewardDialog::kAssetName, pro ? "Main_Reward_appear_box02" : "Main_Reward_appear_box03");
   if (!dialog) {
@@ -302,6 +300,9 @@ void VGameLogic::OpenSectionRewardDialog(const LevelInfo& rewardLevel, std::func
     if (onFinish) onFinish();
     return;
   }
+  // Taken once its dialog is up, which grants the reward: a chest never pays twice, and a dialog
+  // that does not open leaves the chest for the next return.
+  Record().SetSectionRewardTaken(chestId);
   dialog->Initialize(args);
   dialog->PlayRewardComeAni(Scene().GetLevelTransform(chestId));
 }
