@@ -15,7 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "flow_fixture.h"
+#include "tap_player.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "ui/common/main_dialog.h"
 #include "ui/fly/res_fly_target.h"
@@ -44,17 +44,7 @@ std::vector<std::string> Shown(engine::GameObject& root) {
   return out;
 }
 
-class CounterScenes : public FlowScenario {
- protected:
-  template <class T>
-  T* Top() const {
-    return dynamic_cast<T*>(VUIManager::Instance()->GetTop());
-  }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 64) && !done(); ++i) Frames(1);
-    return done();
-  }
-};
+using CounterScenes = TapPlayer;
 
 TEST_F(CounterScenes, EveryShippedCounterShowsTheRecordAndFollowsIt) {
   const std::vector<std::string> scenes = ScenesWithCounters();

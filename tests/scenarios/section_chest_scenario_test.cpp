@@ -8,7 +8,7 @@
 
 #include "daily/reward/main_reward_dialog.h"
 #include "engine/assets/resources.h"
-#include "flow_fixture.h"
+#include "tap_player.h"
 #include "ui/common/main_dialog.h"
 
 namespace flow_testing {
@@ -29,16 +29,8 @@ void LinkResourcesWithout(const fs::path& from, const fs::path& to, const std::s
   }
 }
 
-class SectionChest : public FlowScenario {
+class SectionChest : public TapPlayer {
  protected:
-  template <class T>
-  T* Top() const {
-    return dynamic_cast<T*>(VUIManager::Instance()->GetTop());
-  }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 64) && !done(); ++i) Frames(1);
-    return done();
-  }
   void PlayFromTheTitle() {
     auto* title = Top<MainDialog>();
     ASSERT_NE(title, nullptr);
