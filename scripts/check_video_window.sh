@@ -13,7 +13,7 @@ Xvfb :95 -screen 0 1400x2300x24 >"$OUT/xvfb.log" 2>&1 &
 XPID=$!
 trap 'kill $XPID 2>/dev/null || true; kill $APID 2>/dev/null || true' EXIT
 sleep 1.5
-ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$BUILD/src/app/quillmere" --data-dir "$OUT/data" >"$OUT/app.log" 2>&1 &
+ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0 SDL_AUDIODRIVER=dummy stdbuf -oL -eL "$BUILD/src/app/quillmere" --data-dir "$OUT/data" >"$OUT/app.log" 2>&1 &
 APID=$!
 wait_for() { for _ in $(seq 1 1200); do grep -q "$1" "$OUT/app.log" && return 0; sleep 0.1; done; return 1; }
 wait_for "start_open_animation"
