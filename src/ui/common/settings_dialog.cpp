@@ -6,7 +6,6 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/ports/game_ports.h"
-#include "foundation/toolbox/game_utils.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/project_config.h"
