@@ -106,6 +106,7 @@ void GameBackgroundDialog::LoadBg(bool daily, KivSDK::Asset* bundle, int level) 
 }
 
 void GameBackgroundDialog::InitSpriteRenderer() {
+  // A reused renderer already faces the current hand: its hand layout follows the preference's notice.
   if (_bgRenderer) return;
   engine::GameObject* object = engine::GameObject::Create(kRendererName);
   engine::SpriteRenderer* renderer = object->AddComponent<engine::SpriteRenderer>();
@@ -116,7 +117,7 @@ void GameBackgroundDialog::InitSpriteRenderer() {
   auto* hands = object->AddComponent<PuzzleGameHandLayout>();
   hands->_switchType = PuzzleGameHandLayout::ESwitchType::AntiYAxis;
   hands->_listernHandType = true;
-  hands->SwitchHandSettingByType(PrefsDefine::HandType.Value() == 1 ? EHand::Left : EHand::Right);
+  hands->OnValueChanged(PrefsDefine::HandType.Value());  // its start comes a frame later
   // The world is drawn only through a camera; the map's camera is the main one when the map exists.
   if (!engine::Camera::Main()) ownCamera_ = engine::GameObject::Create("Background_Camera")->AddComponent<engine::Camera>();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "gamedata/tables/prefs_define.h"
 #include "puzzle/screen/puzzle_game_hand_layout.h"
 #include "support/engine_fixture.h"
 
@@ -100,6 +101,25 @@ TEST_F(HandLayoutTest, AnUnknownRuleChangesNothing) {
   l.SwitchHandSettingByType(EHand::Left);
   EXPECT_EQ(l.CurrentHand(), EHand::Right);
   EXPECT_TRUE(log_.Contains("unknown type:7"));
+}
+
+TEST_F(HandLayoutTest, ASelfFollowingElementTurnsWithThePreferenceUntilItIsDestroyed) {
+  PrefsDefine::HandType.SetValue(1);
+  engine::RectTransform& picture = Ui("picture");
+  PuzzleGameHandLayout& l = Layout(picture, Switch::AntiYAxis);
+  l._listernHandType = true;
+  engine::RectTransform& fixed = Ui("fixed");
+  Layout(fixed, Switch::AntiYAxis);  // not self-following: only its screen switches it
+  Frames(1);
+  EXPECT_EQ(picture.LocalEulerAngles(), (engine::Vector3{0, 180, 0})) << "the preference at its start";
+  PrefsDefine::HandType.SetValue(0);
+  EXPECT_EQ(picture.LocalEulerAngles(), (engine::Vector3{}));
+  PrefsDefine::HandType.SetValue(1);
+  EXPECT_EQ(picture.LocalEulerAngles(), (engine::Vector3{0, 180, 0}));
+  EXPECT_EQ(fixed.LocalEulerAngles(), (engine::Vector3{}));
+  engine::Destroy(&picture.gameObject());
+  Frames(1);
+  PrefsDefine::HandType.SetValue(0);  // nothing left to call
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/io/prefs.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
+#include "gamedata/tables/table_manager.h"
+#include "gamedata/texts/localization_manager.h"
 #include "gamedata/texts/game_settings.h"
 #include "ui/common/main_dialog.h"
 #include "ui/common/message_dialog.h"
@@ -155,6 +157,23 @@ TEST_F(TitleSettingsTest, StoredHandTypesOtherThanOneShowAsRightHanded) {
     EXPECT_EQ(v->goLeftHandOff->ActiveSelf(), c.on);
     EXPECT_EQ(PrefsDefine::HandType.Value(), c.on ? 1 : 0);
   }
+}
+
+// The hand label names the hand the switch leads to, in the current language, and follows a change of it.
+TEST_F(TitleSettingsTest, TheHandLabelFollowsTheLanguage) {
+  ASSERT_TRUE(VTableManager::Instance().LoadTables(VTableManager::ResourceProvider(0)));
+  VLocalizationManager& texts = *VLocalizationManager::Instance();
+  texts.Init();
+  texts.SetCurrentLang("EN");
+  PrefsDefine::HandType.SetValue(1);
+  MainSettingsView* v = PushSettings()->View();
+  EXPECT_EQ(v->txtLeftHand->GetText(), "Right hand");
+  texts.SetCurrentLang("CHS");
+  EXPECT_EQ(v->txtLeftHand->GetText(), "右手模式");
+  v->togleftHand->SetIsOn(false);
+  EXPECT_EQ(v->txtLeftHand->GetText(), "左手模式");
+  texts.SetCurrentLang("EN");
+  EXPECT_EQ(v->txtLeftHand->GetText(), "Left hand");
 }
 
 TEST_F(TitleSettingsTest, HowToPlayHidesSettingsUntilThePagesClose) {

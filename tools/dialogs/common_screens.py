@@ -224,8 +224,11 @@ def settings_dialog():
     for i, (label, icon, tog, on, off) in enumerate(specs):
         row = f"Row{i}"
         tog_path = f"{p}/{row}/{tog}"
+        label_comps = [text(label, 44, NAVY, alignment=3)]
+        if tog == "togleftHand":  # the hand label names the other hand and follows the language
+            label_comps.append({"type": "VLocalizeLabel", "orgText": "TID_UI_LEFT_HAND"})
         label_node = node("txtLeftHand" if tog == "togleftHand" else "Label",
-                          rect((0, 0.5), (0, 0.5), (420, 80), (150, 0), (0, 0.5)), [text(label, 44, NAVY, alignment=3)])
+                          rect((0, 0.5), (0, 0.5), (420, 80), (150, 0), (0, 0.5)), label_comps)
         toggle = node(tog, rect((1, 0.5), (1, 0.5), (164, 92), (-100, 0)),
                       [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": True}, {"type": "Toggle", "isOn": True,
                                                                                        "targetGraphic": ref(tog_path)}],

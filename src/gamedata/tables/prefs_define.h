@@ -4,6 +4,7 @@
 // straight into it (and to disk when it auto-saves). An absent key reads 0 (false for the flag).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "foundation/persist/prefs_tools.h"
@@ -15,6 +16,12 @@ class PrefsDefineInt {
   bool AutoSave() const { return value_->AutoSave(); }
   int Value() const { return value_->Value(); }
   void SetValue(int value) const { value_->SetValue(value); }
+  // Runs after every write that changes the stored value, with the new value; the id unsubscribes.
+  int SubscribeValueChanged(std::function<void(int)> callback) const {
+    return value_->SubscribeValueChanged(
+        [callback = std::move(callback)](DevCore::IPrefsTools<int>& v) { callback(v.Value()); });
+  }
+  void UnsubscribeValueChanged(int id) const { value_->UnsubscribeValueChanged(id); }
 
  private:
   DevCore::PrefsTools::Handle<int> value_;

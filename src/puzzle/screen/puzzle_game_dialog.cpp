@@ -20,6 +20,7 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_util.h"
 #include "puzzle/model/game_events.h"
+#include "puzzle/outcome/puzzle_game_animator.h"
 #include "puzzle/screen/letter_sprites.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/common/message_dialog.h"
@@ -84,7 +85,14 @@ void PuzzleGameDialog::SetHand(int hand, const std::vector<HandSwitch>& types) {
       l->SwitchHandSettingByType(hand == 0 ? EHand::Right : EHand::Left);
 }
 
-void PuzzleGameDialog::OnHandType(int value) { SetHand(value, kAllHandSwitches); }
+// The settings group's toggle calls this after it has stored the preference; self-following
+// elements (the level background) take the preference's own notice.
+void PuzzleGameDialog::OnHandType(int value) {
+  SetHand(value, kAllHandSwitches);
+  PuzzleGameView* v = view.Get();
+  if (PuzzleGameAnimator* mascot = v && v->dogAnimation ? v->dogAnimation->GetComponent<PuzzleGameAnimator>() : nullptr)
+    mascot->SetRightHand(PrefsDefine::HandType.Value() == 0);
+}
 
 void PuzzleGameDialog::OnAppearFinished() {
   showAnimPlayed = false;

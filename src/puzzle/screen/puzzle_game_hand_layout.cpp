@@ -6,6 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "gamedata/tables/prefs_define.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -77,6 +78,21 @@ void PuzzleGameHandLayout::AnitXAxisAnchor(EHand) {
 void PuzzleGameHandLayout::OnValueChanged(int handPreference) {
   // Self-following elements stand under unturned parents, so the local turn is the world turn.
   transform().SetLocalEulerAngles(handPreference != 0 ? kHalfTurn : Vector3{});
+}
+
+void PuzzleGameHandLayout::OnStart() {
+  if (!_listernHandType) return;
+  OnValueChanged(PrefsDefine::HandType.Value());
+  engine::Ref<PuzzleGameHandLayout> self(this);
+  handListener_ = PrefsDefine::HandType.SubscribeValueChanged([self](int hand) {
+    if (PuzzleGameHandLayout* l = self.Get()) l->OnValueChanged(hand);
+  });
+}
+
+void PuzzleGameHandLayout::OnDestroyed() {
+  // The preference outlives every scene, so its notice must not keep calling a destroyed element.
+  if (handListener_) PrefsDefine::HandType.UnsubscribeValueChanged(handListener_);
+  handListener_ = 0;
 }
 
 void PuzzleGameHandLayout::HandSetting::VisitFields(engine::Fields& f) {

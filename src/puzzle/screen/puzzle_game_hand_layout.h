@@ -35,6 +35,8 @@ class PuzzleGameHandLayout : public engine::Component {
   void OnValueChanged(int handPreference);
 
   void VisitFields(engine::Fields& f) override;
+  void OnStart() override;
+  void OnDestroyed() override;
 
   ESwitchType _switchType = ESwitchType::AbsolutelySetting;
   std::array<HandSetting, 2> _settings{};
@@ -48,4 +50,6 @@ class PuzzleGameHandLayout : public engine::Component {
   void AntiYAxis(EHand hand);
   void AnitXAxisAnchor(EHand hand);
   engine::RectTransform* Rect() const;
+
+  int handListener_ = 0;
 };

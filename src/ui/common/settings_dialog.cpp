@@ -6,11 +6,11 @@
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
 #include "foundation/ports/game_ports.h"
-#include "foundation/toolbox/game_utils.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/project_config.h"
 #include "gamedata/texts/game_settings.h"
+#include "gamedata/texts/localize_label.h"
 #include "ui/dialogs/declared_dialogs.h"
 #include "ui/stack/ui_manager.h"
 
@@ -125,7 +125,7 @@ void MainSettingsDialog::OnHandToggle(bool on) {
   if (!v) return;
   if (v->goLeftHandOn) v->goLeftHandOn->SetActive(!on);
   if (v->goLeftHandOff) v->goLeftHandOff->SetActive(on);
-  if (v->txtLeftHand) v->txtLeftHand->SetText(GameUtils::Localization(on ? "TID_UI_RIGHT_HAND" : "TID_UI_LEFT_HAND"));
+  if (v->txtLeftHand) VLocalizeLabel::SetText(*v->txtLeftHand, on ? "TID_UI_RIGHT_HAND" : "TID_UI_LEFT_HAND");
 }
 
 void MainSettingsDialog::RefreshUI() {
