@@ -12,11 +12,15 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
     Log::Error("[Settings] cannot read " + file.string() + ": " + read.error);
     return false;
   }
+  // The parser may quote the text it read, and the text holds keys: only the fault and its place are logged.
   std::string error;
-  std::optional<Json> root = ParseJson(read.text, &error);
+  size_t errorAt = std::string::npos;
+  std::optional<Json> root = ParseJson(read.text, &error, &errorAt);
   if (!root || !root->is_object()) {
-    Log::Error("[Settings] " + file.string() + " is not a JSON object (" + (root ? "another kind" : error) +
-               "); no settings read");
+    std::string why = root ? "another kind" : error.substr(0, error.find("; last read"));
+    if (!root && errorAt != std::string::npos && why.find(" at line ") == std::string::npos)
+      why += " at " + LineAndColumn(read.text, errorAt);
+    Log::Error("[Settings] " + file.string() + " is not a JSON object (" + why + "); no settings read");
     return false;
   }
   for (auto& [name, value] : root->get_ref<Json::object_t&>()) values_[name] = std::move(value);
