@@ -28,6 +28,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/fields.h"
+#include "engine/core/frame_pace.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/io/file_io.h"
@@ -259,6 +260,8 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     engine::AudioSystem::Get().OpenMixer();  // stays silent when there is no audio output
   }
+  // The game's root sets its own pace at creation; demos and single screens keep the game's.
+  engine::FramePace::Get().SetTargetFrameRate(VGameRuntime::kTargetFrameRate);
   if (args.demo && args.demoName == "dialogs") {
     if (!ui::StartDialogsDemo()) return 1;
   } else if (args.demo && args.demoName == "widgets") {
@@ -310,10 +313,10 @@ int main(int argc, char** argv) {
         args.screenshot.clear();
       }
       window->Present();
-      // Vsync paces most displays; this caps the rest near 60 frames per second.
+      // Vsync paces most displays; the engine's target caps the rest.
       auto spent = std::chrono::steady_clock::now() - frameStart;
-      auto budget = std::chrono::microseconds(16667);
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+      std::optional<std::chrono::microseconds> budget = engine::FramePace::Get().FrameBudget();
+      if (budget && spent < *budget) std::this_thread::sleep_for(*budget - spent);
     }
     ++frame;
   }

@@ -14,12 +14,13 @@
 
 #include "foundation/core/logic_base.h"
 #include "foundation/core/singleton.h"
+#include "gamedata/tables/project_config.h"
 #include "puzzle/model/game_events.h"
 
 class DictionaryLogic final : public Singleton<DictionaryLogic, VLogicBase> {
  public:
-  static constexpr std::string_view kBaseUrlSetting = "dictionary_base_url";
-  static constexpr std::string_view kApiKeySetting = "dictionary_api_key";
+  static constexpr std::string_view kBaseUrlSetting = ProjectConfig::DICTIONARY_BASE_URL;
+  static constexpr std::string_view kApiKeySetting = ProjectConfig::DICTIONARY_API_KEY;
   static constexpr int kLimit = 30;
   static constexpr int kTimeoutSeconds = 10;
   using Lines = std::vector<std::string>;

@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "daily/daily_dialogs.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_pace.h"
 #include "engine/core/log.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/core/game_event_component.h"
@@ -26,6 +27,7 @@
 #include "gamedata/remote/ab_test_helper.h"
 #include "gamedata/remote/remote_config_manager.h"
 #include "gamedata/assets/remote_asset_manager.h"
+#include "gamedata/global_res.h"
 #include "gamedata/tables/global_values.h"
 #include "gamedata/tables/project_config.h"
 #include "gamedata/tables/table_manager.h"
@@ -56,6 +58,7 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
     return nullptr;
   }
   engine::ComponentRegistry::Register<ReusableObjectManager>("ReusableObjectManager");
+  RegisterGlobalResComponent();
   ReusableObjectManager::SetItemTypeNames(&ItemTypeName);
   if (!engine::Engine::Current().GetResources().Instantiate(kReusableObjects))
     engine::Log::Error("[GameRuntime]no pool configuration: pools are made on first use");
@@ -86,6 +89,9 @@ void VGameRuntime::OnCreated() {
   VRemoteConfigManager::Init();
   if (RemoteAssetManager* assets = RemoteAssetManager::Instance()) assets->Init();
   Ports::Platform().StopNotificationTopping();
+  engine::FramePace& pace = engine::FramePace::Get();
+  pace.SetMultiTouchEnabled(false);
+  pace.SetTargetFrameRate(kTargetFrameRate);
   Ports::Platform().NeverSleep();
   VMainThreadRunner::Init();
   VMainThreadRunner::Instance();

@@ -113,13 +113,13 @@ void VGameRuntime::AddStartupTasks() {
         if (VGameRuntime* runtime = self.Get()) {
           // The social state as the map hears it until the social login exists: logged out.
           engine::GameObject::Create("VSocialLogic", &runtime->gameObject())->AddComponent<VSocialLoggedOutProperty>();
-          LevelMapContext* journey = LevelMapContext::Instance();
-          journey->record = runtime->Record();
-          runtime->AddLogic<LevelMapLogic>();
           RoundDialogsContext* round = RoundDialogsContext::Instance();
           round->record = runtime->Record();
           round->puzzles = runtime->Puzzles();
           runtime->AddLogic<DictionaryLogic>();
+          LevelMapContext* journey = LevelMapContext::Instance();
+          journey->record = runtime->Record();
+          runtime->AddLogic<LevelMapLogic>();
         }
         task.Done();
       },

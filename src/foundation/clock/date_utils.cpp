@@ -1,6 +1,7 @@
 #include "foundation/clock/date_utils.h"
 
 #include "foundation/clock/time_utils.h"
+#include "foundation/toolbox/game_utils.h"
 
 namespace DateUtils {
 namespace {
@@ -37,6 +38,12 @@ std::string DurationToHMS(int64_t seconds) {
   int64_t secs = seconds % 60;
   if (totalHours <= 0) return D2(minutes) + ":" + D2(secs);
   return D2(totalHours) + ":" + D2(minutes) + ":" + D2(secs);
+}
+
+std::string DurationToHMSOrDay(int64_t seconds, std::string_view dayTextId) {
+  int64_t days = seconds / 86400;
+  if (days >= 1) return GameUtils::Localization(dayTextId, days);
+  return DurationToHMS(seconds);
 }
 
 }  // namespace DateUtils

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace DateUtils {
 
@@ -42,5 +43,8 @@ int TimeToDateInt(std::chrono::time_point<Clock, D> t) {
 // Durations
 // "mm:ss" under an hour, else "hh:mm:ss" with the hours not wrapped at 24.
 std::string DurationToHMS(int64_t seconds);
+// From one whole day on, the day text id translated with the number of whole days as its argument;
+// under a day, DurationToHMS.
+std::string DurationToHMSOrDay(int64_t seconds, std::string_view dayTextId);
 
 }  // namespace DateUtils

@@ -12,6 +12,9 @@ namespace KivSDK {
 
 class VGameRuntimeBase : public VComponentBase {
  public:
+  // The engine's frame-rate target while the game runs; the opening video lifts it while it plays.
+  static constexpr int kTargetFrameRate = 60;
+
   // The current engine's root; null before one is created or after it is gone.
   static VGameRuntimeBase* Current();
   // VGameRuntime.IsLoading: the start-up runs behind the loading overlay. False without a root.

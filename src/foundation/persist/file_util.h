@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/json.h"
 
@@ -43,5 +46,50 @@ bool DelFile(const std::filesystem::path& filePath);
 // it is not there afterwards.
 bool MakeDirs(const std::filesystem::path& path, bool pathIsFile);
 bool CheckFileExits(const std::filesystem::path& filePath);
+
+// Files by folder and name. The name stays inside the folder: an absolute name or one with ".." is
+// refused with a log line. Backslashes in the joined path become "/".
+std::optional<std::filesystem::path> JoinInside(const std::filesystem::path& folder, std::string_view name);
+bool SaveFile(const std::filesystem::path& folder, std::string_view name, std::span<const std::byte> bytes);
+bool DelFile(const std::filesystem::path& folder, std::string_view name);
+// None when no file is there; none and a log line when it cannot be read.
+std::optional<std::string> LoadFile(const std::filesystem::path& folder, std::string_view name);
+
+// Searching. Full paths with "/", depth first: a folder's own files (by name) before its subfolders'.
+// Patterns take "*" and "?"; "*.*" matches every name, dotted or not. Folder links are not followed.
+// A missing or unreadable folder logs one line and adds nothing.
+using FileList = std::vector<std::string>;
+FileList SearchFiles(const std::filesystem::path& folder, std::string_view pattern);
+// Skips every folder whose full path contains one of the excluded texts, with its subtree; none when
+// that is the starting folder.
+std::optional<FileList> SearchFiles(const std::filesystem::path& folder, const std::vector<std::string>& excludedFolders,
+                                    std::string_view pattern);
+// The same, then drops the files whose full path ends with one of the excluded file texts.
+std::optional<FileList> SearchFiles(const std::filesystem::path& folder, const std::vector<std::string>& excludedFolders,
+                                    std::string_view pattern, const std::vector<std::string>& excludedFiles);
+// Every file under the folder, less those whose full path ends with one of the excluded texts.
+FileList SearchFiles(const std::filesystem::path& folder, const std::vector<std::string>& excludedFiles);
+// The recursive step of the searches: appends the matches under `folder` to `found`.
+void DirSearch(const std::filesystem::path& folder, const std::vector<std::string>& excludedFolders,
+               std::string_view pattern, FileList& found);
+// The text once for every file directly in the folder whose name contains it.
+FileList SearchSimilarityFiles(const std::filesystem::path& folder, std::string_view text);
+
+// Copying. The target is replaced only once the copy is whole, so a missing or unreadable source keeps
+// it. False (with a log line) when something was not copied.
+bool CopyFile(const std::filesystem::path& fromFolder, const std::filesystem::path& toFolder, std::string_view name);
+// Every file of the tree into the same places under `toFolder`, unless its target path ends with one of
+// the excluded texts; an existing target is kept unless `overwrite`. A target inside the source tree is
+// refused (the copy would take itself in), as is one whose place cannot be resolved.
+bool DirectoryCopy(const std::filesystem::path& fromFolder, const std::filesystem::path& toFolder,
+                   const std::vector<std::string>& excludedFiles, bool overwrite);
+
+// Text files
+// The platform's default encoding is UTF-8 here, so DEFAULT reads and writes as UTF8.
+enum class ENCODE_TYPE { UTF8 = 0, DEFAULT = 1, UTF8BOM = 2 };
+// None when no file is there; none and a log line when it cannot be read. A leading byte-order mark is dropped.
+std::optional<std::string> ReadString(const std::filesystem::path& filePath, ENCODE_TYPE encoding);
+// Creates the file's folder, then replaces the file; the byte-order mark only for UTF8BOM.
+bool WriteString(const std::filesystem::path& filePath, std::string_view text, ENCODE_TYPE encoding);
 
 }  // namespace VFileUtil

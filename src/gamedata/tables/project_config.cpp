@@ -52,8 +52,8 @@ std::optional<std::string> ProjectConfig::PrivacyPolicyUrl() { return Setting("p
 std::optional<std::string> ProjectConfig::TermsOfUsUrl() { return Setting("terms_of_use_url", "the terms page"); }
 
 std::optional<std::string> ProjectConfig::WORDNIK_SERVER() {
-  auto base = Setting("dictionary_server", "the dictionary");
-  auto key = Setting("dictionary_key", "the dictionary");
+  auto base = Setting(DICTIONARY_BASE_URL, "the dictionary");
+  auto key = Setting(DICTIONARY_API_KEY, "the dictionary");
   if (!base || !key) return std::nullopt;
   return *base +
          "/v4/word.json/{0}/definitions?limit={1}&includeRelated=false&sourceDictionaries=webster%2Cwiktionary"

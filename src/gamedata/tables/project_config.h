@@ -2,7 +2,7 @@
 // settings. Addresses, keys and tokens are never in code: they come from the settings file
 // (--config); an absent one answers nothing, logs once, and its feature stays off.
 // Setting names: account_server, analytics_server, share_server, content_server (OTAConfig),
-// dictionary_server, dictionary_key, applovin_sdk_key, adjust_token, adjust_event.<event name>,
+// dictionary_base_url, dictionary_api_key, applovin_sdk_key, adjust_token, adjust_event.<event name>,
 // support_email, privacy_policy_url, terms_of_use_url, package_id_ios, apple_team_id, appstore_id,
 // fb_app_id, pinterest_id, admob_app_id, md5_signing_key (request signing; normally absent).
 #pragma once
@@ -56,6 +56,8 @@ class ProjectConfig {
   static std::optional<std::string> TermsOfUsUrl();
   // The dictionary query: base address, the path with {0} (the word) and {1} (the result limit),
   // then the access key. It holds a secret: never log it whole.
+  static constexpr std::string_view DICTIONARY_BASE_URL = "dictionary_base_url";
+  static constexpr std::string_view DICTIONARY_API_KEY = "dictionary_api_key";
   static std::optional<std::string> WORDNIK_SERVER();
 
   // Project

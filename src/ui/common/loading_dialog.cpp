@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/core/frame_pace.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "foundation/context/game_context.h"
 #include "foundation/core/component_util_ext.h"
+#include "foundation/core/game_runtime_base.h"
 #include "foundation/core/main_thread_runner.h"
 #include "foundation/ports/game_ports.h"
 #include "gamedata/texts/localize_label.h"
@@ -131,6 +133,7 @@ void VMainLoadingDialog::PlayVideo() {
   else if (size.y > kVideoHeight) scale = size.y / kVideoHeight;
   if (scale > 0) v->rawImage->transform().SetLocalScale({scale, scale, 1});
   if (v->objVideo) v->objVideo->SetActive(true);
+  SetPlayingPace(true);
   StartRoutine(VideoRoutine(engine::Ref<VMainLoadingDialog>(this)).Named("OpeningVideo"));
 }
 
@@ -186,6 +189,18 @@ void VMainLoadingDialog::FinishVideo(bool skipped) {
     if (finish) finish();
   }
   isPlayingVideo = false;
+  SetPlayingPace(false);
+}
+
+// The clip sets its own pace while it plays: the engine's target is lifted to the platform's default.
+void VMainLoadingDialog::SetPlayingPace(bool playing) {
+  engine::FramePace::Get().SetTargetFrameRate(playing ? engine::FramePace::kPlatformDefault
+                                                      : KivSDK::VGameRuntimeBase::kTargetFrameRate);
+}
+
+void VMainLoadingDialog::OnDestroyed() {
+  if (isPlayingVideo) SetPlayingPace(false);
+  GameViewDialogBase<LoadingView>::OnDestroyed();
 }
 
 void VMainLoadingDialog::OnLoadingFinished(std::function<void()> callback) {

@@ -48,12 +48,15 @@ class VMainLoadingDialog : public GameViewDialogBase<LoadingView> {
   void OnUpdate() override;
   // What it covered is done: the bar shows full while the dialog fades out.
   void OnPop() override;
+  // A video cut short by the dialog's end gives the frame rate back too.
+  void OnDestroyed() override;
 
  private:
   static engine::Routine TipsRoutine(engine::Ref<VMainLoadingDialog> self);
   static engine::Routine VideoRoutine(engine::Ref<VMainLoadingDialog> self);
   static engine::Routine ShowTip(engine::Ref<VMainLoadingDialog> self, int tip);
   static engine::Routine FadeTipOut(engine::Ref<VMainLoadingDialog> self);
+  static void SetPlayingPace(bool playing);
 
   LoadingProgress progress;
   LoadingBarFollow follow;

@@ -1,5 +1,7 @@
 #include "ui/widgets/layout_widgets.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/scroll_rect.h"
 
@@ -65,6 +67,18 @@ void ExHorizontalLayoutGroup::SetLayout(const std::vector<engine::RectTransform*
 
 std::vector<engine::RectTransform*> ExVerticalLayoutGroup::RectChildren() {
   return ExLayoutChildren(gameObject(), includeDeactive);
+}
+
+void ExVerticalLayoutGroup::CalculateLayoutInputVertical() {
+  if (!calcAlongAxis) return;
+  float tallest = 0;
+  for (engine::RectTransform* child : RectChildren()) tallest = std::max(tallest, PreferredSize(*child).y);
+  preferredHeight = tallest + padding_.top + padding_.bottom;
+}
+
+void ExVerticalLayoutGroup::SetLayout(const std::vector<engine::RectTransform*>& children, engine::Rect area) {
+  CalculateLayoutInputVertical();
+  engine::VerticalLayoutGroup::SetLayout(children, area);
 }
 
 void DisableLayoutGroup::OnStart() { StartRoutine(DisableNextFrame(this).Named("DisableLayoutGroup")); }

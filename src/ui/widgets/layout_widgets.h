@@ -57,10 +57,19 @@ class ExVerticalLayoutGroup : public engine::VerticalLayoutGroup {
  public:
   void VisitFields(engine::Fields& fields) override;
   bool includeDeactive = false;
-  // The engine's groups report no preferred size of their own, so this only records the choice.
   bool calcAlongAxis = false;
 
   std::vector<engine::RectTransform*> RectChildren() override;
+  // The group's vertical size input, computed only with calcAlongAxis and then the way a row computes
+  // its cross axis: the tallest child plus the padding, not the column's sum. Kept (0 at first) without it.
+  void CalculateLayoutInputVertical();
+  float PreferredHeight() const { return preferredHeight; }
+
+ protected:
+  void SetLayout(const std::vector<engine::RectTransform*>& children, engine::Rect area) override;
+
+ private:
+  float preferredHeight = 0;
 };
 
 class DisableLayoutGroup : public engine::Component {

@@ -10,6 +10,7 @@
 #include "foundation/clock/date_utils.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/context/game_context.h"
+#include "foundation/toolbox/game_utils.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -210,6 +211,21 @@ TEST(DateUtilsTest, DatesAndDurations) {
   EXPECT_FALSE(DateUtils::IsSameDay(1700006399, 1700006400));
   EXPECT_TRUE(DateUtils::Day1LessTHenDay2(1700006399, 1700006400));
   EXPECT_EQ(DateUtils::UtcDateTimeToTimeStamp(sys_time<milliseconds>(30900ms)), 30);
+}
+
+class DurationOrDayTest : public testing_support::EngineTest {};
+
+TEST_F(DurationOrDayTest, WholeDaysTakeTheDayText) {
+  GameUtils::SetTranslator([](std::string_view tid) { return tid == "TID_DAYS" ? std::string("{0} days") : std::string(tid); });
+  struct Case {
+    int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {0, "00:00"},          {3599, "59:59"},    {86399, "23:59:59"},
+      {86400, "1 days"},     {90061, "1 days"},  {3 * 86400 - 1, "2 days"},
+      {400 * 86400, "400 days"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DateUtils::DurationToHMSOrDay(c.seconds, "TID_DAYS"), c.text) << c.seconds;
 }
 
 TEST(DateUtilsTest, StartOfTheLocalDay) {

@@ -27,8 +27,8 @@ TEST_F(BuildSettings, ServicesAreBuiltFromTheSettings) {
   engine::Settings& settings = Eng().GetSettings();
   settings.Set("account_server", "https://accounts.example.test");
   settings.Set("content_server", "https://cdn.example.test/quill_mere/assets");
-  settings.Set("dictionary_server", "https://dict.example.test");
-  settings.Set("dictionary_key", "0123abcd");
+  settings.Set("dictionary_base_url", "https://dict.example.test");
+  settings.Set("dictionary_api_key", "0123abcd");
   settings.Set("adjust_event.Level5_Achieved", "abc123");
 
   EXPECT_EQ(OTAConfig::BundleURL("puzzle.bundle"), "https://cdn.example.test/quill_mere/assets/129/android/puzzle.bundle");

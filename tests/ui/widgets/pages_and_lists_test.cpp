@@ -232,6 +232,31 @@ TEST_F(LayoutHelpersTest, InactiveChildrenAndIgnorers) {
   EXPECT_FLOAT_EQ(c.LocalPosition().x - a.LocalPosition().x, 100);
 }
 
+TEST_F(LayoutHelpersTest, ColumnHeightInputIsTheTallestChildOnlyWhenAsked) {
+  struct Case {
+    const char* what;
+    bool calcAlongAxis;
+    bool includeDeactive;
+    float preferredHeight;
+  } cases[] = {
+      {"not asked: nothing computed", false, false, 0},
+      {"the tallest active child and padding", true, false, 80 + 10 + 6},
+      {"the inactive one counts when included", true, true, 120 + 10 + 6},
+  };
+  for (const Case& c : cases) {
+    RectTransform& column = Node("Column", nullptr, {0, 0}, {200, 400});
+    auto* group = column.gameObject().AddComponent<ExVerticalLayoutGroup>();
+    group->Padding() = {.left = 3, .right = 3, .top = 10, .bottom = 6};
+    group->calcAlongAxis = c.calcAlongAxis;
+    group->includeDeactive = c.includeDeactive;
+    Node("A", &column, {0, 0}, {100, 50});
+    Node("B", &column, {0, 0}, {100, 80});
+    Node("C", &column, {0, 0}, {100, 120}).gameObject().SetActive(false);
+    group->ForceRebuild();
+    EXPECT_FLOAT_EQ(group->PreferredHeight(), c.preferredHeight) << c.what;
+  }
+}
+
 TEST_F(LayoutHelpersTest, SyncHeightKeepsItsOwnWidth) {
   RectTransform& target = Node("Target", nullptr, {0, 0}, {300, 700});
   RectTransform& own = Node("Own", nullptr, {0, 0}, {120, 40});
