@@ -249,6 +249,8 @@ int main(int argc, char** argv) {
   engine::Engine eng(options);
   engine::StreamingAssets::Get().SetRoot(QUILL_STREAMING_ASSETS_DIR);
   if (!args.configFile.empty() && !eng.GetSettings().LoadFile(args.configFile)) return 1;
+  ProjectConfig::DeclareSettings(eng.GetSettings());
+  eng.GetSettings().ReportUndeclared();
   KivSDK::GameContext::Current().Project() = ProjectConfig::GetProjectInfo();
 
   std::unique_ptr<engine::Window> window;

@@ -67,7 +67,7 @@ void HttpRequest::OutputSendingUrl() {
   const auto& urls = SendingUrls();
   std::string text = "sending url:" + std::to_string(urls.size());
   for (size_t i = 0; i < urls.size(); ++i)
-    text += "\nsending url " + std::to_string(i + 1) + ". " + RedactForLog(urls[i]);
+    text += "\nsending url " + std::to_string(i + 1) + ". " + LogSafe(urls[i]);
   Log::Info(text);
 }
 
@@ -85,7 +85,7 @@ bool HttpRequest::SetHeader(const std::string& name, const std::string& value) {
 }
 
 engine::HttpRequestSpec HttpRequest::CreateWebRequest() const {
-  Log::Info("WWW req: " + RedactForLog(url) + " param:" + RedactForLog(param));
+  Log::Info("WWW req: " + LogSafe(url) + " param:" + LogSafe(param));
   engine::HttpRequestSpec call;
   call.url = url;
   call.method = httpVerb;
@@ -94,7 +94,7 @@ engine::HttpRequestSpec HttpRequest::CreateWebRequest() const {
     call.body = param;
     call.headers.emplace_back("Content-Type", std::string(kContentType));
   }
-  if (const std::string key = SigningKey(); !key.empty())
+  if (const std::string key = SigningKey(); isSigned && !key.empty())
     call.headers.emplace_back(std::string(kCheckSumHeader), CheckSum(param, key));
   for (const auto& header : headers) call.headers.push_back(header);
   return call;
@@ -104,7 +104,7 @@ engine::Routine HttpRequest::DoRequest(std::shared_ptr<HttpRequest> request) {
   engine::HttpRequestSpec call = request->CreateWebRequest();
   auto reply = std::make_shared<std::optional<engine::HttpResult>>();
   SendingUrls().push_back(request->url);
-  engine::Http::Get().Send(std::move(call), [reply](const engine::HttpResult& r) { *reply = r; });
+  engine::Http::Get().Send(std::move(call), [reply](engine::HttpResult& r) { *reply = std::move(r); });
   engine::WaitUntil done([reply] { return reply->has_value(); });
   co_await done;
   request->Complete(**reply);
@@ -114,24 +114,24 @@ void HttpRequest::Complete(const engine::HttpResult& reply) {
   auto& urls = SendingUrls();
   if (auto it = std::find(urls.begin(), urls.end(), url); it != urls.end()) urls.erase(it);
   if (!reply.Succeeded()) {
-    Log::Error(Format("WWW {0} err: {1} {2}", RedactForLog(url), reply.error, reply.status));
+    Log::Error(Format("WWW {0} err: {1} {2}", LogSafe(url), LogSafe(reply.error), reply.status));
     if (OnRequestResult) OnRequestResult(false, reply.error, *this);
     return;
   }
   if (!OnRequestResult) return;
   const std::string key = SigningKey();
   const auto& skip = NonCheckSumDomains();
-  if (!key.empty() && std::find(skip.begin(), skip.end(), HostOf(url)) == skip.end()) {
+  if (isSigned && !key.empty() && std::find(skip.begin(), skip.end(), HostOf(url)) == skip.end()) {
     const std::string expected = CheckSum(reply.body, key);
     const std::optional<std::string> given = reply.Header(kCheckSumHeader);
     if (!given || *given != expected) {
-      Log::Error(Format("WWW {0} err: Illegal response. data:{1}, head:{2} calc:{3}", RedactForLog(url),
-                        RedactForLog(reply.body), given.value_or(""), expected));
+      Log::Error(Format("WWW {0} err: Illegal response. data:{1}, head:{2} calc:{3}", LogSafe(url),
+                        LogSafe(reply.body), LogSafe(given.value_or("")), expected));
       OnRequestResult(false, "check sum failed.", *this);
       return;
     }
   }
-  Log::Info(Format("WWW {0} rsp: {1}", RedactForLog(url), RedactForLog(reply.body)));
+  Log::Info(Format("WWW {0} rsp: {1}", LogSafe(url), LogSafe(reply.body)));
   OnRequestResult(true, reply.body, *this);
 }
 

@@ -1,7 +1,9 @@
 // KivSDK::HttpRequest: one web request of the game, from its creation to the end of its callback.
 // Headers go out in the order they were set, after the checksum header; a body is sent as
 // "application/json; charset=UTF-8" and an empty one sends no content type. With the signing key set,
-// the body is signed with MD5 and replies are checked, except from the hosts of "CommonConfigs/http_filter".
+// a signed request (the account server's protocol) carries the MD5 signature of its body and its reply
+// is checked, except from the hosts of "CommonConfigs/http_filter". Other servers (the dictionary) are
+// never sent the signature: on an empty body it would be the digest of the key alone.
 #pragma once
 
 #include <functional>
@@ -46,6 +48,7 @@ class HttpRequest {
   std::string param;
   std::string httpVerb = "POST";
   int timeout = 60;
+  bool isSigned = true;
   std::vector<std::pair<std::string, std::string>> headers;
   ResultCallback OnRequestResult;
 

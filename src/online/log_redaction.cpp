@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/log_text.h"
+
 namespace KivSDK {
 
 bool IsSecretName(std::string_view name) {
@@ -25,7 +27,11 @@ bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 
 }  // namespace
 
-std::string RedactForLog(std::string_view text) {
+std::string LogSafe(std::string_view text) { return engine::LogQuote(RedactForLog(text)); }
+
+std::string RedactForLog(std::string_view input) {
+  const std::string masked = engine::MaskUrlPassword(input);
+  const std::string_view text = masked;
   std::string out;
   out.reserve(text.size());
   size_t i = 0;

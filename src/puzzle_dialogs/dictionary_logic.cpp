@@ -83,8 +83,9 @@ void DictionaryLogic::Get(const GameEvents::QueryWordFromDict& query) {
   }
   KivSDK::HttpRequest::AddNonCheckSumDomain(*url);
   engine::Ref<DictionaryLogic> self(this);
+  // The dictionary is not the account server: its request carries no signature.
   KivSDK::HttpClient::Instance()->MakeHTTPRequest(
-      *url, "",
+      *url, "", [](KivSDK::HttpRequest& request) { request.isSigned = false; },
       [self, word, answer](bool ok, const std::string& text, KivSDK::HttpRequest&) {
         DictionaryLogic* logic = self.Get();
         if (!logic) return;

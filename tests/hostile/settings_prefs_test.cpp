@@ -47,6 +47,22 @@ TEST_F(SettingsHostileTest, CraftedFilesAreRefusedAtOnceWithALogLine) {
   }
 }
 
+TEST_F(SettingsHostileTest, ABrokenValueIsPlacedByLineAndColumnAndNeverQuoted) {
+  const char* broken[] = {
+      "{\n  \"md5_signing_key\": \"s3cr3t-k3y\x01tail\"\n}",  // a raw control character in the string
+      "{\n  \"dictionary_api_key\": s3cr3t-k3y\n}",             // a value with no quotes
+      "{\n  \"account_server\": \"https://x\", \"md5_signing_key\": \"s3cr3t-k3y",  // cut short
+  };
+  for (const char* text : broken) {
+    log_.Clear();
+    hostile::Write(dataDir_.Path() / "broken.json", text);
+    engine::Settings settings;
+    EXPECT_FALSE(settings.LoadFile(dataDir_.Path() / "broken.json"));
+    EXPECT_TRUE(log_.Contains("at line ")) << text;
+    EXPECT_FALSE(log_.Contains("s3cr3t")) << "no part of the value is logged: " << text;
+  }
+}
+
 TEST_F(SettingsHostileTest, EdgeNumbersAndManyKeys) {
   std::string text = R"({"big": 18446744073709551615, "min": -9223372036854775808, "env": "a", "env": "b")";
   for (int i = 0; i < 100000; ++i) text += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);

@@ -51,6 +51,7 @@ class DictionaryTest : public round_test::RoundTest {
               std::lock_guard<std::mutex> lock(seenMutex);
               asked.push_back(word);
               lastQuery = req.params;
+              signedRequest = signedRequest || req.has_header("checksumflag");
             }
             if (word == "slow") {
               server_.WaitForRelease();
@@ -105,6 +106,7 @@ class DictionaryTest : public round_test::RoundTest {
   std::mutex seenMutex;
   std::vector<std::string> asked;
   httplib::Params lastQuery;
+  bool signedRequest = false;
   testing_support::LoopbackHttp server_;
 };
 
@@ -127,6 +129,15 @@ TEST_F(DictionaryTest, RepliesBecomeNumberedLinesOfOneSourceWithoutMarkup) {
   EXPECT_EQ(again->calls, 1);
   EXPECT_EQ(again->lines, cat->lines);
   EXPECT_EQ(asked.size(), 1u);
+}
+
+// The signature belongs to the account server's protocol: on the dictionary's empty body it would be the
+// digest of the key alone, which signs any empty request to the account server.
+TEST_F(DictionaryTest, TheRequestCarriesNoSignatureEvenWithASigningKeySet) {
+  Eng().GetSettings().Set("md5_signing_key", "sign-key");
+  auto dog = AskAndWait("dog");
+  EXPECT_TRUE(dog->hasLines) << "its unsigned reply is taken";
+  EXPECT_FALSE(signedRequest);
 }
 
 TEST_F(DictionaryTest, AReplyUnderAnotherFormFillsBothWords) {

@@ -7,6 +7,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 
 namespace engine {
 
@@ -43,9 +44,13 @@ std::optional<std::string> ReadEntry(zip_t* archive, zip_uint64_t index, std::st
   // One more read reaches the end of the stream, where libzip compares the CRC.
   char extra = 0;
   const zip_int64_t tail = zip_fread(f, &extra, 1);
-  if ((got != static_cast<zip_int64_t>(data.size()) || tail != 0) && error) *error = zip_file_strerror(f);
+  const bool whole = got == static_cast<zip_int64_t>(data.size()) && tail == 0;
+  if (!whole && error)
+    *error = got < 0 || tail < 0 ? zip_file_strerror(f)
+                                 : "entry " + std::to_string(index) + " does not hold the " +
+                                       std::to_string(data.size()) + " bytes its header says";
   zip_fclose(f);
-  if (got != static_cast<zip_int64_t>(data.size()) || tail != 0) return std::nullopt;
+  if (!whole) return std::nullopt;
   return data;
 }
 
@@ -61,17 +66,73 @@ std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
   return std::shared_ptr<Bundle>(new Bundle(file, archive));
 }
 
-bool Bundle::Verify(const std::filesystem::path& file, std::string* error, const std::function<void(float)>& progress) {
-  zip_t* archive = OpenArchive(file, error);
-  if (!archive) return false;
+namespace {
+
+std::string EntryName(zip_t* archive, zip_uint64_t index) {
+  const char* name = zip_get_name(archive, index, ZIP_FL_ENC_GUESS);
+  return "entry " + std::to_string(index) + (name ? " (" + LogQuote(name, 64) + ")" : std::string());
+}
+
+// Inflates one entry piece by piece to the end of its stream, where libzip compares the CRC.
+bool CheckEntry(zip_t* archive, zip_uint64_t index, uint64_t& budget, const VerifyLimits& limits,
+                std::string& error) {
+  zip_stat_t stat;
+  if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxEntryBytes) {
+    error = EntryName(archive, index) + " has no usable size";
+    return false;
+  }
+  if (stat.size > budget) {
+    error = "inflates past " + std::to_string(limits.maxInflatedBytes) + " bytes at " + EntryName(archive, index);
+    return false;
+  }
+  zip_file_t* f = zip_fopen_index(archive, index, 0);
+  if (!f) {
+    error = EntryName(archive, index) + ": " + zip_strerror(archive);
+    return false;
+  }
+  char piece[64 * 1024];
+  uint64_t total = 0;
+  zip_int64_t got = 0;
+  while ((got = zip_fread(f, piece, sizeof piece)) > 0) {
+    total += static_cast<uint64_t>(got);
+    if (limits.inflatedBytes) *limits.inflatedBytes += static_cast<uint64_t>(got);
+    if (total > stat.size) break;
+    if (limits.cancel && limits.cancel->load()) {
+      error = "cancelled";
+      zip_fclose(f);
+      return false;
+    }
+  }
+  if (got < 0)
+    error = EntryName(archive, index) + ": " + zip_file_strerror(f);
+  else if (total != stat.size)
+    error = EntryName(archive, index) + " holds " + std::to_string(total) + " bytes, its header says " +
+            std::to_string(stat.size);
+  zip_fclose(f);
+  budget -= std::min(budget, total);
+  return error.empty();
+}
+
+}  // namespace
+
+bool Bundle::Verify(const std::filesystem::path& file, std::string* error, const std::function<void(float)>& progress,
+                    const VerifyLimits& limits) {
+  std::string problem;
+  zip_t* archive = OpenArchive(file, &problem);
+  if (!archive) {
+    if (error) *error = problem;
+    return false;
+  }
   const zip_int64_t count = zip_get_num_entries(archive, 0);
+  uint64_t budget = limits.maxInflatedBytes;
   bool ok = true;
   for (zip_int64_t i = 0; i < count && ok; ++i) {
-    ok = ReadEntry(archive, static_cast<zip_uint64_t>(i), error).has_value();
+    ok = CheckEntry(archive, static_cast<zip_uint64_t>(i), budget, limits, problem);
     if (progress) progress(static_cast<float>(i + 1) / static_cast<float>(count));
   }
   if (ok && count == 0 && progress) progress(1);
   zip_discard(archive);
+  if (!ok && error) *error = problem;
   return ok;
 }
 

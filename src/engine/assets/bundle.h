@@ -23,14 +23,21 @@ namespace engine {
 
 struct Sprite;
 
+// What a check of a whole archive may cost before it gives up.
+struct VerifyLimits {
+  uint64_t maxInflatedBytes = UINT64_MAX;    // over all entries: a small archive can claim gigabytes
+  const std::atomic<bool>* cancel = nullptr;  // true stops the check between pieces ("cancelled")
+  uint64_t* inflatedBytes = nullptr;          // when set, receives the bytes inflated by the check
+};
+
 class Bundle {
  public:
   // Null with an error log when the file is missing or is no zip archive.
   static std::shared_ptr<Bundle> Open(const std::filesystem::path& file);
-  // Reads every entry once so that libzip checks its CRC; false with the reason on the first fault.
-  // `progress` (0..1) runs after each entry.
+  // Reads every entry once, in small pieces, so that libzip checks its CRC; false with the reason on the
+  // first fault. `progress` (0..1) runs after each entry.
   static bool Verify(const std::filesystem::path& file, std::string* error,
-                     const std::function<void(float)>& progress = nullptr);
+                     const std::function<void(float)>& progress = nullptr, const VerifyLimits& limits = {});
   ~Bundle();
   Bundle(const Bundle&) = delete;
   Bundle& operator=(const Bundle&) = delete;

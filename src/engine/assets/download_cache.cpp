@@ -4,6 +4,7 @@
 
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 #include "engine/io/digest.h"
 #include "engine/io/file_io.h"
 
@@ -23,12 +24,18 @@ std::string AddressKey(std::string_view url) {
 DownloadCache::DownloadCache(Engine& engine) : engine_(engine), worker_([this] { RunChecks(); }) {}
 
 DownloadCache::~DownloadCache() {
+  cancel_.store(true);
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   wake_.notify_all();
   worker_.join();
+  std::error_code ec;
+  for (const fs::path& temp : downloading_) {
+    fs::remove(temp, ec);
+    RemoveEmptyFolders(temp.parent_path());
+  }
 }
 
 void DownloadCache::RunChecks() {
@@ -87,10 +94,28 @@ void DownloadCache::RemoveOtherVersions(std::string_view url, const Hash128& has
   }
 }
 
+void DownloadCache::RemoveEmptyFolders(const fs::path& versionFolder) const {
+  std::error_code ec;
+  const fs::path top = Folder();
+  for (fs::path folder = versionFolder; !folder.empty() && folder != top && folder.parent_path() != folder;
+       folder = folder.parent_path()) {
+    if (!fs::is_empty(folder, ec) || ec) return;
+    fs::remove(folder, ec);
+  }
+}
+
 void DownloadCache::Fail(CacheRequest& request, std::string error, bool network) {
   request.error_ = std::move(error);
   request.networkError_ = network;
   request.done_ = true;
+}
+
+void DownloadCache::QueueCheck(std::function<void()> check) {
+  {
+    std::lock_guard lock(mutex_);
+    checks_.push_back(std::move(check));
+  }
+  wake_.notify_one();
 }
 
 std::shared_ptr<CacheRequest> DownloadCache::Fetch(CacheFetchSpec order) {
@@ -100,40 +125,88 @@ std::shared_ptr<CacheRequest> DownloadCache::Fetch(CacheFetchSpec order) {
     const std::string why = !order.hash.IsValid() ? "invalid version hash"
                             : Folder().empty()   ? "no data folder"
                                                  : "bundle name refused";
-    Log::Error("[DownloadCache] " + order.url + ": " + why);
+    Log::Error("[DownloadCache] " + UrlForLog(order.url) + ": " + why);
     engine_.Post([request, why] { Fail(*request, why, false); });
     return request;
   }
   if (IsCached(order.url, order.hash)) {
-    engine_.Post([request, file = *path] {
-      request->bundle_ = Bundle::Open(file);
-      if (!request->bundle_) request->error_ = "cached file does not open";
-      request->done_ = true;
-    });
-    return request;
+    OpenChecked(request, order);
+  } else {
+    Download(request, order);
   }
-  HttpRequestSpec http;
-  http.url = order.url;
-  http.timeoutSeconds = order.timeoutSeconds;
-  request->transfer_ = engine_.GetService<Http>().Send(
-      std::move(http), [this, request, order](const HttpResult& reply) { Complete(request, order, reply); });
   return request;
 }
 
+void DownloadCache::OpenChecked(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order) {
+  const fs::path file = *PathOf(order.url, order.hash);
+  QueueCheck([this, request, order, file] {
+    std::string problem = Check(file, order);
+    if (cancel_.load()) return;
+    engine_.Post([this, request, order, file, problem = std::move(problem)] {
+      if (problem.empty()) {
+        request->bundle_ = Bundle::Open(file);
+        if (request->bundle_) {
+          request->done_ = true;
+          return;
+        }
+      }
+      // A cached copy that no longer passes (cut short, changed on disk) is fetched again.
+      Log::Warning("[DownloadCache] " + file.filename().string() + ": the cached copy is broken (" +
+                   (problem.empty() ? std::string("does not open") : problem) + "); fetching it again");
+      std::error_code ec;
+      fs::remove(file, ec);
+      Download(request, order);
+    });
+  });
+}
+
+void DownloadCache::Download(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order) {
+  const fs::path final = *PathOf(order.url, order.hash);
+  std::error_code ec;
+  fs::create_directories(final.parent_path(), ec);
+  if (ec) {
+    Log::Error("[DownloadCache] " + final.filename().string() + ": cannot make its folder: " + ec.message());
+    engine_.Post([request, why = ec.message()] { Fail(*request, "cannot make its folder: " + why, false); });
+    return;
+  }
+  const fs::path temp = final.parent_path() / (".download-" + std::to_string(++tempCounter_) + ".tmp");
+  downloading_.insert(temp);
+  HttpRequestSpec http;
+  http.url = order.url;
+  http.timeoutSeconds = order.timeoutSeconds;
+  http.maxBodyBytes = order.maxBytes;
+  http.bodyFile = temp;
+  request->transfer_ = engine_.GetService<Http>().Send(
+      std::move(http), [this, request, order, temp](const HttpResult& reply) { Complete(request, order, temp, reply); });
+}
+
 void DownloadCache::Complete(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order,
-                             const HttpResult& reply) {
+                             const fs::path& temp, const HttpResult& reply) {
+  const fs::path final = *PathOf(order.url, order.hash);
+  const std::string name = final.filename().string();
   if (!reply.Succeeded()) {
+    downloading_.erase(temp);
+    std::error_code ec;
+    fs::remove(temp, ec);
+    RemoveEmptyFolders(final.parent_path());
+    Log::Error("[DownloadCache] " + name + ": download failed: " + LogQuote(reply.error));
     Fail(*request, reply.error, true);
     return;
   }
-  const fs::path final = *PathOf(order.url, order.hash);
-  const fs::path temp = final.parent_path() / (".download-" + std::to_string(++tempCounter_) + ".tmp");
-  Engine* engine = &engine_;
-  auto check = [engine, request, order, final, temp, body = reply.body] {
-    std::string problem = Admit(final, temp, body, order);
-    engine->Post([request, order, final, problem = std::move(problem)] {
+  QueueCheck([this, request, order, final, temp, name] {
+    std::string problem = Check(temp, order);
+    std::error_code ec;
+    if (problem.empty()) {
+      fs::rename(temp, final, ec);
+      if (ec) problem = "cannot move into the cache: " + ec.message();
+    }
+    if (!problem.empty()) fs::remove(temp, ec);
+    if (cancel_.load()) return;
+    engine_.Post([this, request, final, temp, name, problem = std::move(problem)] {
+      downloading_.erase(temp);
       if (!problem.empty()) {
-        Log::Error("[DownloadCache] " + order.url + ": " + problem);
+        RemoveEmptyFolders(final.parent_path());
+        Log::Error("[DownloadCache] " + name + ": " + problem);
         Fail(*request, problem, false);
         return;
       }
@@ -141,31 +214,23 @@ void DownloadCache::Complete(const std::shared_ptr<CacheRequest>& request, const
       if (!request->bundle_) request->error_ = "downloaded file does not open";
       request->done_ = true;
     });
-  };
-  {
-    std::lock_guard lock(mutex_);
-    checks_.push_back(std::move(check));
-  }
-  wake_.notify_one();
+  });
 }
 
-std::string DownloadCache::Admit(const fs::path& final, const fs::path& temp, const std::string& body,
-                                 const CacheFetchSpec& order) {
-  std::error_code ec;
-  fs::create_directories(final.parent_path(), ec);
-  std::string problem;
-  if (auto written = fileio::ReplaceFile(temp, body); !written.ok) {
-    problem = "cannot write: " + written.error;
-  } else if (std::string zipError; !Bundle::Verify(temp, &zipError)) {
-    problem = "not a whole bundle: " + zipError;
-  } else if (const Hash128 digest = Hash128::OfContent(body); order.hashIsDigest && digest != order.hash) {
-    problem = "content digest " + digest.ToString() + " is not " + order.hash.ToString();
-  } else {
-    fs::rename(temp, final, ec);
-    if (ec) problem = "cannot move into the cache: " + ec.message();
+std::string DownloadCache::Check(const fs::path& file, const CacheFetchSpec& order) {
+  if (order.hashIsDigest) {
+    const auto sha = digest::Sha256OfFile(file, &cancel_);
+    if (!sha) return cancel_.load() ? "cancelled" : "cannot read the file";
+    if (const Hash128 digest = Hash128::FromDigest(*sha); digest != order.hash)
+      return "content digest " + digest.ToString() + " is not " + order.hash.ToString();
   }
-  if (!problem.empty()) fs::remove(temp, ec);
-  return problem;
+  std::string zipError;
+  uint64_t inflated = 0;
+  const bool whole = Bundle::Verify(
+      file, &zipError, nullptr,
+      {.maxInflatedBytes = CacheFetchSpec::kMaxInflatedBytes, .cancel = &cancel_, .inflatedBytes = &inflated});
+  bytesInflated_.fetch_add(inflated);
+  return whole ? std::string() : "not a whole bundle: " + zipError;
 }
 
 }  // namespace engine

@@ -1,18 +1,23 @@
 // DownloadCache: downloaded bundles in the data folder, one file per address and 128-bit version.
-// A file enters the cache only whole: it is downloaded to a temporary file, must open as a zip whose
-// every entry passes its CRC, must match its version hash when that hash is a content digest, and is
-// only then renamed into place; anything else is deleted and reported as a failure.
-// Writing and checking a downloaded file runs on a worker, so a large bundle costs the frame nothing.
+// A file enters the cache only whole: it streams to a temporary file under a size cap, must match its
+// version hash when that hash is a content digest (checked before anything is inflated), must open as
+// a zip whose every entry passes its CRC within an inflated-size cap, and is only then renamed into
+// place; anything else is deleted and reported as a failure. A cached file is checked the same way
+// before it is opened, and fetched again when it no longer passes.
+// Checking runs on a worker, so a large bundle costs the frame nothing; quitting cancels it.
 // Layout: <data>/bundle_cache/<bundle name>/<address key>/<hash>/<bundle name>.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -31,6 +36,11 @@ struct CacheFetchSpec {
   // The hash is the first 128 bits of the file's SHA-256 (content bundles); false for a hash that
   // only numbers a version (the remote table set), which is then not compared.
   bool hashIsDigest = true;
+  size_t maxBytes = kDefaultMaxBytes;  // the download's cap; shipped bundles are under 1 MB
+
+  static constexpr size_t kDefaultMaxBytes = size_t{32} << 20;
+  // What a check may inflate of one bundle before it is refused.
+  static constexpr uint64_t kMaxInflatedBytes = uint64_t{128} << 20;
 };
 
 // One fetch: served from the cache, or downloaded and cached. Done in a later frame, never at once.
@@ -56,7 +66,7 @@ class CacheRequest : public Waitable {
 class DownloadCache final : public EngineService {
  public:
   explicit DownloadCache(Engine& engine);
-  // Files still being checked are finished first, so no temporary file is left behind.
+  // Cancels the checks still running or queued and removes the temporary files of downloads in flight.
   ~DownloadCache() override;
   static DownloadCache& Get() { return Engine::Current().GetService<DownloadCache>(); }
 
@@ -67,20 +77,31 @@ class DownloadCache final : public EngineService {
   // Deletes every cached version of the address's bundle name except this one.
   void RemoveOtherVersions(std::string_view url, const Hash128& hash);
 
+  // Bytes inflated by the checks of this cache so far (a refused archive should cost none).
+  uint64_t BytesInflated() const { return bytesInflated_.load(); }
+
   // The last path segment of the address when it is a plain file name.
   static std::optional<std::string> BundleNameOf(std::string_view url);
 
  private:
   std::optional<std::filesystem::path> PathOf(std::string_view url, const Hash128& hash) const;
-  void Complete(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order, const HttpResult& reply);
+  void Download(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order);
+  void Complete(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order,
+                const std::filesystem::path& temp, const HttpResult& reply);
+  void OpenChecked(const std::shared_ptr<CacheRequest>& request, const CacheFetchSpec& order);
   static void Fail(CacheRequest& request, std::string error, bool network);
-  // Writes the body beside its final place, checks it and moves it in; empty, or what was wrong.
-  static std::string Admit(const std::filesystem::path& final, const std::filesystem::path& temp,
-                           const std::string& body, const CacheFetchSpec& order);
+  // Digest first, then every entry; empty, or what was wrong.
+  std::string Check(const std::filesystem::path& file, const CacheFetchSpec& order);
+  // Removes the version's folder and those above it that are left empty.
+  void RemoveEmptyFolders(const std::filesystem::path& versionFolder) const;
+  void QueueCheck(std::function<void()> check);
   void RunChecks();
 
   Engine& engine_;
   int tempCounter_ = 0;
+  std::set<std::filesystem::path> downloading_;  // temporary files of transfers in flight
+  std::atomic<bool> cancel_{false};
+  std::atomic<uint64_t> bytesInflated_{0};
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> checks_;

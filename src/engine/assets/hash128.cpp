@@ -33,10 +33,11 @@ std::optional<Hash128> Hash128::Parse(std::string_view hex) {
   return h;
 }
 
-Hash128 Hash128::OfContent(std::string_view bytes) {
-  const auto sha = digest::Sha256(bytes);
+Hash128 Hash128::OfContent(std::string_view bytes) { return FromDigest(digest::Sha256(bytes)); }
+
+Hash128 Hash128::FromDigest(const std::array<uint8_t, 32>& sha256) {
   Hash128 h;
-  std::copy_n(sha.begin(), 16, h.bytes.begin());
+  std::copy_n(sha256.begin(), 16, h.bytes.begin());
   return h;
 }
 

@@ -19,6 +19,8 @@ struct Hash128 {
   static std::optional<Hash128> Parse(std::string_view hex);
   // The first 128 bits of the SHA-256 digest of `bytes`.
   static Hash128 OfContent(std::string_view bytes);
+  // The same digest of the first 128 bits of a SHA-256 (of a file read in pieces).
+  static Hash128 FromDigest(const std::array<uint8_t, 32>& sha256);
 
   bool IsValid() const;
   std::string ToString() const;  // 32 lower-case hexadecimal digits

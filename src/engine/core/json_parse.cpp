@@ -1,5 +1,6 @@
 #include "engine/core/json_parse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -47,9 +48,14 @@ class StrictBuilder {
   bool start_array(std::size_t) { return Open(Json::array()); }
   bool end_array() { return Close(); }
 
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) { return Fail(e.what()); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    // The library counts the character it stopped at from 1.
+    if (error_.empty()) errorAt_ = position > 0 ? position - 1 : 0;
+    return Fail(e.what());
+  }
 
   const std::string& Error() const { return error_; }
+  size_t ErrorAt() const { return errorAt_; }
 
  private:
   static constexpr size_t kIndexFrom = 16;
@@ -108,14 +114,24 @@ class StrictBuilder {
   Json& root_;
   std::vector<Frame> frames_;
   std::string error_;
+  size_t errorAt_ = std::string_view::npos;
 };
 
 }  // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+std::string LineAndColumn(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < offset; ++i)
+    if (text[i] == '\n') ++line, lineStart = i + 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+std::optional<Json> ParseJson(std::string_view text, std::string* error, size_t* errorAt) {
   // The library's lexer takes a NUL byte for the end of the input, which would let anything follow it.
-  if (text.find('\0') != std::string_view::npos) {
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
     if (error) *error = "NUL byte in the text";
+    if (errorAt) *errorAt = nul;
     return std::nullopt;
   }
   Json root;
@@ -125,10 +141,12 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
     ok = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true);
   } catch (const std::exception& e) {
     if (error) *error = e.what();
+    if (errorAt) *errorAt = builder.ErrorAt();
     return std::nullopt;
   }
   if (!ok) {
     if (error) *error = builder.Error().empty() ? "invalid JSON" : builder.Error();
+    if (errorAt) *errorAt = builder.ErrorAt();
     return std::nullopt;
   }
   return root;

@@ -14,7 +14,12 @@ namespace engine {
 
 inline constexpr int kMaxJsonDepth = 256;
 
-// No tree when the text is not one whole JSON value; `error` then says why.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// No tree when the text is not one whole JSON value; `error` then says why (the library's syntax errors
+// quote the text after "; last read:") and `errorAt` where: the byte offset of the fault, npos when the
+// fault has no one place (nesting too deep).
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr, size_t* errorAt = nullptr);
+
+// "line L, column C" (both from 1) of a byte offset: where a fault is, without quoting the text.
+std::string LineAndColumn(std::string_view text, size_t offset);
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 
 namespace engine {
 
@@ -68,38 +71,11 @@ bool Http::IsAllowedUrl(std::string_view url, std::string* why) {
   return problem.empty();
 }
 
-struct Http::Job {
-  HttpRequestSpec call;
-  Callback onDone;
-  std::shared_ptr<HttpTransfer> transfer;
-  CURL* easy = nullptr;
-  curl_slist* headerList = nullptr;
-  HttpResult result;
-  char errorBuffer[CURL_ERROR_SIZE] = {};
-
-  ~Job() {
-    if (headerList) curl_slist_free_all(headerList);
-    if (easy) curl_easy_cleanup(easy);
-  }
-};
-
 namespace {
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<HttpResult*>(user)->body.append(data, size * count);
-  return size * count;
-}
+bool IsSuccessStatus(long status) { return status >= 200 && status < 300; }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-  auto* result = static_cast<HttpResult*>(user);
-  std::string_view line(data, size * count);
-  if (line.rfind("HTTP/", 0) == 0) {
-    result->headers.clear();  // a new reply (after "100 Continue") starts over
-  } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
-    result->headers.emplace_back(Lower(Trim(line.substr(0, colon))), Trim(line.substr(colon + 1)));
-  }
-  return size * count;
-}
+std::string OverCap(size_t cap) { return "reply over " + std::to_string(cap) + " bytes"; }
 
 int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, curl_off_t) {
   if (dlTotal > 0)
@@ -108,6 +84,78 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
 }
 
 }  // namespace
+
+struct Http::Job {
+  HttpRequestSpec call;
+  Callback onDone;
+  std::shared_ptr<HttpTransfer> transfer;
+  std::atomic<size_t>* clientBytes = nullptr;
+  CURL* easy = nullptr;
+  curl_slist* headerList = nullptr;
+  std::FILE* bodyFile = nullptr;
+  HttpResult result;
+  std::string fault;           // why the worker ended the transfer itself
+  bool statusRefused = false;  // the status is known; a body with a status other than 2xx is not read
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  ~Job() {
+    CloseBodyFile();
+    if (headerList) curl_slist_free_all(headerList);
+    if (easy) curl_easy_cleanup(easy);
+  }
+
+  void CloseBodyFile() {
+    if (bodyFile && std::fclose(bodyFile) != 0 && fault.empty()) fault = "cannot write the reply to its file";
+    bodyFile = nullptr;
+  }
+
+  long Status() const {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+  }
+
+  static size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto& job = *static_cast<Job*>(user);
+    const size_t bytes = size * count;
+    if (!IsSuccessStatus(job.Status())) {
+      job.statusRefused = true;
+      return 0;
+    }
+    if (bytes > job.call.maxBodyBytes - job.result.bodyBytes) {
+      job.fault = OverCap(job.call.maxBodyBytes);
+      return 0;
+    }
+    if (!job.bodyFile) {
+      job.result.body.append(data, bytes);
+    } else if (std::fwrite(data, 1, bytes, job.bodyFile) != bytes) {
+      job.fault = "cannot write the reply to its file";
+      return 0;
+    }
+    job.result.bodyBytes += bytes;
+    job.clientBytes->fetch_add(bytes);
+    return bytes;
+  }
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto& job = *static_cast<Job*>(user);
+    std::string_view line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) {
+      job.result.headers.clear();  // a new reply (after "100 Continue") starts over
+    } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
+      std::string name = Lower(Trim(line.substr(0, colon)));
+      std::string value = Trim(line.substr(colon + 1));
+      // A declared length over the cap is refused before a byte of the body is read.
+      if (name == "content-length" && IsSuccessStatus(job.Status()) &&
+          std::strtoull(value.c_str(), nullptr, 10) > job.call.maxBodyBytes) {
+        job.fault = OverCap(job.call.maxBodyBytes);
+        return 0;
+      }
+      job.result.headers.emplace_back(std::move(name), std::move(value));
+    }
+    return size * count;
+  }
+};
 
 Http::Http(Engine& engine) : engine_(engine) {
   GlobalInit();
@@ -129,13 +177,14 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequestSpec call, Callback onDone) 
   job->transfer = std::make_shared<HttpTransfer>();
   job->call = std::move(call);
   job->onDone = std::move(onDone);
+  job->clientBytes = &bytesReceived_;
   auto transfer = job->transfer;
   std::string why;
   inFlight_.fetch_add(1);
   if (!IsAllowedUrl(job->call.url, &why)) {
     // The query may carry a key; the engine does not know which, so it never logs one.
     const std::string& url = job->call.url;
-    job->result.error = "refused " + url.substr(0, url.find_first_of("?#")) + ": " + why;
+    job->result.error = "refused " + LogQuote(MaskUrlPassword(url.substr(0, url.find_first_of("?#")))) + ": " + why;
     Log::Error("[Http] " + job->result.error);
     Finish(*job, CURLE_UNSUPPORTED_PROTOCOL);
     return transfer;
@@ -149,16 +198,19 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequestSpec call, Callback onDone) 
 }
 
 void Http::Finish(Job& job, int curlCode) {
+  job.CloseBodyFile();
   HttpResult& r = job.result;
-  if (curlCode == CURLE_OK) {
+  if (!job.fault.empty()) {
+    r.error = job.fault;
+  } else if (curlCode == CURLE_OK || job.statusRefused) {
     r.transferOk = true;
-    if (r.status >= 400) r.error = "HTTP " + std::to_string(r.status);
+    if (!IsSuccessStatus(r.status)) r.error = "HTTP " + std::to_string(r.status);
   } else if (r.error.empty()) {
     r.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
   }
   job.transfer->progress_.store(1);
   // The callback and the result travel to the main thread; the transfer reads done only there.
-  engine_.Post([this, transfer = job.transfer, onDone = std::move(job.onDone), result = std::move(r)] {
+  engine_.Post([this, transfer = job.transfer, onDone = std::move(job.onDone), result = std::move(r)]() mutable {
     transfer->done_.store(true);
     inFlight_.fetch_sub(1);
     if (onDone) onDone(result);
@@ -175,6 +227,11 @@ void Http::Run() {
       fresh.swap(incoming_);
     }
     for (auto& job : fresh) {
+      if (!job->call.bodyFile.empty() && !(job->bodyFile = std::fopen(job->call.bodyFile.c_str(), "wb"))) {
+        job->fault = "cannot create the reply's file";
+        Finish(*job, CURLE_WRITE_ERROR);
+        continue;
+      }
       CURL* easy = curl_easy_init();
       job->easy = easy;
       const HttpRequestSpec& s = job->call;
@@ -183,10 +240,10 @@ void Http::Run() {
       curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
       curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
       curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(s.timeoutSeconds * 1000)));
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-      curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->result);
-      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-      curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job->result);
+      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Job::OnBody);
+      curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, Job::OnHeader);
+      curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
       curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
       curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
       curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job->transfer.get());

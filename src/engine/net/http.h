@@ -2,10 +2,14 @@
 // (connections are kept and reused); every result is handed back through Engine::Post, so it arrives
 // on the main thread in a later frame, never inside Send. Only https is spoken, except plain http to
 // a loopback host (the test servers); certificates are always checked and redirects are not followed.
+// Every reply is held to a size cap: a server cannot take the game's memory, and no body is copied on
+// the main thread (the result is moved to the callback).
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +32,12 @@ struct HttpRequestSpec {
   std::string body;     // sent when not empty
   HttpHeaders headers;  // sent in this order; no Content-Type unless one is given here
   double timeoutSeconds = 30;
+  // A reply body over this many bytes ends the transfer as a failure ("reply over ... bytes").
+  size_t maxBodyBytes = kDefaultMaxBodyBytes;
+  // When set, the body streams into this file (created or truncated) and HttpResult::body stays empty.
+  std::filesystem::path bodyFile;
+
+  static constexpr size_t kDefaultMaxBodyBytes = size_t{4} << 20;
 };
 
 struct HttpResult {
@@ -35,9 +45,11 @@ struct HttpResult {
   long status = 0;
   std::string body;
   HttpHeaders headers;  // reply headers, names in lower case
-  std::string error;    // the network fault, or "HTTP <status>" for an error status
+  std::string error;    // the network fault, "HTTP <status>" for a status other than 2xx, or the cap
+  size_t bodyBytes = 0;  // what arrived of the body (also when it streamed to a file)
 
-  bool Succeeded() const { return transferOk && status < 400; }
+  // A redirect is not followed, so it is a failure like an error status.
+  bool Succeeded() const { return transferOk && status >= 200 && status < 300; }
   std::optional<std::string> Header(std::string_view name) const;
 };
 
@@ -56,7 +68,8 @@ class HttpTransfer {
 
 class Http final : public EngineService {
  public:
-  using Callback = std::function<void(const HttpResult&)>;
+  // The result is the callback's to keep: move the body out rather than copy it.
+  using Callback = std::function<void(HttpResult&)>;
   explicit Http(Engine& engine);
   ~Http() override;
   static Http& Get() { return Engine::Current().GetService<Http>(); }
@@ -64,6 +77,8 @@ class Http final : public EngineService {
   // Starts the transfer; `onDone` runs once on the main thread when it ends (also for a refused URL).
   std::shared_ptr<HttpTransfer> Send(HttpRequestSpec call, Callback onDone);
   int InFlight() const { return inFlight_.load(); }
+  // Body bytes received by every transfer of this client so far (a flood shows here first).
+  size_t BytesReceived() const { return bytesReceived_.load(); }
 
   // https, or http to localhost / 127.0.0.0/8 / ::1; `why` says what is wrong otherwise.
   static bool IsAllowedUrl(std::string_view url, std::string* why = nullptr);
@@ -78,6 +93,7 @@ class Http final : public EngineService {
   std::vector<std::unique_ptr<Job>> incoming_;
   std::atomic<bool> stop_{false};
   std::atomic<int> inFlight_{0};
+  std::atomic<size_t> bytesReceived_{0};
   void* multi_ = nullptr;
   std::thread worker_;
 };

@@ -30,7 +30,7 @@ bool IsUrl(std::string_view text) { return text.find("://") != std::string_view:
 engine::Routine Download(engine::Ref<engine::Image> image, int imageId, std::string address, bool cache, int request) {
   auto reply = std::make_shared<std::optional<engine::HttpResult>>();
   engine::Http::Get().Send(engine::HttpRequestSpec{.url = address},
-                           [reply](const engine::HttpResult& result) { *reply = result; });
+                           [reply](engine::HttpResult& result) { *reply = std::move(result); });
   engine::WaitUntil arrived([reply] { return reply->has_value(); });
   co_await arrived;
   const engine::HttpResult& result = **reply;

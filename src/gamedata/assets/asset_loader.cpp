@@ -5,9 +5,12 @@
 #include "engine/assets/download_cache.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 #include "foundation/toolbox/format.h"
 
 namespace KivSDK {
+
+using engine::UrlForLog;
 
 using engine::Hash128;
 using engine::Log;
@@ -120,7 +123,7 @@ void Asset::Loader::LoadFromCache(const std::string& name, const std::string& ur
     if (onFinish) onFinish(false, Asset::Empty());
     return;
   }
-  Log::Info(Format("KivAsset load from cache {0} {1}", url, hash.ToString()));
+  Log::Info(Format("KivAsset load from cache {0} {1}", UrlForLog(url), hash.ToString()));
   StartRoutine(Load(name, url, hash, LOCAL_LOAD_TIMEOUT, std::move(onFinish), std::move(onProgress)));
 }
 
@@ -130,7 +133,7 @@ engine::Routine Asset::Loader::LoadFromCacheAsync(std::string name, std::string 
     if (onFinish) onFinish(false, Asset::Empty());
     co_return;
   }
-  Log::Info(Format("KivAsset load from cache {0} {1}", url, hash.ToString()));
+  Log::Info(Format("KivAsset load from cache {0} {1}", UrlForLog(url), hash.ToString()));
   co_await Load(name, url, hash, LOCAL_LOAD_TIMEOUT, std::move(onFinish), std::move(onProgress));
 }
 
@@ -141,7 +144,7 @@ void Asset::Loader::LoadFromCacheOrStreamingAssets(const std::string& name, cons
     StartRoutine(LoadStreamingAssetsAsync(name, std::move(onFinish), std::move(onProgress)));
     return;
   }
-  Log::Info(Format("KivAsset load from cache {0} {1}", url, hash.ToString()));
+  Log::Info(Format("KivAsset load from cache {0} {1}", UrlForLog(url), hash.ToString()));
   engine::Ref<Asset::Loader> self(this);
   auto fallBack = [self, name, onFinish, onProgress](bool ok, Asset* asset) {
     if (ok) {
@@ -164,7 +167,7 @@ bool Asset::Loader::CanLoadFromCache(const std::string& url, const Hash128& hash
 
 Asset::Loader::RequestPtr Asset::Loader::Download(const std::string& url, const Hash128& hash, FinishCallback onFinish,
                                                   int timeout, int priority, bool hashIsDigest) {
-  Log::Info(Format("KivAsset push download request: {0} {1} timeout:{2}, priority:{3}, onFinish == null:{4}", url,
+  Log::Info(Format("KivAsset push download request: {0} {1} timeout:{2}, priority:{3}, onFinish == null:{4}", UrlForLog(url),
                    hash.ToString(), timeout, priority, onFinish == nullptr));
   auto request = std::make_shared<AssetRequest>();
   request->url = url;
@@ -202,7 +205,7 @@ void Asset::Loader::OnUpdate() {
 }
 
 void Asset::Loader::DoDownload(const RequestPtr& request) {
-  Log::Info(Format("KivAsset start download request: {0} {1} timeout:{2}", request->url, request->hash.ToString(),
+  Log::Info(Format("KivAsset start download request: {0} {1} timeout:{2}", UrlForLog(request->url), request->hash.ToString(),
                    request->timeout));
   request->state = AssetRequest::State::Downloading;
   engine::Ref<Asset::Loader> self(this);

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/log_text.h"
 #include "engine/io/prefs.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/ports/game_ports.h"
@@ -36,9 +37,10 @@ const engine::Json* Member(const engine::Json& object, std::string_view key) {
   return it == object.end() ? nullptr : &*it;
 }
 
+// A value of the server's reply as a log line may quote it.
 std::string TextOf(const engine::Json* value) {
   if (!value) return "";
-  return value->is_string() ? value->get<std::string>() : value->dump();
+  return engine::LogQuote(value->is_string() ? value->get<std::string>() : value->dump(), 64);
 }
 
 void Track(std::string name, std::string type, std::optional<std::string> result = std::nullopt) {
@@ -122,16 +124,16 @@ void VRemoteConfigManager::ApplyGameConfig(const engine::Json& gameConfig) {
   Prefs().SetInt(kTableVer, *version);
   KivSDK::Asset::Loader* loader = KivSDK::Asset::Loader::Instance();
   if (loader->CanLoadFromCache(*url, hash)) {
-    Log::Info("remote config: up to date, table url to " + *url + " " + hash.ToString());
+    Log::Info("remote config: up to date, table url to " + engine::UrlForLog(*url) + " " + hash.ToString());
     return;
   }
-  Log::Info("remote config: table url to " + *url + " " + hash.ToString());
+  Log::Info("remote config: table url to " + engine::UrlForLog(*url) + " " + hash.ToString());
   const std::string address = *url;
   loader->Download(
       address, hash,
       [address, hash, v](bool ok, KivSDK::Asset* asset) {
         if (ok) KivSDK::Asset::Loader::Instance()->Unload(asset, true);
-        Log::Info("remote config: download table url from " + address + " " + hash.ToString() + " " +
+        Log::Info("remote config: download table url from " + engine::UrlForLog(address) + " " + hash.ToString() + " " +
                   std::to_string(v) + " " + (ok ? "True" : "False"));
       },
       30, 0, /*hashIsDigest=*/false);

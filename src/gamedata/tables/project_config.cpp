@@ -26,6 +26,16 @@ std::optional<std::string> ProjectConfig::Setting(std::string_view name, std::st
   return std::nullopt;
 }
 
+void ProjectConfig::DeclareSettings(const engine::Settings& settings) {
+  static constexpr std::string_view kNames[] = {
+      "account_server", "analytics_server", "share_server", "content_server", "social_graph_server",
+      DICTIONARY_BASE_URL, DICTIONARY_API_KEY, "applovin_sdk_key", "adjust_token", "adjust_event.purchase",
+      "adjust_event.Level5_Achieved", "adjust_event.Level10_Achieved", "adjust_event.Level20_Achieved",
+      "support_email", "privacy_policy_url", "terms_of_use_url", "package_id_ios", "apple_team_id",
+      "appstore_id", "fb_app_id", "pinterest_id", "admob_app_id", "md5_signing_key"};
+  for (std::string_view name : kNames) settings.Declare(name, engine::SettingKind::String);
+}
+
 std::optional<std::string> ProjectConfig::PACKAGE_ID_IOS() { return Setting("package_id_ios", "the iOS package id"); }
 std::optional<std::string> ProjectConfig::APPL_TEAM_ID() { return Setting("apple_team_id", "the Apple team id"); }
 std::optional<std::string> ProjectConfig::APPSTORE_ID() { return Setting("appstore_id", "the App Store id"); }

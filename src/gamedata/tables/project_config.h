@@ -3,7 +3,7 @@
 // (--config); an absent one answers nothing, logs once, and its feature stays off.
 // Setting names: account_server, analytics_server, share_server, content_server (OTAConfig),
 // dictionary_base_url, dictionary_api_key, applovin_sdk_key, adjust_token, adjust_event.<event name>,
-// support_email, privacy_policy_url, terms_of_use_url, package_id_ios, apple_team_id, appstore_id,
+// social_graph_server, support_email, privacy_policy_url, terms_of_use_url, package_id_ios, apple_team_id, appstore_id,
 // fb_app_id, pinterest_id, admob_app_id, md5_signing_key (request signing; normally absent).
 #pragma once
 
@@ -13,6 +13,10 @@
 #include <string_view>
 
 #include "foundation/context/project_info.h"
+
+namespace engine {
+class Settings;
+}
 
 class ProjectConfig {
  public:
@@ -68,4 +72,6 @@ class ProjectConfig {
   // A build setting by its name in the settings file; absent or empty gives nothing and one
   // warning per name and run, naming the feature that stays off.
   static std::optional<std::string> Setting(std::string_view name, std::string_view feature);
+  // Declares every name above to the engine's settings (all are texts), before they are first read.
+  static void DeclareSettings(const engine::Settings& settings);
 };

@@ -23,6 +23,35 @@ TEST_F(BuildSettings, AbsentServicesAreOffWithOneWarningEach) {
   EXPECT_EQ(ProjectConfig::GetProjectInfo().AccountServer, "");
 }
 
+// Every name the build reads is declared before start-up reads any, so a misspelt name or a value of
+// another kind is told once by name instead of turning its feature off without a word.
+TEST_F(BuildSettings, UnknownNamesAndValuesOfTheWrongKindAreLoggedOnceByName) {
+  engine::Settings& settings = Eng().GetSettings();
+  settings.Set("account_server", "https://accounts.example.test");
+  settings.Set("social_graph_server", "https://graph.example.test");
+  settings.Set("adjust_event.purchase", "p1");
+  settings.Set("acount_server", "https://typo.example.test");
+  settings.Set("content_server", 42);
+  settings.Set("md5_signing_key", engine::Json::array());
+  ProjectConfig::DeclareSettings(settings);
+  settings.ReportUndeclared();
+  settings.ReportUndeclared();
+  const std::pair<const char*, int> told[] = {
+      {"[Settings] setting \"acount_server\" is not read by this build", 1},
+      {"[Settings] setting \"content_server\" is not a text; it is ignored", 1},
+      {"[Settings] setting \"md5_signing_key\" is not a text; it is ignored", 1},
+      {"\"account_server\"", 0},
+      {"social_graph_server", 0},
+      {"adjust_event", 0},
+  };
+  for (const auto& [line, count] : told) EXPECT_EQ(log_.Count(line), count) << line;
+  // A name read by a getter is known by being read.
+  settings.Set("late_setting", "x");
+  EXPECT_EQ(settings.GetString("late_setting"), "x");
+  settings.ReportUndeclared();
+  EXPECT_FALSE(log_.Contains("late_setting"));
+}
+
 TEST_F(BuildSettings, ServicesAreBuiltFromTheSettings) {
   engine::Settings& settings = Eng().GetSettings();
   settings.Set("account_server", "https://accounts.example.test");
