@@ -4,6 +4,7 @@
 
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/log.h"
+#include "engine/core/worker_jobs.h"
 #include "engine/io/digest.h"
 #include "engine/io/file_io.h"
 
@@ -129,7 +130,9 @@ void DownloadCache::Complete(const std::shared_ptr<CacheRequest>& request, const
   const fs::path final = *PathOf(order.url, order.hash);
   const fs::path temp = final.parent_path() / (".download-" + std::to_string(++tempCounter_) + ".tmp");
   Engine* engine = &engine_;
-  auto check = [engine, request, order, final, temp, body = reply.body] {
+  // Shared because the queue holds copyable functions; a check dropped unrun ends the job too.
+  auto job = std::make_shared<WorkerJobs::Ticket>(engine_.GetService<WorkerJobs>().Begin());
+  auto check = [engine, request, order, final, temp, body = reply.body, job] {
     std::string problem = Admit(final, temp, body, order);
     engine->Post([request, order, final, problem = std::move(problem)] {
       if (!problem.empty()) {
@@ -141,6 +144,7 @@ void DownloadCache::Complete(const std::shared_ptr<CacheRequest>& request, const
       if (!request->bundle_) request->error_ = "downloaded file does not open";
       request->done_ = true;
     });
+    job->End();
   };
   {
     std::lock_guard lock(mutex_);
