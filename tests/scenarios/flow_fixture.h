@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/render/offscreen_renderer.h"
 #include "engine/routine/scheduler.h"
 #include "engine/ui/ui_dump.h"
-#include "engine/render/offscreen_renderer.h"
 #include "engine/world/frame_renderer.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
