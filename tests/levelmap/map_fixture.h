@@ -6,9 +6,7 @@
 
 #include <zip.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -124,13 +122,10 @@ class MapTest : public journey_test::JourneyTest {
     manager->OnMapUnlockArea.Subscribe([this](float share) { shares.push_back(share); });
     return manager;
   }
-  // Steps frames until `done` or 10 s of game time; a bundle opens on a worker thread, so each frame
-  // also gives it a millisecond of real time.
+  // Steps frames until `done` or 10 s of game time; a bundle opens on a worker thread, which each
+  // frame waits for.
   bool PumpUntil(const std::function<bool()>& done, int frames = 640) {
-    for (int i = 0; i < frames && !done(); ++i) {
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int i = 0; i < frames && !done(); ++i) Frames(1);
     return done();
   }
   bool Load(int chapterId) {

@@ -12,6 +12,8 @@
 
 #include "engine/core/time.h"
 #include "engine/render/offscreen_renderer.h"
+#include "engine/routine/scheduler.h"
+#include "engine/ui/ui_dump.h"
 #include "engine/world/frame_renderer.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
@@ -38,14 +40,17 @@ class FlowScenario : public testing_support::EngineTest {
  protected:
   ~FlowScenario() override { StopJournal(); }
 
-  // Starts the game and runs it until GameStart was answered and the loading overlay is gone.
+  // Starts the game and runs it until GameStart was answered and the loading overlay is gone: at most
+  // 30 s of game time, the start-up loading's workers waited for by each frame.
   void Start() {
     StopJournal();
     runtime_ = VGameRuntime::LoadFirstScene();
     ASSERT_NE(runtime_, nullptr);
     StartJournal();
     for (int i = 0; i < 30 * 64 && (!Seen("GameStart") || runtime_->IsLoading()); ++i) Frames(1);
-    ASSERT_TRUE(Seen("GameStart"));
+    ASSERT_TRUE(Seen("GameStart"))
+        << "no GameStart in 30 s of game time\n--- interface tree\n" << engine::DumpUi(Eng().GetScene())
+        << "\n--- routines\n" << Eng().Routines().Dump();
   }
   // A returning player at `level`: a first start makes the record, which is saved; then the restart.
   void StartReturning(int level) {

@@ -3,9 +3,6 @@
 // map's start stretches it, and it springs back to the start; flings towards the far end stop there.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/assets/streaming_assets.h"
 #include "engine/ui/input.h"
 #include "levelmap/map/level_map_manager.h"
@@ -23,10 +20,7 @@ class MapDragScenario : public testing_support::EngineTest {
     engine::StreamingAssets::Get().SetRoot(QUILL_STREAMING_ASSETS_DIR);
     ASSERT_TRUE(levelmap::StartMapPreview(11));
     manager = LevelMapManager::Instance();
-    for (int i = 0; i < 640 && !manager->LoadComplete(); ++i) {
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int i = 0; i < 640 && !manager->LoadComplete(); ++i) Frames(1);
     ASSERT_TRUE(manager->LoadComplete());
     Frames(2);
   }

@@ -4,11 +4,9 @@
 // pixels from the bottom left, game seconds), for a script to replay the same play in a window.
 #pragma once
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/ui/event_system.h"
@@ -27,13 +25,12 @@ namespace flow_testing {
 
 class TapPlayer : public FlowScenario {
  protected:
-  // Frames until `done` holds, at most `seconds` of game time; the map bundle also needs real time.
+  // Frames until `done` holds, at most `seconds` of game time (each frame first waits for the workers).
   bool Until(const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 64); ++i) {
       if (done()) return true;
       Frames(1);
       OnFrame();
-      if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }

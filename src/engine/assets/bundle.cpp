@@ -8,6 +8,7 @@
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
+#include "engine/core/worker_jobs.h"
 
 namespace engine {
 
@@ -185,13 +186,14 @@ void Bundle::Unload(bool unloadAllLoadedObjects) {
 }
 
 BundleOpening::BundleOpening(std::filesystem::path file) : file_(std::move(file)) {
-  worker_ = std::jthread([this] {
+  worker_ = std::jthread([this, job = WorkerJobs::BeginOnCurrent()]() mutable {
     std::string error;
     const bool ok = Bundle::Verify(file_, &error, [this](float p) { progress_.store(p); });
     if (!ok) Log::Error("[Bundle] cannot read " + file_.string() + ": " + error);
     verified_.store(ok);
     progress_.store(1);
     done_.store(true);
+    job.End();
   });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/assets/streaming_assets.h"
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
+#include "engine/core/worker_jobs.h"
 #include "engine/io/digest.h"
 #include "engine/io/file_io.h"
 
@@ -111,9 +112,15 @@ void DownloadCache::Fail(CacheRequest& request, std::string error, bool network)
 }
 
 void DownloadCache::QueueCheck(std::function<void()> check) {
+  // Shared because the queue holds copyable functions; a check dropped unrun ends the job too. The job
+  // ends after the check has posted its result, so whoever waits for the workers sees the result next.
+  auto job = std::make_shared<WorkerJobs::Ticket>(engine_.GetService<WorkerJobs>().Begin());
   {
     std::lock_guard lock(mutex_);
-    checks_.push_back(std::move(check));
+    checks_.push_back([check = std::move(check), job] {
+      check();
+      job->End();
+    });
   }
   wake_.notify_one();
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <exception>
 #include <set>
 
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "foundation/context/game_context.h"
 
 namespace {
@@ -22,9 +22,14 @@ struct InitTaskQueue {
   foundation::Signal<float> onProgress;
   foundation::Signal<> onFinish;
   std::set<std::string, std::less<>> playerWaitTags;
+  std::function<double()> stallClock;
 };
 
 InitTaskQueue& Queue() { return KivSDK::GameContext::Current().Get<InitTaskQueue>(); }
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -86,7 +91,7 @@ engine::Routine RunQueue() {
       InitTaskRun::Complete(now);
     } else {
       // The stall clock runs only while the task is not waiting for the player.
-      const double realNow = engine::Time::RealtimeSinceStartup();
+      const double realNow = now.stallClock ? now.stallClock() : WallSeconds();
       if (watched != head) {
         watched = head;
         watchedSince = realNow;
@@ -142,6 +147,8 @@ float InitTask::GetProgress(float fraction, int weight) {
 int InitTask::Count() { return static_cast<int>(Queue().tasks.size()); }
 
 void InitTask::AddPlayerWaitTag(std::string tag) { Queue().playerWaitTags.insert(std::move(tag)); }
+
+void InitTask::SetStallClock(std::function<double()> secondsNow) { Queue().stallClock = std::move(secondsNow); }
 
 void InitTask::SetProgress(float fraction) const {
   InitTaskQueue& q = Queue();

@@ -61,8 +61,11 @@ class InitTask : public std::enable_shared_from_this<InitTask> {
   int Weight() const { return weight_; }
 
   // A task still doing its work after this many seconds of real time, not counting its waits for the
-  // player, is named in one error line.
+  // player, is named in one error line. Real time is wall time, not the frame clock: on a stepped
+  // clock a worker's load would look stalled after a few hundred quick frames.
   static constexpr double kStallSeconds = 10;
+  // The clock the stall check reads, in seconds (tests step it by hand); the real one is the steady clock.
+  static void SetStallClock(std::function<double()> secondsNow);
 
  private:
   friend struct InitTaskRun;

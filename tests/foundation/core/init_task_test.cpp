@@ -29,6 +29,10 @@ class InitTaskTest : public testing_support::EngineTest {
     };
   }
   engine::RoutineHandle Run() { return host_->StartRoutine(InitTask::Execute()); }
+  // The stall check reads real time; these cases let it run with the frames instead.
+  static void StallClockOnFrames() {
+    InitTask::SetStallClock([] { return engine::Time::UnscaledTime(); });
+  }
 
   engine::Component* host_ = nullptr;
   std::vector<std::string> events_;
@@ -127,6 +131,7 @@ TEST_F(InitTaskTest, ThrowingTaskEndsTheRunNamingItsTag) {
 }
 
 TEST_F(InitTaskTest, StalledTaskHoldsTheQueueAndIsNamedOnce) {
+  StallClockOnFrames();
   Frames(1);
   InitTask::AddTask([](InitTask&) {}, "stuck", 1);
   Run();
@@ -135,6 +140,16 @@ TEST_F(InitTaskTest, StalledTaskHoldsTheQueueAndIsNamedOnce) {
   Frames(64 * 11);
   EXPECT_EQ(log_.Count("[InitTask]still running after 10 s:stuck"), 1);
   EXPECT_FALSE(InitTask::IsAllDone());
+}
+
+TEST_F(InitTaskTest, StallIsMeasuredInRealTimeNotInSteppedFrames) {
+  // A load on a worker takes real time while a stepped clock may run far ahead of it.
+  Frames(1);
+  InitTask::AddTask([](InitTask&) {}, "load map", 1);
+  Run();
+  Frames(64 * 20);
+  EXPECT_EQ(log_.Count("still running after 10 s"), 0);
+  EXPECT_FALSE(InitTask::IsAllDone()) << "the task still holds the queue";
 }
 
 TEST_F(InitTaskTest, TaskWaitingForThePlayerIsNotStalled) {
@@ -147,6 +162,7 @@ TEST_F(InitTaskTest, TaskWaitingForThePlayerIsNotStalled) {
                         Case{"hangs after the player's answer", false, true}}) {
     SCOPED_TRACE(c.name);
     Restart();
+    StallClockOnFrames();
     log_.Clear();
     Frames(1);
     engine::Component* host = engine::GameObject::Create("host")->AddComponent<engine::Component>();
