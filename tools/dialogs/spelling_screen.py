@@ -203,10 +203,10 @@ def spelling_screen():
         booster("shuffleBtn", "icon_shuffle", "Shuffle", -300), booster("pointHintBtn", "icon_bomb", "Blast", 0),
         booster("randomHintBtn", "icon_bulb", "Hint", 300)], active=False)
 
+    # The praise picture is the word's own sprite of the "Textures/words" atlas, set at its native size.
     praise = node("objPraiseWord", rect(size=(720, 150), pos=(0, 520)),
-                  [{"type": "Image", "sprite": COMMON + "ribbon", "imageType": 1, "raycastTarget": False},
-                   anim(clip("game_guliyu", 1.2, [track("", "scale", 0, 0.3, 0.3, 0.25, 1.12, 1.12, 0.4, 1, 1, 1.2, 1, 1)]))],
-                  [node("txtPraise", stretch((30, 24, 30, 20)), [text("", 64, CREAM, TITLE_FONT)])], active=False)
+                  [anim(clip("game_guliyu", 1.2, [track("", "scale", 0, 0.3, 0.3, 0.25, 1.12, 1.12, 0.4, 1, 1, 1.2, 1, 1)]))],
+                  [node("imgPraiseBg", rect(size=(442, 130)), [{"type": "Image", "raycastTarget": False}])], active=False)
 
     middle = [
         node("displayArea", rect(size=(980, 190), pos=(0, 300))),
@@ -250,7 +250,7 @@ def spelling_screen():
             "blastingNoTargetSign": ref(P + "/blastingNoTargetSign"), "bottomRoot": ref(P + "/Bottom"),
             "bottomLeftGroup": ref(side + "/bottomLeftGroup"), "dogAnimation": ref(P + "/dogAnimation"),
             "beginnerPackEntry": ref(side + "/beginnerPackEntry"), "objPraiseWord": ref(P + "/objPraiseWord"),
-            "imgPraiseBg": ref(P + "/objPraiseWord"),
+            "imgPraiseBg": ref(P + "/objPraiseWord/imgPraiseBg"),
             "shuffleBtn": ref(P + "/Bottom/shuffleBtn"), "pointHintBtn": ref(P + "/Bottom/pointHintBtn"),
             "randomHintBtn": ref(P + "/Bottom/randomHintBtn"), "coinLabel": ref(top + "/Coins"),
             "randomHintParticle": ref(P + "/randomHintParticle"), "balstingParticale": ref(P + "/balstingParticale"), "canvasGroup": ref(P), "screenAnim": ref("#")}

@@ -29,13 +29,20 @@ def pop(path, length, peak=1.25):
 
 ROOT = "LevelMap"
 
+def number_tag():
+    # The group's number on a tag below the level marks, drawn in world space so it scrolls with the map.
+    label = {"type": "MapNumberLabel", "font": "Fonts/Comfortaa-Bold", "fontSize": 32, "pixelsPerUnit": 100,
+             "color": "#22315AFF", "sortingOrder": 14}
+    return node("tag", [sprite("Sprites/Map/number_tag", 13)], [node("number", [label], pos=(0, 0.02, 0))],
+                pos=(0, -1.04, 0))
+
 def point_template(name, kind):
     # kind: "level", "chest", "pro"; references are paths from the scene file's root
     at = "MapRoot/Templates/" + name + "/"
     if kind == "level":
-        looks = [node("completed", [sprite("Sprites/Map/point_done", 10)]),
-                 node("current", [sprite("Sprites/Map/point_current", 10)]),
-                 node("locked", [sprite("Sprites/Map/point_locked", 10)]),
+        looks = [node("completed", [sprite("Sprites/Map/point_done", 10)], [number_tag()]),
+                 node("current", [sprite("Sprites/Map/point_current", 10)], [number_tag()]),
+                 node("locked", [sprite("Sprites/Map/point_locked", 10)], [number_tag()]),
                  node("master", [sprite("Sprites/Map/point_master", 10)], active=False)]
         marks = node("marks", [], [node("slot_%d" % i, [sprite("Sprites/Map/mark_slot", 11)],
                                         [node("mark", [sprite("Sprites/Map/mark", 12)])],
@@ -47,6 +54,8 @@ def point_template(name, kind):
         view = {"type": "LevelGroupItemView", "completedGo": {"ref": at + "completed"},
                 "currentGo": {"ref": at + "current"}, "lockedGo": {"ref": at + "locked"},
                 "masterGo": {"ref": at + "master"},
+                "completedText": {"ref": at + "completed/tag/number"}, "currentText": {"ref": at + "current/tag/number"},
+                "lockedText": {"ref": at + "locked/tag/number"},
                 "levelPoints": [{"ref": at + "marks/slot_%d/mark" % i} for i in range(3)],
                 "FishRoot": {"ref": at + "fish"}, "AquaticPlantRoot": {"ref": at + "plant"}}
         clips = [clip("level_unlock", 0.6, pop("current", 0.6)),

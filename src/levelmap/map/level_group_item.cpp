@@ -48,9 +48,9 @@ void LevelGroupItem::SetLevel(int level) {
   LevelGroupItemView* v = view.Get();
   if (!v) return;
   const std::string text = std::to_string(level);
-  for (engine::Ref<engine::Text>* label : {&v->completedText, &v->completedText1, &v->completedText2, &v->currentText,
-                                           &v->lockedText})
-    if (engine::Text* t = label->Get()) t->SetText(text);
+  for (engine::Ref<MapNumberLabel>* label :
+       {&v->completedText, &v->completedText1, &v->completedText2, &v->currentText, &v->lockedText})
+    if (MapNumberLabel* t = label->Get()) t->SetText(text);
 }
 
 void LevelGroupItem::SetState(GroupState state) {

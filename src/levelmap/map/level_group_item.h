@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/text.h"
 #include "foundation/core/component_extensions.h"
 #include "levelmap/journey_records.h"
+#include "levelmap/map/map_number_label.h"
 #include "ui/stack/dialog_view_base.h"
 
 class MapLines;
@@ -18,7 +18,8 @@ class MapLineRes;
 class LevelGroupItemView : public ViewBase {
  public:
   engine::Ref<engine::GameObject> completedGo, currentGo, lockedGo, masterGo;
-  engine::Ref<engine::Text> completedText, completedText1, completedText2, currentText, lockedText;
+  // World-space labels: the number moves with its point when the map scrolls.
+  engine::Ref<MapNumberLabel> completedText, completedText1, completedText2, currentText, lockedText;
   std::vector<engine::Ref<engine::GameObject>> levelPoints;
   engine::Ref<engine::GameObject> FishRoot, AquaticPlantRoot, bubbleGo;
 

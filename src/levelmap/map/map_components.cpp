@@ -31,7 +31,9 @@ void RegisterLevelMapComponents() {
   R::Register<DecoRewardDrop>("DecoRewardDrop");
   R::Register<AutoAlign>("AutoAlign");
   R::Register<CommingSoonView>("CommingSoonView");
+  R::Register<ButterflyView>("ButterflyView");
   R::Register<Firefly>("Firefly");
+  R::Register<MapNumberLabel>("MapNumberLabel");
   R::Register<LevelPointView>("LevelPointView");
   R::Register<LevelPointItem>("LevelPointItem");
   R::Register<SectionRewardView>("SectionRewardView");

@@ -1,7 +1,8 @@
 // Small components that dress the chapter maps: AutoAlign (a depth parallax while the map scrolls),
-// CommingSoonView (the sign past the last level), Firefly (a marker), and the level-node widgets that
-// screens around the map may use: LevelPointItem and SectionRewardItem, LevelShadowView,
-// StatusNodeView and LevelStatusNodeView, ChestItem and the authoring helper LevelPointFix.
+// CommingSoonView (the sign past the last level), ButterflyView (the daily level screen's butterfly),
+// Firefly (a marker), and the level-node widgets that screens around the map may use: LevelPointItem
+// and SectionRewardItem, LevelShadowView, StatusNodeView and LevelStatusNodeView, ChestItem and the
+// authoring helper LevelPointFix.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "foundation/core/component_extensions.h"
 #include "levelmap/journey_records.h"
+#include "puzzle/outcome/overlay_object.h"
 #include "ui/stack/dialog_view_base.h"
 #include "ui/widgets/text_widgets.h"
 
@@ -34,6 +36,9 @@ class CommingSoonView : public ViewBase {
  public:
   void Click();
 };
+
+// The daily level screen drives it only through OverlayObject's Init, Play and Fade.
+class ButterflyView : public OverlayObject {};
 
 class Firefly : public engine::Component {};
 

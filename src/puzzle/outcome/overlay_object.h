@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "foundation/core/reusable_object_manager.h"
 #include "puzzle/model/letter_cell.h"
 
 class SkeletonPlay;
@@ -17,7 +18,7 @@ class RectTransform;
 class Transform;
 }  // namespace engine
 
-class OverlayObject : public engine::Component {
+class OverlayObject : public engine::Component, public IReusable {
  public:
   static constexpr const char* Idle = "idle";
 
@@ -39,8 +40,8 @@ class OverlayObject : public engine::Component {
   engine::RectTransform* Rect();
 
   // Pool hooks
-  void OnFetch() { IsDirty = false; }
-  void OnRecycle() {}
+  void OnFetch() override { IsDirty = false; }
+  void OnRecycle() override {}
 
   void VisitFields(engine::Fields& fields) override;
   void OnCreated() override { Init(); }

@@ -95,8 +95,11 @@ engine::Routine LetterView::InitDisplay(float displayTime, std::function<void()>
   if (done) done();
   if (auto it = overlayObjects.find(Decor); it != overlayObjects.end())
     if (OverlayObject* figure = it->second.Get()) {
-      figure->Play("butterfly_appear", false);
-      figure->Play("idle", true);
+      // A second Play would replace the first at once: idle waits for the appear clip's end.
+      engine::Ref<OverlayObject> ref(figure);
+      figure->Play("butterfly_appear", false, [ref] {
+        if (OverlayObject* f = ref.Get()) f->Play(OverlayObject::Idle, true);
+      });
     }
 }
 

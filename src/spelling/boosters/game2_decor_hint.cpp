@@ -8,23 +8,17 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "foundation/core/component_util_ext.h"
-#include "foundation/core/reusable_object_manager.h"
 #include "foundation/toolbox/random_generator.h"
 #include "gamedata/tables/table_util.h"
+#include "puzzle/outcome/overlay_object.h"
 #include "spelling/boosters/game2_intro.h"
+#include "spelling/screen/game2_dialog.h"
 #include "spelling/screen/game2_retrieve.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/grid_letter_view.h"
 #include "spelling/screen/spelling_pools.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/widgets/skeleton_play.h"
-
-namespace {
-void PlaySkeleton(engine::GameObject* overlay, const std::string& clip, bool loop) {
-  if (!overlay) return;
-  if (auto* skeleton = overlay->GetComponentInChildren<SkeletonPlay>()) skeleton->Play(clip, loop);
-}
-}  // namespace
 
 engine::Routine Game2DecorHint::UseDecorHint(engine::Ref<PuzzleGame2Dialog> self, int) {
   PuzzleGame2Dialog* d = self.Get();
@@ -92,19 +86,24 @@ engine::Routine Game2DecorHint::HandleDecorHint(engine::Ref<PuzzleGame2Dialog> s
     const float fly =
         kMinFlySeconds + static_cast<float>(GlobalRandom().Get().NextDouble()) * (kMaxFlySeconds - kMinFlySeconds);
     longest = std::max(longest, fly);
-    engine::GameObject* made = ReusableObjectManager::Instance()->HasPool(pool) ? spelling_pools::Fetch(pool, target->OverlayParent ? &target->OverlayParent->gameObject() : &target->gameObject()) : nullptr;
-    engine::Ref<engine::GameObject> overlay(made);
-    if (made) {
-      target->OverlayObjects[ChooseDecor] = overlay;
-      made->transform().SetPosition(from);
-      PlaySkeleton(made, "run", true);
-      engine::Tweens::Move(made->transform(), target->transform().Position(), fly);
+    OverlayObject* butterfly = d->ToolDialog->LoadOverlay(*target, ChooseDecor, nullptr);
+    engine::Ref<OverlayObject> overlay(butterfly);
+    if (butterfly) {
+      butterfly->Transform()->SetPosition(from);
+      butterfly->Play("run", true);
+      engine::Tweens::Move(*butterfly->Transform(), target->transform().Position(), fly);
     }
     auto arrive = [self, letter, overlay, fly, counter, pool] {
       PuzzleGame2Dialog* live = self.Get();
       if (!live) return;
       if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound("decor_booster_stay");
-      PlaySkeleton(overlay.Get(), "butterfly_disappear", true);
+      if (OverlayObject* b = overlay.Get()) {
+        // The letter fades and goes inactive under the butterfly: it stays where it landed, on the
+        // letter's parent, until it is back in its pool.
+        if (Game2GridLetter* l = letter.Get(); l && l->gameObject().Parent())
+          b->gameObject().SetParent(l->gameObject().Parent(), true);
+        b->Play("butterfly_disappear", true);
+      }
       if (Game2GridLetter* l = letter.Get()) l->Disappear("letter_decor_xiaoshi");
       ComponentUtilExt::Delay(live, fly, [self, letter, overlay, counter, pool] {
         PuzzleGame2Dialog* now = self.Get();
@@ -113,9 +112,9 @@ engine::Routine Game2DecorHint::HandleDecorHint(engine::Ref<PuzzleGame2Dialog> s
         auto done = [letter, overlay, counter, pool] {
           --*counter;
           if (Game2GridLetter* l = letter.Get()) l->OverlayObjects.erase(ChooseDecor);
-          if (engine::GameObject* o = overlay.Get()) spelling_pools::Recycle(pool, o);
+          if (OverlayObject* b = overlay.Get()) spelling_pools::Recycle(pool, &b->gameObject());
         };
-        SkeletonPlay* skeleton = overlay ? overlay->GetComponentInChildren<SkeletonPlay>() : nullptr;
+        SkeletonPlay* skeleton = overlay ? overlay->butterflyAnim.Get() : nullptr;
         engine::Animation* clip = skeleton ? skeleton->ClipAnimation() : nullptr;
         if (clip) ComponentUtilExt::PlayAnimation(now, *clip, clip->DefaultClip(), done);
         else done();

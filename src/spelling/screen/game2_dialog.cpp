@@ -14,6 +14,9 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "puzzle/model/game_events.h"
+#include "puzzle/outcome/overlay_object.h"
+#include "puzzle/screen/letter_sprites.h"
+#include "spelling/screen/game2_butterflies.h"
 #include "spelling/screen/grid_letter_view.h"
 #include "ui/audio/audio_manager.h"
 #include "ui/fly/res_fly_target.h"
@@ -31,17 +34,6 @@ std::vector<engine::Vector3> FlyPath(engine::Vector3 start, engine::Vector3 end,
   return path;
 }
 
-namespace {
-
-// "words_excellent" -> "Excellent!"
-std::string PraiseText(std::string title) {
-  if (title.rfind("words_", 0) == 0) title = title.substr(6);
-  if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
-  return title.empty() ? title : title + "!";
-}
-
-}  // namespace
-
 Game2Dialog::Game2Dialog(PuzzleGame2Dialog& dialog) : InnerGameTool(dialog) {
   praiseWord = std::make_unique<PraiseWordsPicker>(VTableManager::Instance().GetWordPraise(), GlobalRandom().Get());
 }
@@ -52,10 +44,14 @@ engine::Routine Game2Dialog::ShowPraiseWord(engine::Ref<PuzzleGame2Dialog> self)
   if (!v || !v->objPraiseWord) co_return;
   const std::optional<std::string> word = d->ToolDialog->praiseWord->PickOneWord(false, true);
   v->objPraiseWord->SetActive(true);
-  if (engine::Text* label = v->objPraiseWord->GetComponentInChildren<engine::Text>(true))
-    label->SetText(PraiseText(word.value_or("words_excellent")));
-  const std::string praise = "attaboy_0" + std::to_string(1 + GlobalRandom().Get().Next(0, 4));
-  if (VAudioManager* audio = VAudioManager::Instance()) audio->PlaySound(praise);
+  if (engine::Image* picture = v->imgPraiseBg.Get()) {
+    // A word the atlas lacks leaves the picture empty rather than a blank box.
+    std::shared_ptr<engine::Sprite> sprite = word ? GetLetterSprite(*word, false) : nullptr;
+    picture->SetSprite(sprite);
+    picture->SetEnabled(sprite != nullptr);
+    if (sprite) picture->SetNativeSize();
+  }
+  if (VAudioManager* audio = VAudioManager::Instance()) audio->PlayPraiseWordSound();
   engine::Animation* anim = v->objPraiseWord->GetComponent<engine::Animation>();
   const engine::AnimationClip* clip = anim ? anim->GetClip("game_guliyu") : nullptr;
   const float length = clip ? clip->length : 0;
@@ -159,6 +155,35 @@ void Game2Dialog::OnChooseLetterPointerDown(Game2GridLetter& letter, EventTrigge
     letter.transform().SetLocalScale({letter.Scale, letter.Scale, 1});
   }
   letter.currentTriggerType = type;
+}
+
+OverlayObject* Game2Dialog::LoadOverlay(Game2GridLetter& target, int overlay, OverlayObject* exists) {
+  if (overlay == None || (target.OverlayStatus() & overlay) != overlay) return nullptr;
+  if (auto held = target.OverlayObjects.find(overlay); held != target.OverlayObjects.end())
+    if (engine::GameObject* o = held->second.Get())
+      if (auto* figure = o->GetComponent<OverlayObject>()) return figure;
+  const bool fresh = exists == nullptr;
+  OverlayObject* figure = exists ? exists : LoadOverlay(overlay);
+  if (!figure) return nullptr;
+  figure->overlay = static_cast<ELetterOverLay>(overlay);
+  engine::Transform& parent = target.OverlayParent ? *target.OverlayParent.Get() : target.transform();
+  figure->gameObject().SetParent(&parent.gameObject(), true);
+  game2_butterflies::DrawAbove(figure->gameObject(), target.gameObject());
+  figure->transform().SetLocalScale({1, 1, 1});
+  if (fresh) figure->transform().SetPosition(parent.Position());
+  target.OverlayObjects[overlay] = &figure->gameObject();
+  return figure;
+}
+
+OverlayObject* Game2Dialog::LoadOverlay(int overlay) {
+  const Game2PlayData* data = GameData();
+  if ((overlay != ChooseDecor && overlay != Decor) || !data || !data->DecorHintIsSupport() ||
+      !data->DecorHintBoosterConfig)
+    return nullptr;
+  engine::GameObject* made = game2_butterflies::Fetch(data->DecorHintBoosterConfig->Id);
+  OverlayObject* figure = made ? made->GetComponent<OverlayObject>() : nullptr;
+  if (figure) figure->Init();
+  return figure;
 }
 
 std::string Game2Dialog::AnswerLine() const {

@@ -1,6 +1,7 @@
 // Game2Dialog: what shows on or leaves from the spelling screen as a whole: the praise word, the
 // dictionary and extra-words buttons, toasts, the exit clip, the wait that ends a cleared level with
-// the extra words' coin fly, the press feedback of grid letters and the debug hooks.
+// the extra words' coin fly, the press feedback of grid letters, the decoration overlays of grid
+// letters and the debug hooks.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "spelling/screen/puzzle_game2_dialog.h"
 
 class Game2GridLetter;
+class OverlayObject;
 
 class Game2Dialog : public PuzzleGame2Dialog::InnerGameTool {
  public:
@@ -35,6 +37,15 @@ class Game2Dialog : public PuzzleGame2Dialog::InnerGameTool {
   void ShowTip(const std::string& textId);
   void ItemUsedToFish();
   void OnChooseLetterPointerDown(Game2GridLetter& letter, EventTriggerType type);
+
+  // Decoration overlays
+  // The letter's overlay of kind `overlay`, attached (a held one, else `exists`, else a new one) when
+  // the letter carries every bit of it; null otherwise.
+  OverlayObject* LoadOverlay(Game2GridLetter& target, int overlay, OverlayObject* exists);
+  // A butterfly from the decoration booster's pool, for the two decoration kinds of a play that has
+  // decoration hints; null otherwise.
+  OverlayObject* LoadOverlay(int overlay);
+
   void InitEvnet();
   // The debug panel's "answer" line: the target, an empty line, then the extras in lines of three.
   std::string AnswerLine() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animation.h"
 #include "engine/assets/scene_file.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -268,9 +269,16 @@ engine::Routine Game2Spell::DisplayWholeWordEffect(engine::Ref<PuzzleGame2Dialog
 }
 
 void Game2Spell::PauseLetterAnim(bool pause) {
-  // The slots animate by tweens; a running tutorial step holds them still.
-  for (int i = 0; i < SlotCount(); ++i)
-    if (Game2SlotView* cell = Slot(i)) cell->PausePrompt(pause || !cell->PromptRunning());
+  // A running tutorial step holds the slots' clips where they are; they go on from there afterwards.
+  // The prompts are not clips of the cell and keep their own state.
+  const float speed = pause ? 0.f : 1.f;
+  for (int i = 0; i < SlotCount(); ++i) {
+    Game2SlotView* cell = Slot(i);
+    engine::Animation* anim = cell ? cell->gameObject().GetComponent<engine::Animation>() : nullptr;
+    if (!anim) continue;
+    for (const engine::AnimationClip& clip : anim->Clips())
+      if (engine::Animation::State* state = anim->GetState(clip.name)) state->speed = speed;
+  }
 }
 
 void Game2Spell::ProcExtra(const std::string& word) {

@@ -31,6 +31,8 @@ class Game2Spell : public PuzzleGame2Dialog::InnerGameTool {
   void ShowPrompt(bool firstPause);
   // Ends the level: the row shows the target, praise, then the clear. `word` may be empty (hints).
   static engine::Routine FinishGame(engine::Ref<PuzzleGame2Dialog> self, std::string word);
+  // Every clip of every slot cell stands still (speed 0) or runs again (speed 1) from where it stood.
+  void PauseLetterAnim(bool pause);
 
  private:
   Game2SlotView* Slot(int index) const;
@@ -40,7 +42,6 @@ class Game2Spell : public PuzzleGame2Dialog::InnerGameTool {
   void ReviewChooseLetter();
   void ProcExtra(const std::string& word);
   void ProcDuplicateExtra(const std::string& word);
-  void PauseLetterAnim(bool pause);
   void MarkDirty();
 
   static engine::Routine CheckResult(engine::Ref<PuzzleGame2Dialog> self);

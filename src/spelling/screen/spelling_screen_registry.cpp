@@ -1,6 +1,7 @@
 #include "spelling/screen/spelling_screen_registry.h"
 
 #include "engine/core/component_registry.h"
+#include "puzzle/outcome/overlay_object.h"
 #include "puzzle/screen/booster_btn.h"
 #include "puzzle/screen/puzzle_game_hand_layout.h"
 #include "spelling/screen/event_trigger.h"
@@ -26,6 +27,8 @@ void RegisterSpellingScreen() {
   if (!R::IsRegistered("BoosterBtn")) R::Register<BoosterBtn>("BoosterBtn");
   if (!R::IsRegistered("VUserResLabel")) RegisterFlyComponents();
   if (!R::IsRegistered("PuzzleGameHandLayout")) R::Register<PuzzleGameHandLayout>("PuzzleGameHandLayout");
+  // The decoration hint's butterflies are copied from their pool's template.
+  if (!R::IsRegistered("OverlayObject")) R::Register<OverlayObject>("OverlayObject");
   UINames::AddFixedEntry(DialogClass::Of<PuzzleGame2Dialog>(), PuzzleGame2Dialog::kAssetName);
 }
 
