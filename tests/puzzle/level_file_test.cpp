@@ -26,6 +26,10 @@ TEST(LevelFileIndex, AcceptsExactlyWhatTheStrictReaderAccepts) {
       "{\"a\":\"\xFF\"}", "{\"a\":\"\x80\"}", "{\"\xC3\":1}", "{\"a\":\"unterminated}",
       std::string(300, '[') + std::string(300, ']'), "{\"a\":" + std::string(255, '[') + std::string(255, ']') + "}",
       "{\"a\":" + std::string(254, '[') + std::string(254, ']') + "}",
+      // numbers at the ends of a double: beyond it is refused, below it becomes 0
+      "{\"1\":1e400}", "{\"a\":-1E+400}", "{\"a\":1.8e308}", "{\"a\":1.7e308}", "{\"a\":1e-400}",
+      "{\"a\":0.0001e312}", "{\"a\":0.0001e300}", "{\"a\":1" + std::string(400, '0') + "}",
+      "{\"a\":1e99999999999999999999999}", "{\"a\":1e-99999999999999999999999}",
   };
   for (const std::string& text : texts) {
     std::optional<Json> tree = JsonText::Parse(text);

@@ -119,4 +119,10 @@ std::shared_ptr<SpriteAtlas> Sprites::LoadAtlas(std::string_view path) {
   return atlas;
 }
 
+std::string Sprites::PathOf(const Sprite& sprite) const {
+  for (const auto& [path, loaded] : sprites_)
+    if (loaded.get() == &sprite) return path;
+  return sprite.name;
+}
+
 }  // namespace engine

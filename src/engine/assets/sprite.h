@@ -60,6 +60,9 @@ class Sprites final : public EngineService {
   // A sprite file may carry slice borders in a sidecar "Panel.border.json": {"border": [l, b, r, t]}.
   std::shared_ptr<Sprite> Load(std::string_view path);
   std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view path);
+  // The path a sprite was loaded by (an atlas's "Textures/words:apple" too), so a copy of what holds it
+  // can load it back; its name when it was not loaded by path (a bundle's sprite is named by its path).
+  std::string PathOf(const Sprite& sprite) const;
 
  private:
   Engine& engine_;

@@ -1,5 +1,7 @@
 #include "foundation/persist/json_object_index.h"
 
+#include <algorithm>
+#include <charconv>
 #include <unordered_map>
 
 #include "foundation/persist/json_text.h"
@@ -126,6 +128,7 @@ class Scanner {
   }
 
   bool Number() {
+    const size_t start = p_;
     if (Peek('-')) ++p_;
     if (Peek('0')) ++p_;
     else if (!(p_ < s_.size() && s_[p_] >= '1' && s_[p_] <= '9') || !Digits()) return Fail("invalid value"), false;
@@ -138,7 +141,34 @@ class Scanner {
       if (Peek('+') || Peek('-')) ++p_;
       if (!Digits()) return Fail("digit expected in the exponent"), false;
     }
+    // The tree reader refuses a number that overflows a double (a tiny one becomes 0 there, and here).
+    double value = 0;
+    const auto [end, fault] = std::from_chars(s_.data() + start, s_.data() + p_, value);
+    if (fault == std::errc::result_out_of_range && MagnitudeAboveOne(s_.substr(start, p_ - start)))
+      return Fail("number beyond the range of a double"), false;
     return true;
+  }
+
+  // Whether a well-formed number that is out of a double's range is out of it at the large end.
+  static bool MagnitudeAboveOne(std::string_view number) {
+    const size_t e = number.find_first_of("eE");
+    std::string_view mantissa = number.substr(0, e);
+    if (mantissa.starts_with('-')) mantissa.remove_prefix(1);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+      std::string_view digits = number.substr(e + 1);
+      const bool negative = digits.starts_with('-');
+      if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+      // Saturate: a thousand-digit exponent is as far out as a twenty-digit one.
+      for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1LL << 40);
+      if (negative) exponent = -exponent;
+    }
+    const size_t dot = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, dot);
+    if (whole != "0") return exponent + static_cast<long long>(whole.size()) > 0;
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : mantissa.substr(dot + 1);
+    const size_t firstDigit = fraction.find_first_not_of('0');
+    return firstDigit != std::string_view::npos && exponent - static_cast<long long>(firstDigit) > 0;
   }
 
   int Hex4() {

@@ -35,7 +35,7 @@ void TimerButton::VisitFields(engine::Fields& f) {
 void ButtonBackgroundGroup::VisitFields(engine::Fields& f) {
   for (auto [name, sprite] : {std::pair{"normalGreen", &normalGreen}, std::pair{"normalBlue", &normalBlue},
                               std::pair{"normalGray", &normalGray}}) {
-    std::string path = *sprite && !f.IsReading() ? (*sprite)->name : std::string();
+    std::string path = *sprite && !f.IsReading() ? engine::Sprites::Get().PathOf(**sprite) : std::string();
     f.Value(name, path);
     if (f.IsReading() && !path.empty()) *sprite = engine::Sprites::Get().Load(path);
   }
