@@ -180,6 +180,14 @@ engine::Routine PuzzleGameDialog::ProcessPreBonusWords2(std::vector<CrossAnswer*
   const int64_t total = player ? player->GetItemCount(ItemType::PRE_BONUS) : 0;
   if (player) player->CostItem(ItemType::PRE_BONUS, n, kPreBonusId);
   gameData->OnUserUseInGameItem(ItemType::PRE_BONUS, n);
+  // The words are paid for now: their first letters enter the play state unsynced (the lightnings
+  // draw them) and the snapshot is written at once, so a run that ends before the first strike
+  // restores them and never spends for them again.
+  for (CrossAnswer* ans : targetHints)
+    if (const HintTarget first{ans, 0}; first.View()->IsHide())
+      first.View()->UpdateState(LetterState::HINT, first.Content(), false, RevealReason::PREBOUNS);
+  MarkDirty();
+  saver.ForceSave(*gameData);
   // One record per word, in word order, whatever order the lightnings finish in.
   auto cache = std::make_shared<std::vector<PrebonusSkeleton>>(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
