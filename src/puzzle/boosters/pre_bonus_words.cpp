@@ -19,6 +19,7 @@
 #include "foundation/toolbox/game_utils_geometry.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/record/item_type_names.h"
+#include "gamedata/record/record_save_events.h"
 #include "gamedata/record/user_data_events.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
@@ -181,11 +182,12 @@ engine::Routine PuzzleGameDialog::ProcessPreBonusWords2(std::vector<CrossAnswer*
   if (player) player->CostItem(ItemType::PRE_BONUS, n, kPreBonusId);
   gameData->OnUserUseInGameItem(ItemType::PRE_BONUS, n);
   // The words are paid for now: their first letters enter the play state unsynced (the lightnings
-  // draw them) and the snapshot is written at once, so a run that ends before the first strike
-  // restores them and never spends for them again.
+  // draw them), and the record with the spend and the snapshot with the words go to the writer in this
+  // frame, so a run that ends before the first strike neither loses the words nor gets them free.
   for (CrossAnswer* ans : targetHints)
     if (const HintTarget first{ans, 0}; first.View()->IsHide())
       first.View()->UpdateState(LetterState::HINT, first.Content(), false, RevealReason::PREBOUNS);
+  Send(UserDataEvents::SaveRecordNow::Create());
   MarkDirty();
   saver.ForceSave(*gameData);
   // One record per word, in word order, whatever order the lightnings finish in.
