@@ -2,7 +2,12 @@
 // held once and since spent, read from the player's history.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "booster_fixture.h"
+#include "engine/render/offscreen_renderer.h"
+#include "engine/ui/ui_painter.h"
 
 namespace puzzle_test {
 namespace {
@@ -31,6 +36,12 @@ TEST_F(BoosterHistoryTest, TheHintButtonReadsTheItemsHistory) {
     BoosterBtn& hint = *d->View()->randomHintBtn;
     EXPECT_EQ(hint.GetUnlocked(), c.unlocked) << c.name;
     EXPECT_EQ(hint.lockedState->ActiveSelf(), !c.unlocked) << c.name;
+    // The locked hint button beside the free shuffle: both looks on one screen.
+    if (const char* dir = std::getenv("QUILL_SCREENSHOT_DIR"); dir && !c.unlocked) {
+      engine::OffscreenRenderer target(1080, 1920);
+      engine::UiPainter::PaintFrame(Eng().GetScene(), target);
+      EXPECT_TRUE(target.WritePng(std::filesystem::path(dir) / "booster_looks.png"));
+    }
     manager_->ClearAllDialogs();
     Frames(2);
   }
