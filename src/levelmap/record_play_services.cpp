@@ -12,6 +12,7 @@
 
 int RecordPlayerProgress::Level() const { return record_.Level(); }
 int64_t RecordPlayerProgress::GetItemCount(ItemType type) const { return record_.GetItemCount(type); }
+bool RecordPlayerProgress::GetItemHistoryStatus(ItemType type) const { return record_.GetItemHistoryStatus(type); }
 void RecordPlayerProgress::CostItem(ItemType type, int64_t count, const std::string& reason) {
   record_.CostItem(type, count, reason);
 }

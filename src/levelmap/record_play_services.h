@@ -18,6 +18,7 @@ class RecordPlayerProgress final : public IPlayerProgress {
   explicit RecordPlayerProgress(UserData& record) : record_(record) {}
   int Level() const override;
   int64_t GetItemCount(ItemType type) const override;
+  bool GetItemHistoryStatus(ItemType type) const override;
   void CostItem(ItemType type, int64_t count, const std::string& reason) override;
   int DailyFirstPlayDay() const override;
   void SetDailyFirstPlayDay(int day) override;

@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "engine/anim/animation.h"
+#include "engine/anim/particle_system.h"
+#include "engine/assets/sprite.h"
 #include "engine/core/game_object.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/record/fly_events.h"
@@ -9,6 +12,7 @@
 #include "gamedata/tables/table_util.h"
 #include "puzzle/screen/booster_btn.h"
 #include "support/engine_fixture.h"
+#include "ui/widgets/clip_helpers.h"
 
 namespace {
 
@@ -49,6 +53,20 @@ class BoosterBtnTest : public testing_support::EngineTest {
   }
   static void Change(int64_t before, int64_t after) {
     VEventManager::Instance()->Send(UserDataEvents::ItemChanged::Create(ItemType::RANDOM_HINT, before, after));
+  }
+
+  // The button's unlock clip, played through its AnimationHelper.
+  engine::Animation* AddUnlockClip(BoosterBtn& b) {
+    auto* clips = b.gameObject().AddComponent<engine::Animation>();
+    engine::AnimationClip unlock;
+    unlock.name = "booster_unlock";
+    unlock.length = 0.5f;
+    clips->AddClip(unlock);
+    auto* helper = b.gameObject().AddComponent<AnimationHelper>();
+    helper->_animation = clips;
+    helper->unlock = "booster_unlock";
+    b.ah = helper;
+    return clips;
   }
 
   Owner owner;
@@ -108,17 +126,81 @@ TEST_F(BoosterBtnTest, ShowsThePriceOrTheCount) {
 TEST_F(BoosterBtnTest, ALockedButtonUnlocksWhenTheItemArrives) {
   owner.level = 1;
   BoosterBtn& b = Make();
-  int unlockClips = 0;
-  b.onUnlockAnim = [&] { ++unlockClips; };
+  engine::Animation* clips = AddUnlockClip(b);
   VEventManager::Instance()->Send(GameEvents::UserResSyncPause::Create(ItemType::RANDOM_HINT));
   owner.items[ItemType::RANDOM_HINT] = 2;
   Change(0, 2);  // a paused sync still unlocks
   EXPECT_TRUE(b.GetUnlocked());
-  EXPECT_EQ(unlockClips, 1);
+  EXPECT_TRUE(clips->IsPlaying("booster_unlock"));
   EXPECT_EQ(b.count->GetText(), "2");
   b.button->Click();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(lockedClicks, 0);
+}
+
+TEST_F(BoosterBtnTest, ATapOfAnUnlockedButtonBurstsItsClickEffect) {
+  for (const int level : {10, 1}) {
+    owner.level = level;
+    auto* root = engine::GameObject::Create("booster");
+    auto* effect = Child(root, "onClickEffect");
+    auto* sparks = effect->AddComponent<engine::ParticleSystem>();
+    sparks->SetLoop(false);
+    sparks->Stop(true);
+    btn = root->AddComponent<BoosterBtn>();
+    btn->button = root->AddComponent<engine::Button>();
+    btn->onClickEffect = effect;
+    btn->onGetBoosterConfig = [this] { return row; };
+    btn->Init(ItemType::RANDOM_HINT, [this] { ++clicks; }, [this] { ++lockedClicks; }, {}, owner, {});
+    btn->button->Click();
+    EXPECT_EQ(sparks->IsEmitting(), level == 10) << "level " << level;
+  }
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(lockedClicks, 1);
+}
+
+// Each look tints the button's own image and the icon; the icon comes from the provider when one is set.
+TEST_F(BoosterBtnTest, TheLockedAndUnlockedLooks) {
+  struct Case {
+    int level;
+    bool provider;
+    engine::Color background, icon;
+    std::string iconSprite;
+  };
+  const engine::Color grey{0.5f, 0.5f, 0.5f, 1}, dim{1, 1, 1, 0.4f}, white = engine::Color::White();
+  const Case cases[] = {{1, false, grey, dim, "Sprites/Game/booster_lock"},
+                        {10, false, white, white, "Sprites/Game/booster_hint"},
+                        {10, true, white, white, "Icon/booster_random_hint"}};
+  for (const Case& c : cases) {
+    owner.level = c.level;
+    auto* root = engine::GameObject::Create("booster");
+    auto* own = root->AddComponent<engine::Image>();
+    auto* icon = Child(root, "icon");
+    icon->ReplaceTransform<engine::RectTransform>();
+    btn = root->AddComponent<BoosterBtn>();
+    btn->button = root->AddComponent<engine::Button>();
+    btn->imgIcon = icon->AddComponent<engine::Image>();
+    btn->settings = {{.sprBackgroundIcon = "Sprites/Game/booster_bg", .sprItemIcon = "Sprites/Game/booster_lock",
+                      .cBackgroundColor = grey, .cItemColor = dim},
+                     {.sprBackgroundIcon = "Sprites/Game/booster_bg", .sprItemIcon = "Sprites/Game/booster_hint"}};
+    std::vector<bool> looks;
+    if (c.provider)
+      btn->onIconLoad = [&looks, this](BoosterBtn&, const BoosterBtn::Setting& look) {
+        looks.push_back(&look == &btn->settings[1]);
+        return std::string("Icon/booster_random_hint");
+      };
+    btn->onGetBoosterConfig = [this] { return row; };
+    btn->Init(ItemType::RANDOM_HINT, [] {}, [] {}, {}, owner, {});
+    const std::string at = "level " + std::to_string(c.level) + (c.provider ? " with a provider" : "");
+    EXPECT_EQ(own->GetColor(), c.background) << at;
+    ASSERT_NE(own->GetSprite(), nullptr) << at;
+    EXPECT_EQ(btn->imgIcon->GetColor(), c.icon) << at;
+    ASSERT_NE(btn->imgIcon->GetSprite(), nullptr) << at;
+    EXPECT_EQ(btn->imgIcon->GetSprite(), engine::Sprites::Get().Load(c.iconSprite)) << at;
+    if (c.provider) {
+      EXPECT_EQ(looks, std::vector<bool>{true}) << "asked once, for the unlocked look";
+      EXPECT_EQ(btn->imgIcon->GetRectTransform()->SizeDelta(), btn->imgIcon->GetSprite()->Size()) << "at its native size";
+    }
+  }
 }
 
 }  // namespace

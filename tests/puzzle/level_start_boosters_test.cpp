@@ -131,19 +131,20 @@ TEST_F(LevelStartBoostersTest, TwoWordsSpendTheirItemsOnceThenLightningOpensThei
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->LevelStartBoostersStarted());
   Frames(2);
-  // Spent in one go before any effect: the first cells are still hidden.
+  // Spent in one go before any effect: the first cells are in the play state, not yet drawn.
   ASSERT_EQ(world_.player.costs.size(), 1u);
   EXPECT_EQ(world_.player.costs[0], std::make_pair(ItemType::PRE_BONUS, int64_t{2}));
   EXPECT_EQ(d->Data()->GetInGameItemUsage(ItemType::PRE_BONUS), 2);
-  EXPECT_TRUE(Cell(*d, "rats", 0)->IsHide());
+  EXPECT_EQ(Cell(*d, "rats", 0)->State(), LetterState::HINT);
+  EXPECT_FALSE(Cell(*d, "rats", 0)->Synced);
   EXPECT_EQ(std::count(unlocked_.begin(), unlocked_.end(), "pre_bonus_words"), 1);
   EXPECT_TRUE(d->View()->preBonusBtn->gameObject().ActiveSelf());
   Seconds(0.6);  // the first lightning has struck; the second is still on its way
-  EXPECT_EQ(Cell(*d, "rats", 0)->State(), LetterState::HINT);
+  EXPECT_TRUE(Cell(*d, "rats", 0)->Synced);
   EXPECT_EQ(Cell(*d, "rats", 0)->FirstRevealReason(), RevealReason::PREBOUNS);
-  EXPECT_TRUE(Cell(*d, "star", 0)->IsHide());
+  EXPECT_FALSE(Cell(*d, "star", 0)->Synced);
   Seconds(0.3);  // both birds hover; they take off together a quarter second after the last strike
-  EXPECT_EQ(Cell(*d, "star", 0)->State(), LetterState::HINT);
+  EXPECT_TRUE(Cell(*d, "star", 0)->Synced);
   EXPECT_FALSE(Cell(*d, "rats", 1)->HasBonus());
   Seconds(0.55);
   Picture("prebonus_birds");
@@ -153,6 +154,29 @@ TEST_F(LevelStartBoostersTest, TwoWordsSpendTheirItemsOnceThenLightningOpensThei
   EXPECT_FALSE(Cell(*d, "stare", 1)->HasBonus());  // a word not chosen
   EXPECT_FALSE(d->View()->preBonusBtn->gameObject().ActiveSelf());
   EXPECT_EQ(Spent(ItemType::PRE_BONUS), 2);  // still the one payment
+}
+
+// The files as a run killed in the frame after the spend leaves them: the words paid for come back
+// and nothing is spent again.
+TEST_F(LevelStartBoostersTest, AKillRightAfterTheSpendKeepsTheWordsPaidFor) {
+  world_.player.items[ItemType::PRE_BONUS] = 5;
+  PuzzleGameDialog* d = Open(1);
+  ASSERT_NE(d, nullptr);
+  Frames(2);
+  ASSERT_EQ(Spent(ItemType::PRE_BONUS), 2);
+  std::shared_ptr<GamePlayData> again = GamePlayData::NormalGame(world_.services, 1);
+  manager_->ClearAllDialogs();
+  Frames(2);
+  ASSERT_TRUE(again->HasSnapshot());
+  PuzzleGameDialog* restored = Open(1, again);
+  ASSERT_NE(restored, nullptr);
+  Seconds(3);
+  EXPECT_EQ(Spent(ItemType::PRE_BONUS), 2);
+  EXPECT_EQ(world_.player.GetItemCount(ItemType::PRE_BONUS), 3);
+  for (const char* word : {"rats", "star"}) {
+    EXPECT_EQ(Cell(*restored, word, 0)->State(), LetterState::HINT) << word;
+    EXPECT_EQ(Cell(*restored, word, 0)->FirstRevealReason(), RevealReason::PREBOUNS) << word;
+  }
 }
 
 TEST_F(LevelStartBoostersTest, AReplayOrNoItemsHideTheButtonAndSpendNothing) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ struct FakeTables : IPuzzleTables {
 struct FakePlayer : IPlayerProgress {
   int level = 1;
   std::map<ItemType, int64_t> items;
+  std::set<ItemType> history;  // owned once; an item held now counts too
   std::vector<std::pair<ItemType, int64_t>> costs;
   int dailyFirst = 0;
   std::vector<int> finishedDays;
@@ -113,6 +115,7 @@ struct FakePlayer : IPlayerProgress {
     auto it = items.find(type);
     return it == items.end() ? 0 : it->second;
   }
+  bool GetItemHistoryStatus(ItemType type) const override { return history.contains(type) || GetItemCount(type) > 0; }
   void CostItem(ItemType type, int64_t count, const std::string&) override {
     if (count <= 0) return;
     costs.emplace_back(type, count);

@@ -67,6 +67,37 @@ class SpellingHelp : public SpellingScreenTest {
   FixedOwner owner;
 };
 
+// ---- Booster history
+
+// The spelling screen's hint and blasting buttons open unlocked by level, by an item held now, or by
+// one held once and since spent.
+TEST_F(SpellingHelp, TheBoosterButtonsReadTheItemsHistory) {
+  struct Case {
+    const char* name;
+    int64_t owned;
+    bool ownedOnce, unlocked;
+  };
+  const Case cases[] = {{"one held", 1, false, true},
+                        {"owned once, now none", 0, true, true},
+                        {"never owned", 0, false, false}};
+  for (const Case& c : cases) {
+    rows.rows[ItemType::RANDOM_HINT] = MakeBooster("random_hint", ItemType::RANDOM_HINT, VTableUtil::BOOSTER_GET_TYPE_COIN, 30, 50);
+    rows.rows[ItemType::BLASTING] = MakeBooster("blasting", ItemType::BLASTING, VTableUtil::BOOSTER_GET_TYPE_COIN, 60, 50);
+    for (ItemType t : {ItemType::RANDOM_HINT, ItemType::BLASTING}) world.player.items[t] = c.owned;
+    world.player.history.clear();
+    rows.Install();
+    if (c.ownedOnce) world.player.history = {ItemType::RANDOM_HINT, ItemType::BLASTING};
+    ASSERT_TRUE(Open(3)) << c.name;
+    for (BoosterBtn* b : {View()->randomHintBtn.Get(), View()->pointHintBtn.Get()}) {
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(b->GetUnlocked(), c.unlocked) << c.name << " " << b->gameObject().Name();
+      EXPECT_EQ(b->lockedState->ActiveSelf(), !c.unlocked) << c.name;
+    }
+    manager_->ClearAllDialogs();
+    Frames(2);
+  }
+}
+
 // ---- Decoration hint
 
 TEST_F(SpellingHelp, DecorationLimitsFollowTheDecoyCountTheItemsOwnedAndWhatWasSupplied) {

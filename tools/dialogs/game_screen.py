@@ -4,6 +4,7 @@ side, the level label, back and settings at the top; the pool templates (cell, w
 letter, flying letter) under an inactive node. Used by make_dialog_resources.py. Colours come from
 resources/UI/palette.json through the art; the screen itself draws white."""
 
+from booster_looks import add_booster_looks
 from common_screens import FONT, TITLE_FONT, NAVY, CREAM, node, rect, stretch, text, ref
 
 GAME = "Sprites/Game/"
@@ -400,6 +401,8 @@ def game_dialog():
     screen = node(ROOT, stretch(), [{"type": "Canvas", "overrideSorting": True}, {"type": "GraphicRaycaster"},
                                     {"type": "CanvasGroup"}, view, screen_clips], children)
     add_prebonus_and_decor(screen, view)
+    for button in boosters["children"]:
+        add_booster_looks(button, "bottomLeftGroup/" + button["name"], GAME + "booster_bg", GAME + "tip_dot")
     return screen
 
 

@@ -4,6 +4,7 @@ dictionary and video holders at the sides, the three boosters along the bottom, 
 templates of a slot, a grid letter and a hint mask (each with its `bound` rectangle). Used by
 make_dialog_resources.py."""
 
+from booster_looks import add_booster_looks
 from common_screens import (CREAM, FONT, NAVY, TITLE_FONT, node, rect, ref, stretch, text)
 
 ART = "Sprites/Spelling/"
@@ -74,9 +75,11 @@ def booster(name, icon, label, x):
     shake = track("Icon", "rotation", 0, 0, 0.08, 14, 0.16, -14, 0.24, 8, 0.32, 0)
     reminders = anim(clip("Game_Dialog_bomb_tips", 0.6, [pulse]), clip("Game_Dialog_hint_tips", 0.6, [pulse]),
                      clip("Game_dialog_targetHint_qipao", 0.32, [shake]))
-    return node(name, rect(size=(150, 150), pos=(x, 0)),
-                [img("round_btn_orange", True), {"type": "Button", "targetGraphic": ref(path)}, view, MIRROR, reminders],
-                [node("Icon", rect(size=(92, 92), pos=(0, 6)), [img(icon)]), unlocked, locked, mask, badge, price, caption])
+    button = node(name, rect(size=(150, 150), pos=(x, 0)),
+                  [img("round_btn_orange", True), {"type": "Button", "targetGraphic": ref(path)}, view, MIRROR, reminders],
+                  [node("Icon", rect(size=(92, 92), pos=(0, 6)), [img(icon)]), unlocked, locked, mask, badge, price,
+                   caption])
+    return add_booster_looks(button, path, ART + "round_btn_orange", ART + "sparkle")
 
 
 def slot_template():

@@ -12,6 +12,7 @@
 #include "foundation/core/game_event_component.h"
 #include "foundation/ports/game_ports.h"
 #include "gamedata/record/item_change_tracking.h"
+#include "gamedata/record/record_save_events.h"
 #include "gamedata/record/user_data_events.h"
 
 namespace {
@@ -40,6 +41,7 @@ void VUserDataLogic::registerEvents() {
   context = Context();
   GetEventComp()->Listen<GameEvents::IconFlyAnim>([this](GameEvents::IconFlyAnim& e) { AddItemWithFlyAnim(e.param); });
   GetEventComp()->Listen<GameEvents::FlyObjects>([this](GameEvents::FlyObjects& e) { Fly(e.param); });
+  GetEventComp()->Listen<UserDataEvents::SaveRecordNow>([this](UserDataEvents::SaveRecordNow&) { SaveLocal(); });
   UserData* record = context.record;
   if (!record) {
     engine::Log::Error("[VUserDataLogic] no player record to save");

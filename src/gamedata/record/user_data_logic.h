@@ -3,7 +3,7 @@
 // the local file every second of real time while the record is dirty, and the account server every
 // five seconds while it is dirty and the player is signed in.
 // No change is ever dropped on the way to the file: a failed write stays dirty and is tried again
-// each second, and pause and quit write at once (the phone kills paused apps). At most one upload is
+// each second, and pause, quit and a SaveRecordNow request write at once (the phone kills paused apps). At most one upload is
 // in flight; a change made meanwhile goes with the next tick after the reply. An upload with no reply
 // after 60 s is given up (the record goes again) and its late reply changes nothing.
 #pragma once

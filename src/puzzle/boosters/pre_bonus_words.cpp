@@ -19,6 +19,7 @@
 #include "foundation/toolbox/game_utils_geometry.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/record/item_type_names.h"
+#include "gamedata/record/record_save_events.h"
 #include "gamedata/record/user_data_events.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/tables/table_util.h"
@@ -180,6 +181,15 @@ engine::Routine PuzzleGameDialog::ProcessPreBonusWords2(std::vector<CrossAnswer*
   const int64_t total = player ? player->GetItemCount(ItemType::PRE_BONUS) : 0;
   if (player) player->CostItem(ItemType::PRE_BONUS, n, kPreBonusId);
   gameData->OnUserUseInGameItem(ItemType::PRE_BONUS, n);
+  // The words are paid for now: their first letters enter the play state unsynced (the lightnings
+  // draw them), and the record with the spend and the snapshot with the words go to the writer in this
+  // frame, so a run that ends before the first strike neither loses the words nor gets them free.
+  for (CrossAnswer* ans : targetHints)
+    if (const HintTarget first{ans, 0}; first.View()->IsHide())
+      first.View()->UpdateState(LetterState::HINT, first.Content(), false, RevealReason::PREBOUNS);
+  Send(UserDataEvents::SaveRecordNow::Create());
+  MarkDirty();
+  saver.ForceSave(*gameData);
   // One record per word, in word order, whatever order the lightnings finish in.
   auto cache = std::make_shared<std::vector<PrebonusSkeleton>>(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {

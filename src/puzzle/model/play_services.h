@@ -48,6 +48,7 @@ class IPlayerProgress {
   virtual ~IPlayerProgress() = default;
   virtual int Level() const = 0;
   virtual int64_t GetItemCount(ItemType type) const = 0;
+  virtual bool GetItemHistoryStatus(ItemType type) const = 0;  // the item was ever owned
   virtual void CostItem(ItemType type, int64_t count, const std::string& reason) = 0;
   virtual int DailyFirstPlayDay() const = 0;
   virtual void SetDailyFirstPlayDay(int day) = 0;

@@ -1,11 +1,13 @@
 #include "puzzle/screen/booster_btn.h"
 
+#include "engine/anim/particle_system.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "foundation/core/event_manager.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/record/user_data_events.h"
 #include "gamedata/tables/table_util.h"
+#include "ui/widgets/clip_helpers.h"
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool on) {
@@ -39,9 +41,7 @@ void BoosterBtn::Init(ItemType kind, std::function<void()> click, std::function<
   unlocked = owner.Level() >= unlockLevel || owner.GetItemCount(type) > 0 || owner.GetItemHistoryStatus(type);
   if (engine::Button* b = button.Get()) {
     if (unlocked) {
-      effectId_ = b->AddClickListener([this] {
-        if (onClickEffectPlay) onClickEffectPlay();
-      });
+      effectId_ = b->AddClickListener([this] { PlayClickEffect(); });
       clickId_ = b->AddClickListener([this] {
         if (cbClick) cbClick();
       });
@@ -84,9 +84,37 @@ VTableBooster::EntryPtr BoosterBtn::GetBoosterConfig() const {
 
 void BoosterBtn::RefreshState() {
   Show(lockedState, !unlocked);
+  if (settings.size() == 2) ApplyLook();
   Show(unlockedState, unlocked);
   Show(priceNode, unlocked);
   Show(countNode, unlocked);
+}
+
+void BoosterBtn::ApplyLook() {
+  const Setting& look = settings[unlocked ? 1 : 0];
+  if (engine::Image* own = gameObject().GetComponent<engine::Image>()) {
+    if (!look.sprBackgroundIcon.empty()) own->SetSprite(look.sprBackgroundIcon);
+    own->SetColor(look.cBackgroundColor);
+  }
+  engine::Image* icon = imgIcon.Get();
+  if (!icon) return;
+  if (onIconLoad) {
+    icon->SetSprite(onIconLoad(*this, look));
+    icon->SetNativeSize();
+  } else if (!look.sprItemIcon.empty()) {
+    icon->SetSprite(look.sprItemIcon);
+  }
+  icon->SetColor(look.cItemColor);
+}
+
+// Restarted on every tap, so quick taps each show their burst.
+void BoosterBtn::PlayClickEffect() {
+  engine::GameObject* effect = onClickEffect.Get();
+  engine::ParticleSystem* particles = effect ? effect->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
+  if (!particles) return;
+  effect->SetActive(true);
+  particles->Stop(true);
+  particles->Play();
 }
 
 void BoosterBtn::Sync() {
@@ -121,7 +149,7 @@ void BoosterBtn::UnlockSync() {
         if (cbClick) cbClick();
       });
     }
-    if (onUnlockAnim) onUnlockAnim();
+    if (AnimationHelper* clips = ah.Get()) clips->PlayUnlock();
     RefreshState();
   }
   Sync();
@@ -143,6 +171,13 @@ void BoosterBtn::OnDestroyed() {
     if (*l && events) events->RemoveListener(*l);
 }
 
+void BoosterBtn::Setting::VisitFields(engine::Fields& f) {
+  f.Value("sprBackgroundIcon", sprBackgroundIcon);
+  f.Value("cBackgroundColor", cBackgroundColor);
+  f.Value("sprItemIcon", sprItemIcon);
+  f.Value("cItemColor", cItemColor);
+}
+
 void BoosterBtn::VisitFields(engine::Fields& f) {
   f.Value("button", button);
   f.Value("imgIcon", imgIcon);
@@ -158,4 +193,6 @@ void BoosterBtn::VisitFields(engine::Fields& f) {
   f.Value("count", count);
   f.Value("countPro", countPro);
   f.Value("boolNumX", boolNumX);
+  f.Value("settings", settings);
+  f.Value("ah", ah);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -18,6 +19,7 @@
 #include "gamedata/tables/table_booster.h"
 #include "puzzle/model/play_services.h"
 
+class AnimationHelper;
 class VEventListener;
 
 // What the button reads of the player.
@@ -29,13 +31,13 @@ class IBoosterOwner {
   virtual bool GetItemHistoryStatus(ItemType type) const = 0;  // the item was ever owned
 };
 
-// The level rules' player record as a button reads it; an item counts as once owned while it is owned.
+// The level rules' player record as a button reads it.
 class PlayerBoosterOwner final : public IBoosterOwner {
  public:
   explicit PlayerBoosterOwner(const IPlayerProgress* player) : player_(player) {}
   int Level() const override { return player_ ? player_->Level() : 1; }
   int64_t GetItemCount(ItemType type) const override { return player_ ? player_->GetItemCount(type) : 0; }
-  bool GetItemHistoryStatus(ItemType type) const override { return GetItemCount(type) > 0; }
+  bool GetItemHistoryStatus(ItemType type) const override { return player_ && player_->GetItemHistoryStatus(type); }
 
  private:
   const IPlayerProgress* player_;
@@ -43,18 +45,27 @@ class PlayerBoosterOwner final : public IBoosterOwner {
 
 class BoosterBtn : public engine::Component {
  public:
+  // One look of the button: index 0 of `settings` is the locked look, index 1 the unlocked one.
+  struct Setting {
+    std::string sprBackgroundIcon, sprItemIcon;
+    engine::Color cBackgroundColor = engine::Color::White(), cItemColor = engine::Color::White();
+    void VisitFields(engine::Fields& f);
+  };
+
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Image> imgIcon, imgDisabledMask, imgSpecialColor;
   engine::Ref<engine::GameObject> unlockedState, lockedState, priceNode, countNode, onClickEffect;
   engine::Ref<engine::Text> price, pricePro, count, countPro;
   bool boolNumX = false;
+  std::vector<Setting> settings;  // read only with exactly two looks
+  engine::Ref<AnimationHelper> ah;  // its unlock clip plays when the button unlocks while shown
 
   bool CountAlwaysDisplay = false;
   bool UpdateCountEnabled = true;
   bool IgnoreDynamicUnlock = false;
   std::function<VTableBooster::EntryPtr()> onGetBoosterConfig;
-  std::function<void()> onUnlockAnim;  // the unlock clip, when the button has one
-  std::function<void()> onClickEffectPlay;
+  // The icon sprite of a look; when set, the icon takes it at its native size.
+  std::function<std::string(BoosterBtn&, const Setting&)> onIconLoad;
 
   void Init(ItemType type, std::function<void()> cbClick, std::function<void()> cbLocked, engine::Color color,
             IBoosterOwner& owner, std::function<VTableBooster::EntryPtr(ItemType)> boosterByType);
@@ -74,6 +85,8 @@ class BoosterBtn : public engine::Component {
 
  private:
   void ListenItems(bool unlockedListener);
+  void ApplyLook();
+  void PlayClickEffect();
 
   ItemType type = ItemType::NONE;
   bool unlocked = false;
