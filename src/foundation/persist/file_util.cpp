@@ -58,17 +58,26 @@ std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool uns
 }
 
 std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble, size_t maxBytes) {
+  return ReadJSONFile(path, unscramble, maxBytes).root;
+}
+
+JSONFile ReadJSONFile(const std::filesystem::path& path, bool unscramble, size_t maxBytes) {
+  using Status = JSONFile::Status;
+  using Bytes = engine::fileio::ReadResult::Status;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(path, ec)) return {Status::Missing, std::nullopt, {}};
   engine::fileio::ReadResult bytes = engine::fileio::ReadRegularFile(path, maxBytes);
+  JSONFile file;
   if (!bytes) {
-    engine::Log::Error("Failed to load file: " + path.string() + ", error: " + bytes.error);
-    return std::nullopt;
+    // Listed a moment ago, so a file that is missing now was not read rather than absent.
+    const bool unread = bytes.status == Bytes::Failed || bytes.status == Bytes::Missing;
+    file = {unread ? Status::Unreadable : Status::Invalid, std::nullopt, bytes.error};
+  } else {
+    file.root = JsonText::Parse(DecodeJSONText(bytes.text, unscramble), &file.error);
+    if (!file.root) file.status = Status::Invalid;
   }
-  std::string error;
-  auto root = JsonText::Parse(DecodeJSONText(bytes.text, unscramble), &error);
-  if (!root) engine::Log::Error("Failed to load file: " + path.string() + ", error: " + error);
-  return root;
+  if (file.status != Status::Ok) engine::Log::Error("Failed to load file: " + path.string() + ", error: " + file.error);
+  return file;
 }
 
 bool SaveFile(const std::filesystem::path& filePath, std::span<const std::byte> bytes) {
