@@ -59,6 +59,12 @@ class SaveFaultTest : public record_test::RecordTest, public testing::WithParamI
     Ports::All().Plug(std::make_unique<FakeTracking>());
     engine::GameObject::Create("VUserDataLogic")->AddComponent<VUserDataLogic>();
   }
+  // One turn of the save loop, and the writer's answer back on the main thread (the writer runs in wall
+  // time, the frames in manual time).
+  void Tick() {
+    Eng().StepSeconds(1.0);
+    Settle();
+  }
   int64_t SavedCoins() { return Tree(File())["data"]["_itemInfos"]["COIN"]["c"].get<int64_t>(); }
   std::vector<std::string> Temps() {
     std::vector<std::string> names;
@@ -82,14 +88,14 @@ TEST_P(SaveFaultTest, AFailedStepIsRetriedUntilTheNewestChangeIsOnDisk) {
                                                             : (dataDir_.Path() / c.step.path).string();
   disk.Add({c.step.call, path, c.error});
   record->AddItem(ItemType::COIN, 5, "test");
-  Eng().StepSeconds(2.1);
-  Settle();
+  Tick();
+  Tick();
   EXPECT_GE(disk.Hits(), 2) << "the failed save was tried again";
   EXPECT_TRUE(log_.Contains("Failed to save file")) << "the failure is answered, not taken for a save";
 
   disk.Clear();
   record->AddItem(ItemType::COIN, 10, "test");
-  Eng().StepSeconds(1.1);
+  Tick();
   EXPECT_EQ(SavedCoins(), 116);
   EXPECT_TRUE(log_.Contains("saved again"));
   EXPECT_GE(Tree(Backup())["data"]["_itemInfos"]["COIN"]["c"].get<int64_t>(), 101);
