@@ -119,10 +119,12 @@ std::vector<Case> Cases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(AtStart, DiskReadFaultTest, testing::ValuesIn(Cases()), [](const auto& info) {
-  static const char* kTargets[] = {"record", "backup", "both", "prefs"};
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  const char* const kTargets[] = {"record", "backup", "both", "prefs"};
   return std::string(kTargets[static_cast<int>(info.param.target)]) + "_" + info.param.fault.name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(AtStart, DiskReadFaultTest, testing::ValuesIn(Cases()), CaseName);
 
 // The start-up's check read the save a moment before the disk failed: the record still moves nothing
 // and never writes a new player over the save.
@@ -137,6 +139,7 @@ TEST_F(DiskReadFaultTest, ARecordThatCannotReadItsSaveNeverReplacesIt) {
   EXPECT_NE(loaded.error.find("Input/output error"), std::string::npos) << loaded.error;
   EXPECT_FALSE(record->SaveToFile());
   Settle();
+  disk.Clear();
   EXPECT_EQ(Files(), before);
 }
 
