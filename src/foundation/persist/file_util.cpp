@@ -24,6 +24,10 @@ std::string LastError() {
 
 }  // namespace
 
+void LogLoadFailure(const std::filesystem::path& path, const std::string& why) {
+  engine::Log::Error("Failed to load file: " + path.string() + ", error: " + why);
+}
+
 std::string EncodeJSONText(std::string_view jsonText, bool scramble) {
   std::string bytes(kByteOrderMark);
   if (scramble) bytes += VXOREncryption::EncryptorDecryptor::EncryptDecryptUtf8(jsonText, VXOREncryption::kSaveScrambleKey);
@@ -58,7 +62,10 @@ std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool uns
 }
 
 std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble, size_t maxBytes) {
-  return ReadJSONFile(path, unscramble, maxBytes).root;
+  JSONFile file = ReadJSONFile(path, unscramble, maxBytes);
+  if (file.status != JSONFile::Status::Ok && file.status != JSONFile::Status::Missing)
+    LogLoadFailure(path, file.error);
+  return std::move(file.root);
 }
 
 JSONFile ReadJSONFile(const std::filesystem::path& path, bool unscramble, size_t maxBytes) {
@@ -76,7 +83,6 @@ JSONFile ReadJSONFile(const std::filesystem::path& path, bool unscramble, size_t
     file.root = JsonText::Parse(DecodeJSONText(bytes.text, unscramble), &file.error);
     if (!file.root) file.status = Status::Invalid;
   }
-  if (file.status != Status::Ok) engine::Log::Error("Failed to load file: " + path.string() + ", error: " + file.error);
   return file;
 }
 

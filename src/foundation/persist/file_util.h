@@ -39,9 +39,12 @@ struct JSONFile {
   enum class Status { Ok, Missing, Unreadable, Invalid };
   Status status = Status::Ok;
   std::optional<engine::Json> root;
-  std::string error;  // logged already
+  std::string error;
 };
+// Logs nothing, so that a caller trying again logs once, with LogLoadFailure.
 JSONFile ReadJSONFile(const std::filesystem::path& path, bool unscramble, size_t maxBytes = kMaxJSONFileBytes);
+// "Failed to load file: {0}, error: {1}".
+void LogLoadFailure(const std::filesystem::path& path, const std::string& why);
 
 // The file's bytes as WriteJSON would write them, and the JSON text of those bytes (tools use these).
 std::string EncodeJSONText(std::string_view jsonText, bool scramble);

@@ -143,6 +143,7 @@ VFileUtil::JSONFile::Status UserData::LoadFile(const std::filesystem::path& path
       [&] { return VFileUtil::ReadJSONFile(path, true); },
       [](const VFileUtil::JSONFile& r) { return r.status == Status::Unreadable; });
   error = read.error;
+  if (read.status == Status::Invalid) VFileUtil::LogLoadFailure(path, error);
   if (read.status != Status::Ok) return read.status;
   skippedOnLoad_ = false;
   skipBadParts_ = true;
@@ -166,7 +167,8 @@ UserData::LoadResult UserData::LoadFromFile() {
   // nothing of this run may replace it.
   auto unreadable = [&] {
     fileUnreadable_ = true;
-    engine::Log::Error("[UserData] the save could not be read (" + error + "); it is left as it is and not written over");
+    engine::Log::Error("Failed to load file: " + file.string() + ", error: " + error +
+                       "; it is left as it is and not written over");
     return LoadResult{FileLoad::Unreadable, error};
   };
   const Status record = LoadFile(file, error);
