@@ -99,7 +99,7 @@ TEST_P(SaveFaultTest, AFailedStepIsRetriedUntilTheNewestChangeIsOnDisk) {
   EXPECT_EQ(SavedCoins(), 116);
   EXPECT_TRUE(log_.Contains("saved again"));
   EXPECT_GE(Tree(Backup())["data"]["_itemInfos"]["COIN"]["c"].get<int64_t>(), 101);
-  EXPECT_TRUE(save_start::CheckDataFolder(dataDir_.Path()) == std::nullopt);
+  EXPECT_EQ(save_start::CheckDataFolder(dataDir_.Path()), std::nullopt);
   EXPECT_TRUE(Temps().empty()) << Temps().front();
 }
 
