@@ -44,6 +44,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_frame.h"
 #include "foundation/context/game_context.h"
+#include "gamedata/record/save_start_check.h"
 #include "gamedata/tables/project_config.h"
 #include "startup_meter.h"
 #include "runtime/game_runtime.h"
@@ -226,6 +227,17 @@ int main(int argc, char** argv) {
       // The message box does not wrap its lines.
       std::string text = "Your progress cannot be saved.\n\nThe data folder\n" + args.dataDir.string() + "\n" + *problem +
                          ".\n\nFree that folder or choose another one\nwith --data-dir, then start again.";
+      engine::Window::ShowErrorMessage("Quillmere cannot start", text);
+    }
+    return 1;
+  }
+  // Nor when the progress there could not be read: a new player would be saved over it.
+  if (std::optional<std::string> problem = args.demo ? std::nullopt : save_start::CheckDataFolder(args.dataDir)) {
+    engine::Log::Error("quillmere: " + *problem + " (in " + args.dataDir.string() +
+                       "); nothing was changed; start again once the disk reads");
+    if (!args.headless) {
+      std::string text = "Your saved progress cannot be read\nfrom the data folder\n" + args.dataDir.string() +
+                         "\n\n" + *problem + ".\n\nNothing was changed. Check the disk,\nthen start again.";
       engine::Window::ShowErrorMessage("Quillmere cannot start", text);
     }
     return 1;

@@ -160,7 +160,11 @@ void VGameRuntime::InitUserData() {
   environment.versionCode = GetProjectInfo().VersionCode;
   userData = std::make_unique<::UserData>(std::move(environment));
   userData->Init();
-  VGlobalValues::Current().IsNewUser = !userData->LoadFromFile();
+  const UserData::LoadResult loaded = userData->LoadFromFile();
+  VGlobalValues::Current().IsNewUser = !loaded;
+  // The start-up checked that the save reads; a disk that failed since must not give a new player
+  // whose progress could never be kept (the record refuses to write over the save): the run ends here.
+  if (loaded.status == UserData::FileLoad::Unreadable) engine::Engine::Current().Quit();
   VUserDataLogic::Context().record = userData.get();
 }
 

@@ -138,7 +138,7 @@ std::string Check(const std::filesystem::path& folder, int64_t lastSaved) {
   CrashRules rules;
   UserData record(Environment(rules));
   record.Init();
-  bool loaded = record.LoadFromFile();
+  bool loaded = static_cast<bool>(record.LoadFromFile());
   if (lastSaved < 0) return "";
   if (!loaded) return "no save loads after a completed save of " + std::to_string(lastSaved);
   if (record.GetCoin() < lastSaved)

@@ -1,6 +1,7 @@
 // save_codec: the player's save file (or a level snapshot) as readable JSON, and back.
 //   save_codec dump <save file> [<json file>]   unscrambles; the JSON goes to stdout without a file
 //   save_codec pack <json file> <save file>     scrambles; a dumped file packs back to the same bytes
+//   save_codec restore <data folder> [<file>]   puts a set-aside record back (the game must not be running)
 // The scramble is the game's own (VFileUtil), so this tool reads exactly what the game reads.
 #include <cstdio>
 #include <iostream>
@@ -11,12 +12,14 @@
 #include "engine/io/file_io.h"
 #include "foundation/persist/file_util.h"
 #include "foundation/persist/json_text.h"
+#include "restore.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: save_codec dump <save file> [<json file>]\n"
-               "       save_codec pack <json file> <save file>\n";
+               "       save_codec pack <json file> <save file>\n"
+               "       save_codec restore <data folder> [<set-aside file>]\n";
   return 2;
 }
 
@@ -56,5 +59,6 @@ int main(int argc, char** argv) {
   std::string command = argv[1];
   if (command == "dump" && argc <= 4) return Dump(argv[2], argc == 4 ? argv[3] : "");
   if (command == "pack" && argc == 4) return Pack(argv[2], argv[3]);
+  if (command == "restore" && argc <= 4) return save_codec::Restore(argv[2], argc == 4 ? argv[3] : "");
   return Usage();
 }

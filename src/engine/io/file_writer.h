@@ -25,7 +25,7 @@ class FileWriter {
     std::filesystem::path path;
     std::string text;
     std::function<std::string(std::string_view)> encode;  // on the writer thread; none: written as it is
-    std::function<void()> beforeRename;                    // on the writer thread, once the bytes are on disk
+    std::function<Result()> beforeRename;  // on the writer thread, once the bytes are on disk; a failure fails the write
     std::function<void(const fileio::ReplaceResult&)> done;  // on the main thread
   };
 

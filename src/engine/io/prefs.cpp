@@ -50,8 +50,17 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void Prefs::Load() {
-  fileio::ReadResult read = fileio::ReadRegularFile(file_, kMaxFileBytes);
-  if (read.status == fileio::ReadResult::Status::Missing) return;
+  using Status = fileio::ReadResult::Status;
+  fileio::ReadResult read = fileio::ReadRetrying([&] { return fileio::ReadRegularFile(file_, kMaxFileBytes); },
+                                                 [](const fileio::ReadResult& r) { return r.status == Status::Failed; });
+  if (read.status == Status::Missing) return;
+  if (read.status == Status::Failed) {
+    // The disk failed, not the file: it stays as it is, and this run's changes are not written over it.
+    unreadable_ = true;
+    Log::Error("[Prefs] cannot read the preferences file (" + read.error +
+               "); this run keeps the defaults and will not save preferences");
+    return;
+  }
   std::string error = read.error;
   std::optional<Json> root = read ? ParseJson(read.text, &error) : std::nullopt;
   if (!root || !root->is_object()) {
@@ -121,6 +130,7 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
+  if (unreadable_) return false;
   if (file_.empty()) {
     dirty_ = false;
     return true;

@@ -1,5 +1,6 @@
 // Preferences: the key-value store (int, float, text) kept in memory and written to one JSON file by
-// Save(), through the engine's file writer when it has one. The engine saves at pause and at quit. A file that cannot be read is moved aside, not lost.
+// Save(), through the engine's file writer when it has one. The engine saves at pause and at quit. A file
+// that is no preferences file is moved aside, not lost; one the disk could not read is never written over.
 #pragma once
 
 #include <filesystem>
@@ -26,8 +27,9 @@ class Prefs {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the file when anything changed since the last save; false when the write failed. With a
-  // writer the write is handed over: a failure logs and marks the store dirty again.
+  // Writes the file when anything changed since the last save; false when the write failed, and always
+  // after the file could not be read at start. With a writer the write is handed over: a failure logs and
+  // marks the store dirty again.
   bool Save();
   void SetWriter(FileWriter* writer) { writer_ = writer; }
   bool IsDirty() const { return dirty_; }
@@ -43,6 +45,7 @@ class Prefs {
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  bool unreadable_ = false;  // the file is there but the disk would not give it: never replace it
   FileWriter* writer_ = nullptr;
 };
 

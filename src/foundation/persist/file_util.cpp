@@ -24,6 +24,10 @@ std::string LastError() {
 
 }  // namespace
 
+void LogLoadFailure(const std::filesystem::path& path, const std::string& why) {
+  engine::Log::Error("Failed to load file: " + path.string() + ", error: " + why);
+}
+
 std::string EncodeJSONText(std::string_view jsonText, bool scramble) {
   std::string bytes(kByteOrderMark);
   if (scramble) bytes += VXOREncryption::EncryptorDecryptor::EncryptDecryptUtf8(jsonText, VXOREncryption::kSaveScrambleKey);
@@ -58,17 +62,28 @@ std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool uns
 }
 
 std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble, size_t maxBytes) {
+  JSONFile file = ReadJSONFile(path, unscramble, maxBytes);
+  if (file.status != JSONFile::Status::Ok && file.status != JSONFile::Status::Missing)
+    LogLoadFailure(path, file.error);
+  return std::move(file.root);
+}
+
+JSONFile ReadJSONFile(const std::filesystem::path& path, bool unscramble, size_t maxBytes) {
+  using Status = JSONFile::Status;
+  using Bytes = engine::fileio::ReadResult::Status;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(path, ec)) return {Status::Missing, std::nullopt, {}};
   engine::fileio::ReadResult bytes = engine::fileio::ReadRegularFile(path, maxBytes);
+  JSONFile file;
   if (!bytes) {
-    engine::Log::Error("Failed to load file: " + path.string() + ", error: " + bytes.error);
-    return std::nullopt;
+    // Listed a moment ago, so a file that is missing now was not read rather than absent.
+    const bool unread = bytes.status == Bytes::Failed || bytes.status == Bytes::Missing;
+    file = {unread ? Status::Unreadable : Status::Invalid, std::nullopt, bytes.error};
+  } else {
+    file.root = JsonText::Parse(DecodeJSONText(bytes.text, unscramble), &file.error);
+    if (!file.root) file.status = Status::Invalid;
   }
-  std::string error;
-  auto root = JsonText::Parse(DecodeJSONText(bytes.text, unscramble), &error);
-  if (!root) engine::Log::Error("Failed to load file: " + path.string() + ", error: " + error);
-  return root;
+  return file;
 }
 
 bool SaveFile(const std::filesystem::path& filePath, std::span<const std::byte> bytes) {

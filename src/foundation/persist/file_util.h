@@ -18,6 +18,8 @@
 namespace VFileUtil {
 
 // JSON files
+// Far above the player record (tens of KiB) and the level snapshots.
+inline constexpr size_t kMaxJSONFileBytes = size_t{32} << 20;
 // False, and the error "Failed to save file: {0}, error: {1}", when the file was not replaced; no root
 // writes nothing. The folder must exist.
 bool WriteJSON(const std::filesystem::path& path, const engine::Json* root, bool scramble);
@@ -30,8 +32,19 @@ inline bool WriteJSON(const std::filesystem::path& path, const engine::Json& roo
 std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble);
 // The same with a size cap: a larger file is refused before it is read (and left where it is).
 std::optional<engine::Json> ReadJSON(const std::filesystem::path& path, bool unscramble, size_t maxBytes);
-// Far above the player record (tens of KiB) and the level snapshots.
-inline constexpr size_t kMaxJSONFileBytes = size_t{32} << 20;
+// ReadJSON with the reason there is no tree, for a caller that must not take a disk's fault for a bad
+// file: Unreadable when the file is there but could not be read whole (open or read failed, or it went
+// between the listing and the open), Invalid when it was read and is no JSON (or is too large).
+struct JSONFile {
+  enum class Status { Ok, Missing, Unreadable, Invalid };
+  Status status = Status::Ok;
+  std::optional<engine::Json> root;
+  std::string error;
+};
+// Logs nothing, so that a caller trying again logs once, with LogLoadFailure.
+JSONFile ReadJSONFile(const std::filesystem::path& path, bool unscramble, size_t maxBytes = kMaxJSONFileBytes);
+// "Failed to load file: {0}, error: {1}".
+void LogLoadFailure(const std::filesystem::path& path, const std::string& why);
 
 // The file's bytes as WriteJSON would write them, and the JSON text of those bytes (tools use these).
 std::string EncodeJSONText(std::string_view jsonText, bool scramble);

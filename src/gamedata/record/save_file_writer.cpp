@@ -14,17 +14,12 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
   return p;
 }
 
-// The file about to be replaced becomes the backup, itself replaced atomically. A hard link costs
-// no copy; a file system without links gets a copy.
-void KeepBackup(const std::filesystem::path& file) {
+// The file about to be replaced becomes the backup. A backup that could not be kept fails the save, so
+// the loop tries again rather than leave the backup one save older than it claims.
+engine::Result KeepBackup(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return;
-  std::filesystem::path backup = BackupPath(file);
-  std::filesystem::path staged = WithSuffix(backup, ".tmp");
-  std::filesystem::remove(staged, ec);
-  std::filesystem::create_hard_link(file, staged, ec);
-  if (ec) std::filesystem::copy_file(file, staged, std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) std::filesystem::rename(staged, backup, ec);
+  if (!std::filesystem::is_regular_file(file, ec)) return {};
+  return engine::fileio::KeepCopy(file, BackupPath(file));
 }
 
 }  // namespace
@@ -38,7 +33,7 @@ void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& fi
   writer.Submit({.path = file,
                  .text = {},
                  .encode = [owned](std::string_view) { return VFileUtil::EncodeJSONText(JsonText::Print(*owned), true); },
-                 .beforeRename = [file] { KeepBackup(file); },
+                 .beforeRename = [file] { return KeepBackup(file); },
                  .done = [done = std::move(done)](const engine::fileio::ReplaceResult& r) {
                    if (done) done({r.ok, r.error});
                  }});

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/persist/file_util.h"
 #include "gamedata/record/account_save_file.h"
 #include "gamedata/record/record_rules.h"
 #include "gamedata/record/save_file_writer.h"
@@ -43,11 +44,19 @@ class UserData : public KivSDK::MainUserDataBase {
   bool SaveToFile(const engine::Json* tree = nullptr);
   // The same without waiting: the tree is built now, the file is written on the engine's writer thread,
   // and `done` answers on the main thread whether it was replaced. False (and no answer) when the
-  // record could not be serialised.
+  // record could not be serialised, or the save on disk could not be read at start.
   bool SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done);
-  // True when a save was read (the player is not new). An unreadable save is never lost: the last
-  // good copy is tried next, and a file that neither reads is moved aside before this answers false.
-  bool LoadFromFile();
+  // How the save file was found. Loaded: the player is not new. New: there was no save, or it and its
+  // last good copy were read and found invalid (both are then kept aside as "data.corrupt"). Unreadable:
+  // the disk would not give the save (or the copy it was to fall back on) even after retries; nothing was
+  // moved, and this record then refuses to write over the file for the rest of its life.
+  enum class FileLoad { Loaded, New, Unreadable };
+  struct LoadResult {
+    FileLoad status = FileLoad::New;
+    std::string error;  // for Unreadable
+    explicit operator bool() const { return status == FileLoad::Loaded; }
+  };
+  LoadResult LoadFromFile();
   void TransformDataStyle();
 
   // Items
@@ -149,8 +158,9 @@ class UserData : public KivSDK::MainUserDataBase {
   int MaxLevelID() const;
   void SetUnlessEmpty(std::string& member, std::string_view value);
   void AfterLevelChange(int level);
-  // One file of the save: the record, or nothing when it does not read whole.
-  bool LoadFile(const std::filesystem::path& path);
+  // One file of the save into the record, read again while the disk fails: Ok once the record took it,
+  // Invalid when it was read but the record refused it.
+  VFileUtil::JSONFile::Status LoadFile(const std::filesystem::path& path, std::string& error);
   // Logs the first of a run of failed writes, and the write that ends it.
   bool NoteWriteResult(const std::filesystem::path& file, const save_file_writer::Result& result);
 
@@ -158,6 +168,7 @@ class UserData : public KivSDK::MainUserDataBase {
   UserDataMembers m_;
   UserDataDerived derived_;
   bool writeFailing_ = false;  // the last write failed and was logged
+  bool fileUnreadable_ = false; // the save on disk could not be read: never replace it
   bool skipBadParts_ = false;   // Load skips what it cannot read (save files) instead of failing
   bool skippedOnLoad_ = false;  // the last Load left out a member or entry it could not read
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // answers of writes outliving the record

@@ -20,14 +20,9 @@ namespace {
 constexpr std::string_view kFileName = "data";
 constexpr std::string_view kAsideSuffix = "corrupt";
 
-bool IsFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
 void MoveAside(const std::filesystem::path& path) {
   std::filesystem::path aside = engine::fileio::MoveAside(path, kAsideSuffix);
-  if (!aside.empty()) engine::Log::Warning("[UserData] unreadable save kept as " + aside.string());
+  if (!aside.empty()) engine::Log::Warning("[UserData] invalid save kept as " + aside.string());
 }
 
 // Values that the rest of the game does arithmetic on, bounded where they are read: a stored level
@@ -116,6 +111,7 @@ bool UserData::SaveToFile(const engine::Json* tree) {
 }
 
 bool UserData::SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done) {
+  if (fileUnreadable_) return false;
   std::optional<engine::Json> built = tree ? std::optional<engine::Json>(*tree) : ToJSON();
   if (!built) return false;
   std::filesystem::path file = UserDataFileName();
@@ -141,42 +137,57 @@ bool UserData::NoteWriteResult(const std::filesystem::path& file, const save_fil
   return true;
 }
 
-bool UserData::LoadFile(const std::filesystem::path& path) {
-  std::optional<engine::Json> tree = VFileUtil::ReadJSON(path, true);
+VFileUtil::JSONFile::Status UserData::LoadFile(const std::filesystem::path& path, std::string& error) {
+  using Status = VFileUtil::JSONFile::Status;
+  VFileUtil::JSONFile read = engine::fileio::ReadRetrying(
+      [&] { return VFileUtil::ReadJSONFile(path, true); },
+      [](const VFileUtil::JSONFile& r) { return r.status == Status::Unreadable; });
+  error = read.error;
+  if (read.status == Status::Invalid) VFileUtil::LogLoadFailure(path, error);
+  if (read.status != Status::Ok) return read.status;
   skippedOnLoad_ = false;
   skipBadParts_ = true;
-  const bool read = tree && FromJSON(&*tree);
+  const bool taken = FromJSON(&*read.root);
   skipBadParts_ = false;
-  if (!read) return false;
+  if (!taken) return Status::Invalid;
   // Something was left out: the original stays beside the new file, as it was.
   if (skippedOnLoad_) {
     std::filesystem::path aside = engine::fileio::CopyAside(path, kAsideSuffix);
     if (!aside.empty()) engine::Log::Warning("[UserData] parts of " + path.string() + " skipped; original kept as " + aside.string());
   }
-  return true;
+  return Status::Ok;
 }
 
-bool UserData::LoadFromFile() {
-  std::filesystem::path file = UserDataFileName();
-  std::filesystem::path backup = save_file_writer::BackupPath(file);
-  bool unreadable = false;
-  if (IsFile(file)) {
-    if (LoadFile(file)) {
-      TransformDataStyle();
-      return true;
-    }
-    unreadable = true;
+UserData::LoadResult UserData::LoadFromFile() {
+  using Status = VFileUtil::JSONFile::Status;
+  const std::filesystem::path file = UserDataFileName();
+  const std::filesystem::path backup = save_file_writer::BackupPath(file);
+  std::string error;
+  // A file the disk would not give is no reason to start a new player over it: nothing moves, and
+  // nothing of this run may replace it.
+  auto unreadable = [&] {
+    fileUnreadable_ = true;
+    engine::Log::Error("Failed to load file: " + file.string() + ", error: " + error +
+                       "; it is left as it is and not written over");
+    return LoadResult{FileLoad::Unreadable, error};
+  };
+  const Status record = LoadFile(file, error);
+  if (record == Status::Unreadable) return unreadable();
+  if (record == Status::Ok) {
+    TransformDataStyle();
+    return {FileLoad::Loaded, {}};
   }
-  bool restored = IsFile(backup) && LoadFile(backup);
-  // Whatever happens next writes a new file: the unreadable one goes aside first.
-  if (unreadable) MoveAside(file);
-  if (restored) {
+  // Only a save read whole and found invalid gives way to the last good copy.
+  const Status copy = LoadFile(backup, error);
+  if (copy == Status::Unreadable) return unreadable();
+  if (record == Status::Invalid) MoveAside(file);
+  if (copy == Status::Ok) {
     engine::Log::Warning("[UserData] loaded the last good copy " + backup.string());
     TransformDataStyle();
-    return true;
+    return {FileLoad::Loaded, {}};
   }
-  if (IsFile(backup)) MoveAside(backup);
-  return false;
+  if (copy == Status::Invalid) MoveAside(backup);
+  return {FileLoad::New, {}};
 }
 
 void UserData::TransformDataStyle() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/file_io.h"
+#include "foundation/persist/file_util.h"
 #include "foundation/persist/json_text.h"
 #include "support/engine_fixture.h"
 
@@ -53,6 +54,32 @@ TEST(SaveInspectTest, RefusesWhatItCannotRead) {
   EXPECT_EQ(RunTool({"pack", (dir.Path() / "absent").string(), (dir.Path() / "out").string()}), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out"));
   EXPECT_EQ(RunTool({"unpack"}), 2);
+}
+
+// A record the game set aside goes back in place, and the one it replaces is kept, so a second restore
+// undoes the first.
+TEST(SaveInspectTest, RestoresASetAsideRecordAndKeepsTheOneItReplaces) {
+  testing_support::TempDir dir;
+  auto file = [&](const char* name) { return engine::fileio::ReadFile(dir.Path() / name); };
+  EXPECT_EQ(RunTool({"restore", dir.Path().string()}), 1) << "nothing set aside";
+  const std::string kept = *engine::fileio::ReadFile(kFixture);
+  ASSERT_TRUE(engine::fileio::WriteFileAtomic(dir.Path() / "data.corrupt", kept));
+  ASSERT_TRUE(VFileUtil::WriteJSON(dir.Path() / "data", *JsonText::Parse(R"({"data": {"level": 1}})"), true));
+  const std::string fresh = *file("data");
+
+  ASSERT_TRUE(engine::fileio::WriteFileAtomic(dir.Path() / "notes.txt", "not a save"));
+  EXPECT_EQ(RunTool({"restore", dir.Path().string(), "notes.txt"}), 1);
+  EXPECT_EQ(file("data"), fresh) << "a file that is no save changes nothing";
+
+  ASSERT_EQ(RunTool({"restore", dir.Path().string()}), 0);
+  EXPECT_EQ(file("data"), kept);
+  EXPECT_EQ(file("data.replaced"), fresh);
+  EXPECT_FALSE(file("data.corrupt")) << "the copy now in place is not kept aside twice";
+
+  ASSERT_EQ(RunTool({"restore", dir.Path().string(), "data.replaced"}), 0);
+  EXPECT_EQ(file("data"), fresh);
+  EXPECT_EQ(file("data.replaced2"), kept);
+  EXPECT_FALSE(file("data.replaced"));
 }
 
 }  // namespace
