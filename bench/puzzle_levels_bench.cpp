@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
 #include "foundation/persist/json_text.h"
@@ -63,6 +64,7 @@ void ReportFrames(benchmark::State& state, double totalMs) {
 }
 
 void BM_LoadLevelFileOf2000(benchmark::State& state) {
+  engine::Engine eng;  // play states keep their history in the engine's game context
   const std::string text = SyntheticLevelFile();
   double totalMs = 0;
   for (auto _ : state) {
@@ -114,6 +116,7 @@ void BM_OpenGrownLevelFile(benchmark::State& state) {
 BENCHMARK(BM_OpenGrownLevelFile)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_FetchLevel1000(benchmark::State& state) {
+  engine::Engine eng;
   engine::Log::SetOutputEnabled(false);
   auto dir = std::filesystem::temp_directory_path() / "quillmere-puzzle-bench";
   std::filesystem::create_directories(dir);
@@ -126,6 +129,7 @@ void BM_FetchLevel1000(benchmark::State& state) {
 BENCHMARK(BM_FetchLevel1000)->Unit(benchmark::kMicrosecond);
 
 void BM_Build1000PlayStates(benchmark::State& state) {
+  engine::Engine eng;
   puzzle_test::PuzzleWorld world(TempFolder(), SyntheticLevelFile(), "{}");
   world.tables.maxLevel = 2000;
   world.player.level = 1000;
