@@ -45,7 +45,7 @@ TEST_F(SvgRastersTest, ShippedSvgsLoadFromTheirRastersWithTheSamePixels) {
                            "Videos/video/frame_00.svg", "Textures/words/A.svg"}) {
     SCOPED_TRACE(path);
     const fs::path svg = Resource(path);
-    if (!fs::exists(svg)) continue;
+    ASSERT_TRUE(fs::exists(svg));
     ASSERT_TRUE(fs::is_regular_file(ShippedRaster(svg))) << "the build rasterises every shipped SVG";
     auto fromSvg = Texture::Load(svg);
     auto fromRaster = SvgRasters::Get().Load(svg);
