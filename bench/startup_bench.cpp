@@ -3,7 +3,7 @@
 // fast as they are made, so no time is slept; the program itself (--until-start) reports its CPU time
 // up to GameStart and the part spent in frames that only wait (the splash's second, the opening video).
 // Reported: CPU time without those waits against the 50 ms budget, the waits' CPU, wall time from fork
-// to exit, frames to GameStart, and the child's peak resident memory.
+// to exit, frames to GameStart, the dearest frame's CPU (waits included) and the child's peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -28,6 +28,7 @@ struct Run {
   double waitMs = 0;  // in frames that only waited
   double wallMs = 0;
   double peakRssMiB = 0;
+  double worstFrameMs = 0;
   long frames = -1;
   bool ok = false;
 };
@@ -59,13 +60,13 @@ Run RunProgram(const std::vector<std::string>& args) {
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
   run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024;
-  // "quillmere: GameStart at frame N, cpu X ms, waiting Y ms in W frames"
+  // "quillmere: GameStart at frame N, cpu X ms, waiting Y ms in W frames, worst frame Z ms"
   double cpu = 0;
   double waiting = 0;
   int waitFrames = 0;
   if (size_t at = text.find("GameStart at frame "); at != std::string::npos &&
-      std::sscanf(text.c_str() + at, "GameStart at frame %ld, cpu %lf ms, waiting %lf ms in %d frames", &run.frames,
-                  &cpu, &waiting, &waitFrames) == 4) {
+      std::sscanf(text.c_str() + at, "GameStart at frame %ld, cpu %lf ms, waiting %lf ms in %d frames, worst frame %lf ms",
+                  &run.frames, &cpu, &waiting, &waitFrames, &run.worstFrameMs) == 5) {
     run.cpuMs = cpu - waiting;
     run.waitMs = waiting;
   }
@@ -112,6 +113,7 @@ void BM_StartupToGameStart(benchmark::State& state) {
     total.waitMs += run.waitMs;
     total.wallMs += run.wallMs;
     total.peakRssMiB = std::max(total.peakRssMiB, run.peakRssMiB);
+    total.worstFrameMs = std::max(total.worstFrameMs, run.worstFrameMs);
     total.frames = run.frames;
     ++runs;
     if (!returning) fs::remove_all(dir);
@@ -123,6 +125,7 @@ void BM_StartupToGameStart(benchmark::State& state) {
   state.counters["wall_ms"] = total.wallMs / runs;
   state.counters["frames"] = static_cast<double>(total.frames);
   state.counters["peak_rss_MiB"] = total.peakRssMiB;
+  state.counters["worst_frame_ms"] = total.worstFrameMs;
   state.SetLabel(returning ? "returning player" : "new player");
 }
 BENCHMARK(BM_StartupToGameStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

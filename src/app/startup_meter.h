@@ -1,7 +1,8 @@
 // StartupMeter (--until-start): the program's CPU time from its start to GameStart, and the part of it
 // spent in frames of the fixed waits: the splash before the start-up queue runs, and the opening video
 // (its start included) after the queue is done. The first frame, the frame that starts the queue and
-// the one that sends GameStart count as work. Read by bench/startup_bench.
+// the one that sends GameStart count as work. It also reports the dearest frame to GameStart, waits
+// included (a frame that freezes the picture is one whatever it does). Read by bench/startup_bench.
 #pragma once
 
 #include <time.h>
@@ -32,15 +33,17 @@ class StartupMeter {
     // The first frame starts every component (the splash among them): work. The video's own start
     // (opening and decoding the clip) belongs to the video.
     const int now = Phase();
+    const double frameMs = CpuMs() - cpuBefore;
+    if (!Started() && frameMs > worstFrameMs) worstFrameMs = frameMs;
     if (frames++ > 0 && !Started() && (now == Video || (phase == Splash && now == Splash))) {
-      waitMs += CpuMs() - cpuBefore;
+      waitMs += frameMs;
       ++waitFrames;
     }
   }
   void Report() const {
     if (!Started()) return;
     std::cout << "quillmere: GameStart at frame " << startFrame << ", cpu " << CpuMs() << " ms, waiting " << waitMs
-              << " ms in " << waitFrames << " frames" << std::endl;
+              << " ms in " << waitFrames << " frames, worst frame " << worstFrameMs << " ms" << std::endl;
   }
 
  private:
@@ -60,6 +63,7 @@ class StartupMeter {
   int phase = Work;
   double cpuBefore = 0;
   double waitMs = 0;
+  double worstFrameMs = 0;
   int waitFrames = 0;
   int frames = 0;
 };

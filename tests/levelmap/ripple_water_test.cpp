@@ -108,6 +108,24 @@ TEST_F(RippleTest, ATapBendsTheMapAndKeepsItLitThroughTheRingsLife) {
   EXPECT_EQ(Changed(Picture(screen), still), 0);
 }
 
+// Still water costs the frame nothing; a living ring rewrites the picture every frame without leaving
+// a screen-sized bake behind each frame.
+TEST_F(RippleTest, StillWaterReadsNothingBackAndRingsLeaveNoBakes) {
+  Render();
+  Render();
+  EXPECT_EQ(screen.Stats().readBacks, 0);
+  const size_t held = screen.Baked().BytesHeld();
+  Tap();
+  Render();
+  for (int i = 0; i < 8; ++i) {
+    Frames(4);
+    Render();
+  }
+  // At most the first ring frame's picture, dropped once the next one replaces it.
+  EXPECT_LE(screen.Baked().BytesHeld(), held + static_cast<size_t>(kW) * kH * 4);
+  EXPECT_EQ(screen.Stats().readBacks, 9);
+}
+
 TEST_F(RippleTest, ARippleThatCannotDrawLeavesThePictureAsItWas) {
   Render();
   const std::vector<uint32_t> still = Picture(screen);

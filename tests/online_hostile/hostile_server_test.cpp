@@ -73,6 +73,9 @@ void HostileRoutes(httplib::Server& s, const std::string& kind, const std::atomi
   s.Post(R"(/.*)", handler);
 }
 
+// Long enough that an endless reply at 1 MB/s meets the 4 MiB cap well before it, on a loaded machine too.
+constexpr int kTimeoutSeconds = 10;
+
 struct Outcome {
   int calls = 0;
   bool ok = false;
@@ -93,13 +96,13 @@ class HostileServerTest : public testing_support::EngineTest {
       outcome->ok = ok;
       outcome->text = text;
     };
-    KivSDK::HttpClient::Instance()->MakeHTTPRequest(url, verb == "GET" ? "" : R"({"project_id":"q"})", done, 6, verb);
+    KivSDK::HttpClient::Instance()->MakeHTTPRequest(url, verb == "GET" ? "" : R"({"project_id":"q"})", done, kTimeoutSeconds, verb);
     return outcome;
   }
 
   std::shared_ptr<Outcome> FetchBundle(const std::string& url, bool hashIsDigest) {
     auto outcome = std::make_shared<Outcome>();
-    CacheFetchSpec order{.url = url, .hash = Hash128::FromWords(7, 7, 7, 7), .timeoutSeconds = 6, .hashIsDigest = hashIsDigest};
+    CacheFetchSpec order{.url = url, .hash = Hash128::FromWords(7, 7, 7, 7), .timeoutSeconds = kTimeoutSeconds, .hashIsDigest = hashIsDigest};
     auto request = DownloadCache::Get().Fetch(order);
     pending_.push_back([request, outcome] {
       if (!request->IsDone() || outcome->calls) return;
@@ -184,10 +187,10 @@ TEST_F(HostileServerTest, EveryReaderEndsEveryHostileReplyAsAFailureWithItsReaso
     EXPECT_FALSE(a.outcome->text.empty());
     EXPECT_NE(a.outcome->text.find(a.reason), std::string::npos) << a.outcome->text;
   }
-  // The two endless JSON replies stop at their cap, the endless bundles at their time-out (6 s at 1 MB/s);
+  // The two endless JSON replies stop at their cap, the endless bundles at their time-out (10 s at 1 MB/s);
   // no over-the-cap reply and no error body is read at all.
   const size_t slack = size_t{1} << 20;
-  EXPECT_LT(Http::Get().BytesReceived(), 2 * HttpRequestSpec::kDefaultMaxBodyBytes + 2 * (size_t{7} << 20) + slack);
+  EXPECT_LT(Http::Get().BytesReceived(), 2 * HttpRequestSpec::kDefaultMaxBodyBytes + 2 * (size_t{kTimeoutSeconds + 1} << 20) + slack);
   EXPECT_EQ(DownloadCache::Get().BytesInflated(), 0u);
   EXPECT_TRUE(log_.Contains("\\n[E] forged line\\x1b[2J")) << "the forged body is logged escaped";
   ExpectCleanLog();

@@ -132,8 +132,10 @@ TEST_F(LookTest, OpeningVideoIsALandscapeFilmOfTwelveSeconds) {
   auto clip = engine::VideoClip::Load("Videos/video");
   ASSERT_NE(clip, nullptr);
   EXPECT_GE(clip->length, 10.f);
-  ASSERT_GE(clip->frames.size(), 24u);
-  for (const auto& picture : clip->frames) {
+  ASSERT_GE(clip->pictureFiles.size(), 24u);
+  for (size_t i = 0; i < clip->pictureFiles.size(); ++i) {
+    auto picture = clip->LoadPicture(i);
+    ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 1386);
     EXPECT_EQ(picture->Height(), 640);
   }

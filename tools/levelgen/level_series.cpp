@@ -22,8 +22,10 @@ std::vector<BuiltLevel> GenerateSeries(const Lexicon& lexicon, const SeriesOptio
   // The targets each pool lost to the word lists and the contraction rule, for the report.
   std::map<std::pair<int, int>, std::vector<std::string>> lostBases;
   auto lostBasesFor = [&](int length, int cap) -> const std::vector<std::string>& {
-    auto [it, inserted] = lostBases.try_emplace({length, cap});
-    if (inserted) {
+    // Not a structured binding: the lambda below captures the iterator.
+    const auto emplaced = lostBases.try_emplace({length, cap});
+    const auto it = emplaced.first;
+    if (emplaced.second) {
       auto lost = [&](const Word& w, bool blocked) {
         if ((blocked ? w.answerable || w.contraction : w.contraction) && static_cast<int>(w.text.size()) == length &&
             w.commonness <= cap)

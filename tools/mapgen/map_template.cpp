@@ -45,9 +45,9 @@ Json DecorationObject(const ChapterPlan::Decoration& d, engine::Vector2 at) {
   Json unlocked = Node("unlocked");
   unlocked["active"] = false;
   unlocked["components"].push_back(Sprite(DecorationSprite(d.name, true), 5));
-  Json talk = Node("talk", {0, R(size * 0.55)});
+  Json talk = Node("talk", {0, static_cast<float>(R(size * 0.55))});
   // The reward tag over the decoration's shoulder; its icon is the reward booster's, set by the game.
-  Json tag = Node("reward_tag", {R(size * 0.36), R(size * 0.42)});
+  Json tag = Node("reward_tag", {static_cast<float>(R(size * 0.36)), static_cast<float>(R(size * 0.42))});
   tag["active"] = false;
   Json frame = Node("frame");
   frame["components"].push_back(Sprite("Sprites/Map/reward_tag", 7));

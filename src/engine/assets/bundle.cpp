@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/assets/sprite.h"
+#include "engine/assets/svg_rasters.h"
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
@@ -172,7 +173,9 @@ std::shared_ptr<Sprite> Bundle::LoadSprite(std::string_view asset) {
   if (auto it = sprites_.find(asset); it != sprites_.end()) return it->second;
   auto bytes = LoadBytes(asset);
   if (!bytes) return nullptr;
-  auto texture = Texture::DecodeContent(*bytes, std::string(asset));
+  Engine* engine = Engine::TryCurrent();
+  auto texture = engine ? engine->GetService<SvgRasters>().DecodeContent(*bytes, std::string(asset))
+                        : Texture::DecodeContent(*bytes, std::string(asset));
   if (!texture) return nullptr;
   auto sprite = Sprite::FromTexture(std::move(texture), std::string(asset));
   sprites_.emplace(std::string(asset), sprite);

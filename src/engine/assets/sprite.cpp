@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/svg_rasters.h"
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
@@ -45,8 +46,8 @@ void ReadBorderFile(const std::filesystem::path& borderFile, Sprite& sprite) {
   sprite.borderTop = values[3];
 }
 
-std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file) {
-  auto texture = Texture::Load(file);
+std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, const SvgRasters& rasters) {
+  auto texture = rasters.Load(file);
   if (!texture) return nullptr;
   auto sprite = Sprite::FromTexture(texture, file.stem().string());
   std::filesystem::path borderFile = file;
@@ -88,7 +89,7 @@ std::shared_ptr<Sprite> Sprites::Load(std::string_view path) {
     for (const char* ext : kImageExtensions) {
       std::filesystem::path file = engine_.GetResources().Root() / (std::string(path) + ext);
       if (IsRegularFile(file)) {
-        sprite = LoadSpriteFile(file);
+        sprite = LoadSpriteFile(file, engine_.GetService<SvgRasters>());
         break;
       }
     }
@@ -110,7 +111,7 @@ std::shared_ptr<SpriteAtlas> Sprites::LoadAtlas(std::string_view path) {
       bool image = false;
       for (const char* e : kImageExtensions) image |= ext == e;
       if (!image) continue;
-      if (auto sprite = LoadSpriteFile(file)) atlas->Add(std::move(sprite));
+      if (auto sprite = LoadSpriteFile(file, engine_.GetService<SvgRasters>())) atlas->Add(std::move(sprite));
     }
   } else {
     Log::Warning("[Sprites] atlas not found: " + std::string(path.substr(0, 120)));

@@ -1,8 +1,8 @@
 #include "engine/render/baked_images.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <pixman.h>
 
@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr int64_t kUnusedFramesBeforeDrop = 60;
+// Well above what any screen keeps drawing; only a run of one-off bakes reaches it.
+constexpr size_t kBudgetBytes = size_t{160} << 20;
 
 // Premultiplies 0xAABBGGRR.
 uint32_t Premultiply(uint32_t c) {
@@ -34,29 +36,78 @@ inline uint32_t Over(uint32_t src, uint32_t dst) {
   return src + (rb | (ag << 8));
 }
 
+// Rounds a channel value known not to be negative; std::lround took a tenth of every bake.
+inline uint32_t Round8(float v) { return static_cast<uint32_t>(std::min(v, 255.f) + 0.5f); }
+
+struct Tint {
+  float r, g, b, a;
+  explicit Tint(uint32_t tint)
+      : r((tint & 0xff) / 255.f), g(((tint >> 8) & 0xff) / 255.f), b(((tint >> 16) & 0xff) / 255.f),
+        a((tint >> 24) / 255.f) {}
+};
+
+// One texel premultiplied and tinted, by the same arithmetic as a bilinear sample of weight 1.
+inline uint32_t TintTexel(uint32_t c, const Tint& t, bool white) {
+  const uint32_t a8 = c >> 24;
+  if (a8 == 0) return 0;
+  if (a8 == 255 && white) return c;
+  const float a = a8 / 255.f;
+  const float r = (c & 0xff) * a, g = ((c >> 8) & 0xff) * a, b = ((c >> 16) & 0xff) * a;
+  return (Round8(a * t.a * 255.f) << 24) | (Round8(b * t.b * t.a) << 16) | (Round8(g * t.g * t.a) << 8) |
+         Round8(r * t.r * t.a);
+}
+
+void BakeOneToOne(const Texture& texture, const int t[4], uint32_t tint, BakedImage& out) {
+  const Tint tt(tint);
+  const bool white = tint == 0xffffffffu;
+  const std::vector<uint32_t>& px = texture.Pixels();
+  bool opaque = true;
+  for (int y = 0; y < out.height; ++y) {
+    const uint32_t* src = px.data() + static_cast<size_t>(t[1] + y) * texture.Width() + t[0];
+    uint32_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.width;
+    for (int x = 0; x < out.width; ++x) {
+      dst[x] = TintTexel(src[x], tt, white);
+      opaque = opaque && (dst[x] >> 24) == 255;
+    }
+  }
+  out.opaque = opaque;
+}
+
 // Bilinear sample of the texels, pixel centres mapped onto texel centres, edges clamped to the rect.
-void Bake(const Texture& texture, const int t[4], uint32_t tint, BakedImage& out) {
+void BakeImage(const Texture& texture, const int t[4], uint32_t tint, BakedImage& out) {
   out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-  const float tr = (tint & 0xff) / 255.f, tg = ((tint >> 8) & 0xff) / 255.f, tb = ((tint >> 16) & 0xff) / 255.f,
-              ta = (tint >> 24) / 255.f;
+  if (out.width == t[2] && out.height == t[3]) {
+    BakeOneToOne(texture, t, tint, out);
+    return;
+  }
+  const Tint tt(tint);
   const float sx = static_cast<float>(t[2]) / out.width, sy = static_cast<float>(t[3]) / out.height;
   const std::vector<uint32_t>& px = texture.Pixels();
-  const int tw = texture.Width();
+  struct Column {
+    int x0, x1;
+    float wx;
+  };
+  std::vector<Column> columns(static_cast<size_t>(out.width));
+  for (int x = 0; x < out.width; ++x) {
+    const float fx = std::clamp(t[0] + (x + 0.5f) * sx - 0.5f, static_cast<float>(t[0]), t[0] + t[2] - 1.f);
+    const int x0 = static_cast<int>(fx);
+    columns[static_cast<size_t>(x)] = {x0, std::min(x0 + 1, t[0] + t[2] - 1), fx - x0};
+  }
   bool opaque = true;
   for (int y = 0; y < out.height; ++y) {
     const float fy = std::clamp(t[1] + (y + 0.5f) * sy - 0.5f, static_cast<float>(t[1]), t[1] + t[3] - 1.f);
     const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, t[1] + t[3] - 1);
     const float wy = fy - y0;
+    const uint32_t* row0 = px.data() + static_cast<size_t>(y0) * texture.Width();
+    const uint32_t* row1 = px.data() + static_cast<size_t>(y1) * texture.Width();
+    uint32_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.width;
     for (int x = 0; x < out.width; ++x) {
-      const float fx = std::clamp(t[0] + (x + 0.5f) * sx - 0.5f, static_cast<float>(t[0]), t[0] + t[2] - 1.f);
-      const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, t[0] + t[2] - 1);
-      const float wx = fx - x0;
-      const uint32_t c00 = px[static_cast<size_t>(y0) * tw + x0], c10 = px[static_cast<size_t>(y0) * tw + x1];
-      const uint32_t c01 = px[static_cast<size_t>(y1) * tw + x0], c11 = px[static_cast<size_t>(y1) * tw + x1];
+      const Column& col = columns[static_cast<size_t>(x)];
+      const float wx = col.wx;
       // Filtered on premultiplied values, so transparent texels add no colour at an edge.
       float ch[4] = {0, 0, 0, 0};
       const float w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
-      const uint32_t c[4] = {c00, c10, c01, c11};
+      const uint32_t c[4] = {row0[col.x0], row0[col.x1], row1[col.x0], row1[col.x1]};
       for (int k = 0; k < 4; ++k) {
         const float a = (c[k] >> 24) / 255.f;
         ch[0] += w[k] * (c[k] & 0xff) * a;
@@ -64,15 +115,20 @@ void Bake(const Texture& texture, const int t[4], uint32_t tint, BakedImage& out
         ch[2] += w[k] * ((c[k] >> 16) & 0xff) * a;
         ch[3] += w[k] * a;
       }
-      const float alpha = ch[3] * ta;
-      const auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 255.f))); };
-      const uint32_t a8 = channel(alpha * 255.f);
+      const uint32_t a8 = Round8(ch[3] * tt.a * 255.f);
       if (a8 != 255) opaque = false;
-      out.pixels[static_cast<size_t>(y) * out.width + x] = (a8 << 24) | (channel(ch[2] * tb * ta) << 16) |
-                                                           (channel(ch[1] * tg * ta) << 8) | channel(ch[0] * tr * ta);
+      dst[x] = (a8 << 24) | (Round8(ch[2] * tt.b * tt.a) << 16) | (Round8(ch[1] * tt.g * tt.a) << 8) |
+               Round8(ch[0] * tt.r * tt.a);
     }
   }
   out.opaque = opaque;
+}
+
+pixman_image_t* CompositeOf(const BakedImage& image) {
+  if (!image.composite)
+    image.composite =
+        MakeCompositeTarget(const_cast<uint32_t*>(image.pixels.data()), image.width, image.height, image.width);
+  return static_cast<pixman_image_t*>(image.composite.get());
 }
 
 }  // namespace
@@ -89,24 +145,130 @@ size_t BakedImages::KeyHash::operator()(const Key& k) const {
   return static_cast<size_t>(h);
 }
 
-const BakedImage& BakedImages::Get(const Texture& texture, const int texels[4], int width, int height,
-                                   uint32_t tint) {
+size_t BakedImages::SourceHash::operator()(const Source& s) const {
+  return KeyHash{}(Key{s.texture, 0, s.tx, s.ty, s.tw, s.th, 0, 0, s.rgb});
+}
+
+void BakedImages::Draw(const PixelTarget& target, const Texture& texture, const int texels[4], int x, int y,
+                       int width, int height, uint32_t tint) {
   const Key key{texture.Id(), texture.Version(), texels[0], texels[1], texels[2], texels[3], width, height, tint};
+  if (auto it = images_.find(key); it != images_.end()) {
+    it->second.lastUsedFrame = frame_;
+    DrawBaked(target, it->second, x, y);
+    return;
+  }
+  SourceState& source = sources_[Source{key.texture, key.tx, key.ty, key.tw, key.th, tint & 0xffffffu}];
+  // Bakes of a texture since rewritten will never be drawn again.
+  if (!source.baked.empty() && source.baked.front().version != key.version) {
+    for (const Key& old : source.baked) Drop(old);
+    source.baked.clear();
+  }
+  // Missed last frame (or earlier in this one) at another size, alpha or version: it is moving.
+  const bool moving = source.lastMissFrame >= frame_ - 1 && !(source.lastMiss == key);
+  source.lastMiss = key;
+  source.lastMissFrame = frame_;
+  if (moving && target.composite) {
+    ++liveDraws_;
+    DrawLive(target, texture, key, source, x, y);
+    return;
+  }
+  DrawBaked(target, Bake(key, texture, source), x, y);
+}
+
+const BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, SourceState& source) {
   auto [it, fresh] = images_.try_emplace(key);
   BakedImage& image = it->second;
   if (fresh) {
-    image.width = width;
-    image.height = height;
-    Bake(texture, texels, tint, image);
+    image.width = key.width;
+    image.height = key.height;
+    const int texels[4] = {key.tx, key.ty, key.tw, key.th};
+    BakeImage(texture, texels, key.tint, image);
+    bytes_ += image.pixels.size() * sizeof(uint32_t);
+    source.baked.push_back(key);
     ++bakes_;
   }
   image.lastUsedFrame = frame_;
   return image;
 }
 
+void BakedImages::DrawLive(const PixelTarget& target, const Texture& texture, const Key& key, SourceState& source,
+                           int x, int y) {
+  const int x0 = std::max(x, target.clipX0), y0 = std::max(y, target.clipY0);
+  const int x1 = std::min(x + key.width, target.clipX1), y1 = std::min(y + key.height, target.clipY1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool oneToOne = key.width == key.tw && key.height == key.th;
+  if (oneToOne && key.tint == 0xffffffffu) {
+    // A picture rewritten every frame (a camera's, through its image steps): its texels go straight over.
+    const Tint white(key.tint);
+    const std::vector<uint32_t>& px = texture.Pixels();
+    for (int row = y0; row < y1; ++row) {
+      const uint32_t* src = px.data() + static_cast<size_t>(key.ty + row - y) * texture.Width() + key.tx + (x0 - x);
+      uint32_t* dst = target.pixels + static_cast<size_t>(row) * target.pitch + x0;
+      for (int i = 0; i < x1 - x0; ++i) {
+        const uint32_t a = src[i] >> 24;
+        if (a == 255) dst[i] = src[i];
+        else if (a != 0) dst[i] = Over(TintTexel(src[i], white, true), dst[i]);
+      }
+    }
+    return;
+  }
+  // The texels baked at their own size in the tint's colour, scaled and faded as they are composited.
+  const Key still{key.texture, key.version, key.tx, key.ty, key.tw, key.th, key.tw, key.th, key.tint | 0xff000000u};
+  const BakedImage& image = Bake(still, texture, source);
+  pixman_image_t* src = CompositeOf(image);
+  if (!src) return;
+  if (!oneToOne) {
+    pixman_transform_t scale;
+    pixman_transform_init_scale(&scale, pixman_double_to_fixed(static_cast<double>(key.tw) / key.width),
+                                pixman_double_to_fixed(static_cast<double>(key.th) / key.height));
+    pixman_image_set_transform(src, &scale);
+    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+  }
+  const uint32_t alpha = key.tint >> 24;
+  pixman_image_t* mask = nullptr;
+  if (alpha != 255) {
+    const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+    mask = pixman_image_create_solid_fill(&fade);
+  }
+  pixman_image_composite32(image.opaque && !mask ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, mask,
+                           static_cast<pixman_image_t*>(target.composite), x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
+                           y1 - y0);
+  if (mask) pixman_image_unref(mask);
+  if (!oneToOne) {
+    // The same handle draws the bake unscaled.
+    pixman_image_set_transform(src, nullptr);
+    pixman_image_set_filter(src, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+  }
+}
+
+void BakedImages::Drop(const Key& key) {
+  auto it = images_.find(key);
+  if (it == images_.end()) return;
+  bytes_ -= it->second.pixels.size() * sizeof(uint32_t);
+  images_.erase(it);
+}
+
 void BakedImages::EndFrame() {
   ++frame_;
-  std::erase_if(images_, [this](const auto& e) { return frame_ - e.second.lastUsedFrame > kUnusedFramesBeforeDrop; });
+  std::erase_if(images_, [this](const auto& e) {
+    if (frame_ - e.second.lastUsedFrame <= kUnusedFramesBeforeDrop) return false;
+    bytes_ -= e.second.pixels.size() * sizeof(uint32_t);
+    return true;
+  });
+  std::erase_if(sources_, [this](const auto& e) { return frame_ - e.second.lastMissFrame > kUnusedFramesBeforeDrop; });
+  DropOverBudget();
+}
+
+// Past the budget, bakes not drawn in the last frame go, the longest unused first.
+void BakedImages::DropOverBudget() {
+  if (bytes_ <= kBudgetBytes) return;
+  std::vector<std::pair<int64_t, Key>> idle;
+  for (const auto& [key, image] : images_)
+    if (image.lastUsedFrame < frame_ - 1) idle.emplace_back(image.lastUsedFrame, key);
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < idle.size() && bytes_ > kBudgetBytes; ++i) Drop(idle[i].second);
 }
 
 std::shared_ptr<void> MakeCompositeTarget(uint32_t* pixels, int width, int height, int pitch) {
@@ -121,11 +283,8 @@ void DrawBaked(const PixelTarget& target, const BakedImage& image, int x, int y)
   const int x1 = std::min(x + image.width, target.clipX1), y1 = std::min(y + image.height, target.clipY1);
   if (x0 >= x1 || y0 >= y1) return;
   if (!image.opaque && target.composite) {
-    if (!image.composite)
-      image.composite = MakeCompositeTarget(const_cast<uint32_t*>(image.pixels.data()), image.width, image.height,
-                                            image.width);
-    if (image.composite) {
-      pixman_image_composite32(PIXMAN_OP_OVER, static_cast<pixman_image_t*>(image.composite.get()), nullptr,
+    if (pixman_image_t* src = CompositeOf(image)) {
+      pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr,
                                static_cast<pixman_image_t*>(target.composite), x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
                                y1 - y0);
       return;

@@ -3,6 +3,11 @@
 // pixel, or a row copy when it is opaque), keyed by everything the bake depends on: the texture and its
 // version, the texels shown, the size and the tint. A bake not drawn for a while is dropped, so one
 // whose texture, size or colour changed goes away by itself.
+//
+// A quad whose size, alpha or texture changes on consecutive frames (an opening dialog's scale and fade,
+// a camera picture rewritten every frame) would make a bake per frame that is never drawn again. Such a
+// quad is drawn live instead: a row copy of the texels at 1:1, or its texels baked once at their own
+// size and tint colour, then scaled and faded by the compositor. It is baked again once it holds still.
 #pragma once
 
 #include <cstddef>
@@ -37,11 +42,16 @@ struct BakedImage {
 
 class BakedImages {
  public:
-  // `tint` is 0xAABBGGRR; texels are x, y, w, h in the texture.
-  const BakedImage& Get(const Texture& texture, const int texels[4], int width, int height, uint32_t tint);
+  // Texels x, y, w, h of `texture` drawn as a `width` x `height` block at (x, y); `tint` is 0xAABBGGRR.
+  void Draw(const PixelTarget& target, const Texture& texture, const int texels[4], int x, int y, int width,
+            int height, uint32_t tint);
   void EndFrame();
+
+  // Counters
   size_t Count() const { return images_.size(); }
+  size_t BytesHeld() const { return bytes_; }
   int64_t BakesMade() const { return bakes_; }
+  int64_t LiveDraws() const { return liveDraws_; }  // quads drawn without a bake of their own
 
  private:
   struct Key {
@@ -53,9 +63,33 @@ class BakedImages {
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
+  // What stays the same while a quad animates: the texture, its texels and the tint's colour.
+  struct Source {
+    uint64_t texture;
+    int tx, ty, tw, th;
+    uint32_t rgb;
+    bool operator==(const Source&) const = default;
+  };
+  struct SourceHash {
+    size_t operator()(const Source& s) const;
+  };
+  struct SourceState {
+    Key lastMiss{};
+    int64_t lastMissFrame = -2;
+    std::vector<Key> baked;  // bakes of the current version, dropped when the texture changes
+  };
+
+  const BakedImage& Bake(const Key& key, const Texture& texture, SourceState& source);
+  void DrawLive(const PixelTarget& target, const Texture& texture, const Key& key, SourceState& source, int x, int y);
+  void Drop(const Key& key);
+  void DropOverBudget();
+
   std::unordered_map<Key, BakedImage, KeyHash> images_;
+  std::unordered_map<Source, SourceState, SourceHash> sources_;
+  size_t bytes_ = 0;
   int64_t frame_ = 0;
   int64_t bakes_ = 0;
+  int64_t liveDraws_ = 0;
 };
 
 // Blending as SDL's blend mode does it (source over, straight alpha in, the target's alpha kept too).

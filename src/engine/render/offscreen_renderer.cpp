@@ -99,7 +99,7 @@ void OffscreenRenderer::DrawTriangles(const Texture* texture, std::span<const Ve
     if (w <= 0 || h <= 0 || q.color.a <= 0 || texture->Width() == 0 || texture->Height() == 0) continue;
     const TexelRect t = TexelsOf(q, texture->Width(), texture->Height());
     const int texels[4] = {t.x, t.y, t.w, t.h};
-    DrawBaked(target, baked_.Get(*texture, texels, w, h, Rgba8(q.color)), x, y);
+    baked_.Draw(target, *texture, texels, x, y, w, h, Rgba8(q.color));
   }
 }
 

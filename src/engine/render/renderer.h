@@ -24,6 +24,7 @@ struct RenderStats {
   int64_t drawCalls = 0;
   int64_t triangles = 0;
   int64_t textureUploads = 0;
+  int64_t readBacks = 0;  // ReadPixels calls that returned pixels
 };
 
 class Renderer {

@@ -23,6 +23,7 @@ std::vector<uint32_t> SdlRenderer::ReadPixels(int x, int y, int width, int heigh
     Log::Error(std::string("[Renderer] cannot read pixels: ") + SDL_GetError());
     return {};
   }
+  ++stats_.readBacks;
   return pixels;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/resources.h"
+#include "engine/assets/svg_rasters.h"
 #include "engine/assets/texture.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -13,6 +14,11 @@ namespace engine {
 namespace {
 constexpr double kMaxLengthSeconds = 3600;
 constexpr double kMaxFrameRate = 240;
+
+bool IsPictureFile(const std::filesystem::path& file) {
+  const std::string ext = file.extension().string();
+  return ext == ".png" || ext == ".svg" || ext == ".jpg";
+}
 }  // namespace
 
 long VideoClip::FrameCount() const {
@@ -20,10 +26,20 @@ long VideoClip::FrameCount() const {
 }
 
 std::shared_ptr<Texture> VideoClip::Picture(long frame) const {
-  if (frames.empty()) return nullptr;
+  if (pictureFiles.empty()) return nullptr;
   // The pictures spread evenly over the clip's frames (an image sequence may be sparser than the rate).
-  long index = frame * static_cast<long>(frames.size()) / FrameCount();
-  return frames[static_cast<size_t>(std::clamp(index, 0L, static_cast<long>(frames.size()) - 1))];
+  const long count = static_cast<long>(pictureFiles.size());
+  const auto index = static_cast<size_t>(std::clamp(frame * count / FrameCount(), 0L, count - 1));
+  if (!shown_ || shownIndex_ != index) {
+    shown_ = LoadPicture(index);
+    shownIndex_ = index;
+  }
+  return shown_;
+}
+
+std::shared_ptr<Texture> VideoClip::LoadPicture(size_t index) const {
+  if (index >= pictureFiles.size()) return nullptr;
+  return Engine::Current().GetService<SvgRasters>().Load(pictureFiles[index]);
 }
 
 std::shared_ptr<VideoClip> VideoClip::Load(std::string_view path) {
@@ -46,8 +62,8 @@ std::shared_ptr<VideoClip> VideoClip::Load(std::string_view path) {
     if (!Resources::IsSafeRelativePath(folder) || !std::filesystem::is_directory(dir, ec)) {
       Log::Error("[Video] frames folder not found: " + folder.substr(0, 120));
     } else {
-      for (const auto& f : fileio::ListRegularFiles(dir))
-        if (auto texture = Texture::Load(f)) clip->frames.push_back(std::move(texture));
+      for (auto& file : fileio::ListRegularFiles(dir))
+        if (IsPictureFile(file)) clip->pictureFiles.push_back(std::move(file));
     }
   }
   return clip;

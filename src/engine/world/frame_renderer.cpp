@@ -45,9 +45,15 @@ std::vector<I*> Steps(const Camera& camera) {
   return out;
 }
 
+std::vector<ICameraImageEffect*> WorkingImageEffects(const Camera& camera) {
+  std::vector<ICameraImageEffect*> effects = Steps<ICameraImageEffect>(camera);
+  std::erase_if(effects, [](const ICameraImageEffect* e) { return e->IsIdle(); });
+  return effects;
+}
+
 // Runs the image steps on `picture` in place; true when any ran.
 bool RunImageEffects(const Camera& camera, RenderTexture& picture) {
-  std::vector<ICameraImageEffect*> effects = Steps<ICameraImageEffect>(camera);
+  std::vector<ICameraImageEffect*> effects = WorkingImageEffects(camera);
   if (effects.empty()) return false;
   std::shared_ptr<RenderTexture> source = RenderTexture::GetTemporary(picture.Width(), picture.Height());
   source->Write(picture.GetTexture()->Pixels());
@@ -117,7 +123,7 @@ namespace {
 // The main camera's picture (the world it sees, before the UI goes over it) through its image steps,
 // drawn back over itself. A renderer that cannot read back keeps the picture as it was.
 void RunMainImageEffects(const Camera& camera, Renderer& renderer) {
-  if (Steps<ICameraImageEffect>(camera).empty()) return;
+  if (WorkingImageEffects(camera).empty()) return;
   const int w = renderer.Width(), h = renderer.Height();
   std::vector<uint32_t> pixels = renderer.ReadPixels(0, 0, w, h);
   OffscreenTargets& targets = Engine::Current().GetService<OffscreenTargets>();

@@ -39,6 +39,9 @@ class ICameraImageEffect {
   virtual ~ICameraImageEffect() = default;
   // Writes `destination` (the size of `source`) from `source`.
   virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+  // True while the step would hand its source on unchanged (water with no ring on it): the frame then
+  // skips it, and with it the read-back and the full-screen copy that drawing its picture back costs.
+  virtual bool IsIdle() const { return false; }
 };
 
 // An image step that answers a tap on the screen (water rings under the finger). Screens drawn over

@@ -187,7 +187,10 @@ void Read(const engine::Json& node, T& value) {
   } else if constexpr (Dictionary<T>) {
     if (node.is_object()) {
       value.clear();
-      for (const auto& [name, field] : node.items()) {
+      for (const auto& item : node.items()) {
+        // Plain names, not a structured binding: the lambda below captures them.
+        const std::string& name = item.key();
+        const engine::Json& field = item.value();
         auto readEntry = [&] {
           auto key = ParseKey<typename T::key_type>(name);
           auto entry = FreshValue<typename T::mapped_type>();

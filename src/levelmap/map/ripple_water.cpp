@@ -144,6 +144,11 @@ engine::Vector2 NormalMapRenderer::TexturePixelOf(const RippleObject& ring) cons
   return {screen.x, h - screen.y};
 }
 
+bool NormalMapRenderer::HasLivingRings() const {
+  return std::any_of(living_.begin(), living_.end(),
+                     [](const engine::Ref<RippleObject>& r) { return r.Get() && r.Get()->gameObject().ActiveSelf(); });
+}
+
 bool NormalMapRenderer::UpdateNormals() {
   if (!TargetTexture) GetRenderTexture();
   std::erase_if(living_, [](const engine::Ref<RippleObject>& r) { return !r.Get() || !r.Get()->gameObject().ActiveSelf(); });
@@ -207,6 +212,13 @@ void RippleWaterNormal::OnClickScreen() {
 
 void RippleWaterNormal::AddRipplePoint(int x, int y) {
   if (NormalMapRenderer* renderer = normalMapRenderer.Get()) renderer->DrawRipple(x, y);
+}
+
+// Without a ring the material would hand the picture on unchanged, so the frame need not read it back.
+// A missing normal texture is not idle: OnRenderImage says so once.
+bool RippleWaterNormal::IsIdle() const {
+  const NormalMapRenderer* renderer = normalMapRenderer.Get();
+  return !RippleMat || !renderer || !renderer->HasLivingRings();
 }
 
 void RippleWaterNormal::OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) {

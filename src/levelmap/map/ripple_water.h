@@ -45,6 +45,7 @@ class NormalMapRenderer : public VComponentBase {
   void DrawRipple(int x, int y);
   // Rebuilds the normal texture from the living rings; false when none lives (the texture is still).
   bool UpdateNormals();
+  bool HasLivingRings() const;
 
   // The pool of rings
   int PooledCount() const { return static_cast<int>(free_.size()); }
@@ -78,6 +79,7 @@ class RippleWaterNormal : public VComponentBase, public engine::ICameraImageEffe
   void OnClickScreen() override;
   void AddRipplePoint(int x, int y);
   void OnRenderImage(engine::RenderTexture& source, engine::RenderTexture& destination) override;
+  bool IsIdle() const override;
 
   void VisitFields(engine::Fields& fields) override;
   void OnStart() override;

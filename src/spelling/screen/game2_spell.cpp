@@ -160,8 +160,9 @@ void Game2Spell::ReviewChooseLetter() {
   bool blasted = false;
   for (auto& [slot, letter] : _choosed) {
     const int needed = CountOf(GameData()->TargetWordCharCount, letter->Content);
+    const auto& content = letter->Content;
     const auto same = std::count_if(available.begin(), available.end(),
-                                    [&](const GridLetter* g) { return g->Content == letter->Content; });
+                                    [&content](const GridLetter* g) { return g->Content == content; });
     if (needed > 0 && same < needed) {
       letter->Appear();
       continue;

@@ -2,6 +2,8 @@
 // masks, canvas-group fades, text and effects, in draw order; and writes the frame as a PNG file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -184,6 +186,62 @@ TEST_F(OffscreenTest, UnchangedImagesAreBakedOnceAndStaleBakesDropped) {
   panel.SetColor({1, 1, 1, 0});
   Paint();
   EXPECT_EQ(At(0, 0), Rgb(0, 0, 0)) << "a fully transparent image draws nothing";
+}
+
+// Largest difference of any channel between two frames of the same size.
+int WorstChannel(engine::OffscreenRenderer& a, engine::OffscreenRenderer& b) {
+  const std::vector<uint32_t> pa = a.ReadPixels(0, 0, a.Width(), a.Height());
+  const std::vector<uint32_t> pb = b.ReadPixels(0, 0, b.Width(), b.Height());
+  int worst = pa.size() == pb.size() ? 0 : 255;
+  for (size_t i = 0; i < pa.size() && i < pb.size(); ++i)
+    for (int shift = 0; shift < 32; shift += 8)
+      worst = std::max(worst, std::abs(static_cast<int>((pa[i] >> shift) & 0xff) - static_cast<int>((pb[i] >> shift) & 0xff)));
+  return worst;
+}
+
+// A dialog opening: its images grow and fade in over many frames. Each frame looks as a frame baked
+// from scratch would, without a bake per frame; once it holds still it is baked and copied again.
+TEST_F(OffscreenTest, GrowingAndFadingImagesMakeNoBakePerFrame) {
+  constexpr int kSize = 48;
+  std::vector<uint32_t> px(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      px[y * kSize + x] = static_cast<uint32_t>((x * 5) | (y * 5) << 8 | ((x + y) * 2) << 16 | (40 + x * 4) << 24);
+  auto sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(kSize, kSize, std::move(px)), "ramp");
+  Box("Backdrop", {0, 0}, {1080, 1920}, {0.2f, 0.4f, 0.6f, 1});
+  Image& ramp = Box("Ramp", {-200, 300}, {100, 100}, Color::White());
+  ramp.SetSprite(sprite);
+  Image& panel = Box("Panel", {0, -300}, {100, 80}, {1, 0.8f, 0.6f, 1});
+  panel.SetSprite(std::string_view("EngineTests/frame"));
+  panel.SetType(Image::Type::Sliced);
+  const auto pose = [&](float t) {
+    ramp.GetRectTransform()->SetSizeDelta({100 + 600 * t, 100 + 500 * t});
+    ramp.SetAlpha(0.1f + 0.9f * t);
+    panel.GetRectTransform()->SetSizeDelta({100 + 700 * t, 80 + 400 * t});
+    panel.SetAlpha(0.3f + 0.7f * t);
+  };
+  pose(0);
+  Paint();
+  const int64_t bakes = target_.Baked().BakesMade();
+  constexpr int kFrames = 24;
+  for (int frame = 1; frame <= kFrames; ++frame) {
+    pose(static_cast<float>(frame) / kFrames);
+    Paint();
+    engine::OffscreenRenderer fresh(540, 960);
+    engine::UiPainter::PaintFrame(Eng().GetScene(), fresh);
+    ASSERT_LE(WorstChannel(target_, fresh), 2) << "frame " << frame;
+  }
+  // One bake per image at its own size; the frames in between are drawn live.
+  EXPECT_LE(target_.Baked().BakesMade() - bakes, bakes);
+  EXPECT_GE(target_.Baked().LiveDraws(), kFrames - 1);
+  Paint();
+  Paint();
+  const int64_t still = target_.Baked().BakesMade();
+  for (int i = 0; i < 5; ++i) Paint();
+  EXPECT_EQ(target_.Baked().BakesMade(), still) << "held still, it is baked once and copied";
+  engine::OffscreenRenderer fresh(540, 960);
+  engine::UiPainter::PaintFrame(Eng().GetScene(), fresh);
+  EXPECT_EQ(WorstChannel(target_, fresh), 0);
 }
 
 TEST_F(OffscreenTest, WritesAPngThatReadsBack) {

@@ -64,6 +64,20 @@ TEST_F(VideoTest, PlaysItsFramesAndReportsTheEndOnTime) {
   EXPECT_EQ(ends, 1);
 }
 
+// Textures are numbered as they are made: the one made after preparing follows the shown picture at
+// once, so preparing decoded that picture alone; a seek decodes the one it shows, once.
+TEST_F(VideoTest, PicturesAreDecodedAsTheyAreShown) {
+  player_->Prepare();
+  std::shared_ptr<engine::Texture> first = image_->GetTexture();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(engine::Texture::Solid(1, 1, 0)->Id(), first->Id() + 1);
+  player_->SetFrame(2);
+  std::shared_ptr<engine::Texture> third = image_->GetTexture();
+  EXPECT_EQ(Shown(), kBlue);
+  player_->SetFrame(2);
+  EXPECT_EQ(image_->GetTexture(), third);
+}
+
 TEST_F(VideoTest, SeeksByFrameAndLoops) {
   player_->SetFrame(2);
   EXPECT_EQ(player_->Frame(), 2);

@@ -1,5 +1,6 @@
 // The main camera's image steps: they rewrite the world's picture and leave the UI over it alone, a
-// renderer that cannot read back skips them with one line, and taps reach its touch steps.
+// renderer that cannot read back skips them with one line, and taps reach its touch steps. An idle step
+// costs nothing; a working one is drawn back every frame without a bake of its own.
 #include <gtest/gtest.h>
 
 #include "engine/offscreen/render_texture.h"
@@ -34,6 +35,19 @@ struct BlindRenderer final : engine::Renderer {
   void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex>, std::span<const int>) override {}
 };
 
+// Shades the picture by the frame count, so every frame's picture differs from the last; idle on demand.
+struct Dimmer : engine::Component, engine::ICameraImageEffect {
+  void OnRenderImage(engine::RenderTexture& src, engine::RenderTexture& dst) override {
+    std::vector<uint32_t> px = src.GetTexture()->Pixels();
+    ++runs;
+    for (uint32_t& p : px) p = (p & 0xFFFFFF00u) | static_cast<uint32_t>(runs);
+    dst.Write(std::move(px));
+  }
+  bool IsIdle() const override { return idle; }
+  bool idle = false;
+  int runs = 0;
+};
+
 class MainCameraEffects : public testing_support::UiTest {
  protected:
   MainCameraEffects() {
@@ -51,6 +65,37 @@ TEST_F(MainCameraEffects, StepsRewriteTheWorldUnderTheUi) {
   EXPECT_EQ(water->runs, 2);
   EXPECT_EQ(r.PixelAt(540, 960), kRed) << "the UI is drawn over the stepped picture";
   EXPECT_EQ(r.PixelAt(100, 100), kGreen);
+}
+
+TEST_F(MainCameraEffects, AnIdleStepCostsNoReadBackAndLeavesThePictureAlone) {
+  water->SetEnabled(false);
+  Dimmer* dimmer = water->gameObject().AddComponent<Dimmer>();
+  dimmer->idle = true;
+  ImageNode("Button", nullptr, {0, 0}, {200, 200}, engine::Color::FromRgba8(255, 0, 0));
+  engine::OffscreenRenderer stepped(1080, 1920), plain(1080, 1920);
+  engine::FrameRenderer::RenderFrame(Eng().GetScene(), stepped);
+  EXPECT_EQ(dimmer->runs, 0);
+  EXPECT_EQ(stepped.Stats().readBacks, 0);
+  dimmer->SetEnabled(false);
+  engine::FrameRenderer::RenderFrame(Eng().GetScene(), plain);
+  EXPECT_EQ(stepped.ReadPixels(0, 0, 1080, 1920), plain.ReadPixels(0, 0, 1080, 1920));
+}
+
+// The picture changes every frame: it must show this frame's, and leave no bake behind it.
+TEST_F(MainCameraEffects, AWorkingStepsPictureIsDrawnFreshEachFrameWithoutNewBakes) {
+  water->SetEnabled(false);
+  Dimmer* dimmer = water->gameObject().AddComponent<Dimmer>();
+  engine::OffscreenRenderer r(1080, 1920);
+  engine::FrameRenderer::RenderFrame(Eng().GetScene(), r);
+  const int64_t bakes = r.Baked().BakesMade();
+  const size_t held = r.Baked().BytesHeld();
+  for (int frame = 2; frame <= 10; ++frame) {
+    engine::FrameRenderer::RenderFrame(Eng().GetScene(), r);
+    EXPECT_EQ(r.PixelAt(100, 100) & 0xFF, static_cast<uint32_t>(frame)) << "frame " << frame;
+  }
+  EXPECT_EQ(dimmer->runs, 10);
+  EXPECT_EQ(r.Baked().BakesMade(), bakes);
+  EXPECT_LE(r.Baked().BytesHeld(), held);
 }
 
 TEST_F(MainCameraEffects, ARendererThatCannotReadBackSkipsTheStepsAndSaysSoOnce) {
