@@ -1,5 +1,5 @@
-# The shipped SVGs rasterised to PNG in <build>/StreamingAssets/Rasters, beside the packed bundles, so the
-# game decodes PNGs at start-up and the SVGs in git stay the source. The step runs again when any SVG is
+# The shipped SVGs rasterised to raster files in <build>/StreamingAssets/Rasters, beside the packed bundles, so the
+# game writes out pixel runs at start-up and the SVGs in git stay the source. The step runs again when any SVG is
 # added, removed or changed; it rasterises only what has a new content hash.
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/svg_raster ${CMAKE_BINARY_DIR}/tools/svg_raster)
 file(GLOB_RECURSE quill_svgs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.svg)

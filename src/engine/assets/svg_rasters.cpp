@@ -7,6 +7,7 @@
 
 #include "engine/assets/hash128.h"
 #include "engine/assets/image_header.h"
+#include "engine/assets/raster_file.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
@@ -28,7 +29,7 @@ std::filesystem::path SvgRasters::Root() const {
 }
 
 std::string SvgRasters::RasterName(std::span<const uint8_t> bytes) {
-  return Hash128::OfContent({reinterpret_cast<const char*>(bytes.data()), bytes.size()}).ToString() + ".png";
+  return Hash128::OfContent({reinterpret_cast<const char*>(bytes.data()), bytes.size()}).ToString() + ".raster";
 }
 
 bool SvgRasters::IsSvg(std::span<const uint8_t> bytes) {
@@ -45,8 +46,9 @@ std::shared_ptr<Texture> SvgRasters::FromRaster(std::span<const uint8_t> bytes) 
   if (root.empty() || !IsSvg(bytes)) return nullptr;
   fileio::ReadResult read = fileio::ReadRegularFile(root / RasterName(bytes), kMaxImageFileBytes);
   if (!read) return nullptr;
-  // A raster that is not a PNG is refused by Decode (it takes no SVG), and the SVG is decoded instead.
-  return Texture::Decode(AsBytes(read.text), "raster");
+  auto texture = rasterfile::Decode(AsBytes(read.text));
+  if (!texture) Log::Warning("[SvgRasters] " + RasterName(bytes) + " is not a whole raster file: the SVG is decoded");
+  return texture;
 }
 
 std::shared_ptr<Texture> SvgRasters::Load(const std::filesystem::path& file) const {
