@@ -1,6 +1,10 @@
 #include "engine/assets/raster_file.h"
 
 #include <zlib.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -120,6 +124,22 @@ bool DecodeRuns(std::span<const uint8_t> runs, size_t width, std::vector<uint32_
   return out == last;
 }
 
+// The picture's memory with its pages mapped by one call instead of one fault per page as the pixels are
+// first written: on a virtual machine those faults are most of what loading a big picture costs. A kernel
+// without the call refuses it, and the pages fault as before.
+std::vector<uint32_t> FreshPixels(size_t count) {
+  std::vector<uint32_t> pixels;
+  pixels.reserve(count);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(pixels.data()) + page - 1) & ~(page - 1);
+  const uintptr_t end = reinterpret_cast<uintptr_t>(pixels.data() + count) & ~(page - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+  pixels.resize(count);
+  return pixels;
+}
+
 }  // namespace
 
 std::string Encode(int width, int height, std::span<const uint32_t> pixels) {
@@ -155,7 +175,7 @@ std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes) {
   if (uncompress2(runs.data(), &inflated, packed.data(), &consumed) != Z_OK || inflated != runBytes ||
       consumed != packed.size())
     return nullptr;
-  std::vector<uint32_t> pixels(pixelCount);
+  std::vector<uint32_t> pixels = FreshPixels(pixelCount);
   if (!DecodeRuns(runs, width, pixels)) return nullptr;
   return std::make_shared<Texture>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
