@@ -29,7 +29,7 @@ class SvgRasters final : public EngineService {
   std::shared_ptr<Texture> Load(const std::filesystem::path& file) const;
   std::shared_ptr<Texture> DecodeContent(std::span<const uint8_t> bytes, std::string name) const;
 
-  // The raster's file name for SVG bytes: 32 hexadecimal digits of their hash, then ".raster".
+  // The raster's file name for SVG bytes: 32 hexadecimal digits of a 128-bit key of them, then ".raster".
   static std::string RasterName(std::span<const uint8_t> bytes);
   // Whether `bytes` are an SVG document rather than a PNG or JPEG image.
   static bool IsSvg(std::span<const uint8_t> bytes);
