@@ -1,4 +1,4 @@
-// svg_raster: rasterises every SVG under a resources folder into <out>/<content hash>.raster (see
+// svg_raster: rasterises every SVG under a resources folder into <out>/<content key>.raster (see
 // engine/assets/svg_rasters.h), with the game's own decoder so the pixels are the ones the game would
 // draw from the SVG. Each written raster is read back and compared; rasters no SVG names any more are
 // removed. Usage: svg_raster OUT_DIR RESOURCES_DIR
@@ -31,7 +31,7 @@ std::span<const uint8_t> AsBytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// Writes through a temporary name so an interrupted build never leaves half a file under a hash name.
+// Writes through a temporary name so an interrupted build never leaves half a file under a raster's name.
 bool WriteRaster(const engine::Texture& texture, const fs::path& file) {
   const std::string bytes = engine::rasterfile::Encode(texture.Width(), texture.Height(), texture.Pixels());
   if (bytes.empty()) return false;
@@ -39,7 +39,9 @@ bool WriteRaster(const engine::Texture& texture, const fs::path& file) {
   temporary += ".tmp";
   std::error_code ec;
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  const bool written = out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && (out.close(), !out.fail());
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  const bool written = !out.fail();
   if (written) fs::rename(temporary, file, ec);
   if (!written || ec) fs::remove(temporary, ec);
   return written && !ec;
@@ -54,7 +56,7 @@ std::string Rasterise(const Job& job, const fs::path& out) {
   auto texture = svg ? engine::Texture::DecodeContent(AsBytes(svg.text), job.svg.string()) : nullptr;
   if (!texture) return "cannot decode";
   if (!WriteRaster(*texture, file)) return "cannot write " + file.string();
-  engine::fileio::ReadResult written = engine::fileio::ReadRegularFile(file, size_t{1} << 30);
+  engine::fileio::ReadResult written = engine::fileio::ReadRegularFile(file, size_t{64} << 20);
   auto back = written ? engine::rasterfile::Decode(AsBytes(written.text)) : nullptr;
   if (!back || back->Width() != texture->Width() || back->Height() != texture->Height() ||
       back->Pixels() != texture->Pixels()) {

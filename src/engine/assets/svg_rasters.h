@@ -1,7 +1,8 @@
 // SVG rasters: the shipped SVG images rasterised ahead of time by the build (tools/svg_raster) into
-// raster files (raster_file.h) named after the SVG's content hash, so that loading one writes out its
-// runs of pixels instead of parsing and rasterising vector art. The SVG stays the source: an edited file has a new hash and loads as SVG until
-// the build rasterises it again, and a missing or broken raster also falls back to the SVG.
+// raster files (raster_file.h) named after a key of the SVG's content, so that loading one writes out
+// its runs of pixels instead of parsing and rasterising vector art. The SVG stays the source: an edited
+// file has a new key and loads as SVG until the build rasterises it again, and a missing or broken
+// raster also falls back to the SVG.
 #pragma once
 
 #include <filesystem>
