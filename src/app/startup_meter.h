@@ -1,9 +1,9 @@
 // StartupMeter (--until-start): the program's CPU time from its start to GameStart, and the part of it
 // spent in frames of the fixed waits: the splash before the start-up queue runs, and the opening video
 // (its start included) after the queue is done. The first frame, the frame that starts the queue and
-// the one that sends GameStart count as work. It also reports the dearest frame to GameStart's, waits
-// included (a frame that freezes the picture is one whatever it does), the 95th percentile of the frames
-// to GameStart, and the CPU time spent before main (the dynamic loader mapping and relocating the shared
+// the one that sends GameStart count as work. It also reports the dearest of the frames up to and with
+// the one that sends GameStart, waits included (a frame that freezes the picture is one whatever it
+// does), the 95th percentile of those frames, and the CPU time spent before main (the dynamic loader mapping and relocating the shared
 // libraries, and static constructors). Read by bench/startup_bench.
 #pragma once
 
@@ -78,7 +78,7 @@ class StartupMeter {
   double cpuBefore = 0;
   double waitMs = 0;
   double beforeMainMs = 0;
-  std::vector<double> frameCpuMs;  // each frame's up to GameStart's, waits included
+  std::vector<double> frameCpuMs;  // each frame's, up to and with the one that sends GameStart
   int waitFrames = 0;
   int frames = 0;
 };
