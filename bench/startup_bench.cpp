@@ -2,8 +2,10 @@
 // new player (empty data folder) and a returning one (a record there). The manual clock steps frames as
 // fast as they are made, so no time is slept; the program itself (--until-start) reports its CPU time
 // up to GameStart and the part spent in frames that only wait (the splash's second, the opening video).
-// Reported: CPU time without those waits against the 50 ms budget, the waits' CPU, wall time from fork
-// to exit, frames to GameStart, the dearest frame's CPU (waits included) and the child's peak resident memory.
+// Reported beside the goals (100 ms of CPU to GameStart, no start-up frame over 100 ms): CPU time without
+// those waits and the part of it spent before main (the dynamic loader), the dearest frame's CPU and the
+// 95th percentile of the frames (waits included, the worst of the runs), the waits' CPU, wall time from
+// fork to exit, frames to GameStart and the child's peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -21,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kCpuBudgetMs = 50;
+constexpr double kCpuGoalMs = 100;
+constexpr double kFrameGoalMs = 100;
 
 struct Run {
   double cpuMs = 0;   // to GameStart, waits left out
@@ -29,6 +32,8 @@ struct Run {
   double wallMs = 0;
   double peakRssMiB = 0;
   double worstFrameMs = 0;
+  double p95FrameMs = 0;
+  double beforeMainMs = 0;
   long frames = -1;
   bool ok = false;
 };
@@ -60,13 +65,16 @@ Run RunProgram(const std::vector<std::string>& args) {
   if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
   run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024;
-  // "quillmere: GameStart at frame N, cpu X ms, waiting Y ms in W frames, worst frame Z ms"
+  // "quillmere: GameStart at frame N, cpu X ms, waiting Y ms in W frames, worst frame Z ms, p95 frame P ms,
+  // before main M ms"
   double cpu = 0;
   double waiting = 0;
   int waitFrames = 0;
   if (size_t at = text.find("GameStart at frame "); at != std::string::npos &&
-      std::sscanf(text.c_str() + at, "GameStart at frame %ld, cpu %lf ms, waiting %lf ms in %d frames, worst frame %lf ms",
-                  &run.frames, &cpu, &waiting, &waitFrames, &run.worstFrameMs) == 5) {
+      std::sscanf(text.c_str() + at,
+                  "GameStart at frame %ld, cpu %lf ms, waiting %lf ms in %d frames, worst frame %lf ms, p95 frame %lf ms, "
+                  "before main %lf ms",
+                  &run.frames, &cpu, &waiting, &waitFrames, &run.worstFrameMs, &run.p95FrameMs, &run.beforeMainMs) == 7) {
     run.cpuMs = cpu - waiting;
     run.waitMs = waiting;
   }
@@ -114,18 +122,23 @@ void BM_StartupToGameStart(benchmark::State& state) {
     total.wallMs += run.wallMs;
     total.peakRssMiB = std::max(total.peakRssMiB, run.peakRssMiB);
     total.worstFrameMs = std::max(total.worstFrameMs, run.worstFrameMs);
+    total.p95FrameMs = std::max(total.p95FrameMs, run.p95FrameMs);
+    total.beforeMainMs += run.beforeMainMs;
     total.frames = run.frames;
     ++runs;
     if (!returning) fs::remove_all(dir);
   }
   const double cpuMs = total.cpuMs / runs;
   state.counters["cpu_ms"] = cpuMs;
-  state.counters["cpu_vs_50ms"] = cpuMs / kCpuBudgetMs;
+  state.counters["cpu_vs_100ms"] = cpuMs / kCpuGoalMs;
+  state.counters["before_main_ms"] = total.beforeMainMs / runs;
   state.counters["wait_cpu_ms"] = total.waitMs / runs;
   state.counters["wall_ms"] = total.wallMs / runs;
   state.counters["frames"] = static_cast<double>(total.frames);
   state.counters["peak_rss_MiB"] = total.peakRssMiB;
   state.counters["worst_frame_ms"] = total.worstFrameMs;
+  state.counters["worst_vs_100ms"] = total.worstFrameMs / kFrameGoalMs;
+  state.counters["p95_frame_ms"] = total.p95FrameMs;
   state.SetLabel(returning ? "returning player" : "new player");
 }
 BENCHMARK(BM_StartupToGameStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

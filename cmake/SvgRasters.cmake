@@ -1,6 +1,7 @@
-# The shipped SVGs rasterised to PNG in <build>/StreamingAssets/Rasters, beside the packed bundles, so the
-# game decodes PNGs at start-up and the SVGs in git stay the source. The step runs again when any SVG is
-# added, removed or changed; it rasterises only what has a new content hash.
+# The shipped SVGs rasterised to raster files (engine/assets/raster_file.h) in <build>/StreamingAssets/Rasters,
+# beside the packed bundles, so the game writes out pixel runs at start-up and the SVGs in git stay the
+# source. The step runs again when any SVG is added, removed or changed; it rasterises only what has a new
+# content key.
 add_subdirectory(${PROJECT_SOURCE_DIR}/tools/svg_raster ${CMAKE_BINARY_DIR}/tools/svg_raster)
 file(GLOB_RECURSE quill_svgs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.svg)
 set(quill_svg_rasters_stamp ${CMAKE_BINARY_DIR}/svg_rasters.stamp)

@@ -149,6 +149,7 @@ std::filesystem::path DefaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const double cpuAtMain = StartupMeter::CpuMs();
   Args args;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -296,7 +297,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::optional<StartupMeter> meter;
-  if (args.untilStart && !args.demo) meter.emplace().Begin();
+  if (args.untilStart && !args.demo) meter.emplace().Begin(cpuAtMain);
 
   // Drawing happens inside the engine's frame: its draw phase renders the frame (offscreen cameras, the
   // world, the UI's draw list) to the target. Headless runs that end in a screenshot draw every frame, so

@@ -1,15 +1,19 @@
 // StartupMeter (--until-start): the program's CPU time from its start to GameStart, and the part of it
 // spent in frames of the fixed waits: the splash before the start-up queue runs, and the opening video
 // (its start included) after the queue is done. The first frame, the frame that starts the queue and
-// the one that sends GameStart count as work. It also reports the dearest frame to GameStart, waits
-// included (a frame that freezes the picture is one whatever it does). Read by bench/startup_bench.
+// the one that sends GameStart count as work. It also reports the dearest of the frames up to and with
+// the one that sends GameStart, waits included (a frame that freezes the picture is one whatever it
+// does), the 95th percentile of those frames, and the CPU time spent before main (the dynamic loader mapping and relocating the shared
+// libraries, and static constructors). Read by bench/startup_bench.
 #pragma once
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "foundation/core/event_manager.h"
@@ -18,8 +22,10 @@
 
 class StartupMeter {
  public:
+  // `cpuAtMain`: CpuMs() read first thing in main.
   // Listens after every listener of the game (the newest hears first, and the game's come later).
-  void Begin() {
+  void Begin(double cpuAtMain) {
+    beforeMainMs = cpuAtMain;
     listener = VEventManager::Instance()->Listen<GameEvents::GameStart>(
         [this](GameEvents::GameStart&) { startFrame = engine::Time::FrameCount(); });
   }
@@ -27,6 +33,7 @@ class StartupMeter {
   // Around each frame's step.
   void BeforeFrame() {
     phase = Phase();
+    startedBefore = Started();
     cpuBefore = CpuMs();
   }
   void AfterFrame() {
@@ -34,7 +41,8 @@ class StartupMeter {
     // (opening and decoding the clip) belongs to the video.
     const int now = Phase();
     const double frameMs = CpuMs() - cpuBefore;
-    if (!Started() && frameMs > worstFrameMs) worstFrameMs = frameMs;
+    // The frame that sends GameStart (the title's first) is one of start-up's.
+    if (!startedBefore) frameCpuMs.push_back(frameMs);
     if (frames++ > 0 && !Started() && (now == Video || (phase == Splash && now == Splash))) {
       waitMs += frameMs;
       ++waitFrames;
@@ -42,8 +50,18 @@ class StartupMeter {
   }
   void Report() const {
     if (!Started()) return;
+    std::vector<double> sorted = frameCpuMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double worst = sorted.empty() ? 0 : sorted.back();
+    const double p95 = sorted.empty() ? 0 : sorted[(sorted.size() - 1) * 95 / 100];
     std::cout << "quillmere: GameStart at frame " << startFrame << ", cpu " << CpuMs() << " ms, waiting " << waitMs
-              << " ms in " << waitFrames << " frames, worst frame " << worstFrameMs << " ms" << std::endl;
+              << " ms in " << waitFrames << " frames, worst frame " << worst << " ms, p95 frame " << p95
+              << " ms, before main " << beforeMainMs << " ms" << std::endl;
+  }
+  static double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
   }
 
  private:
@@ -52,18 +70,15 @@ class StartupMeter {
     if (InitTask::IsRunning()) return Work;
     return InitTask::IsAllDone() ? Video : Splash;
   }
-  static double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
-  }
 
   std::shared_ptr<VEventListener> listener;
   int64_t startFrame = -1;
   int phase = Work;
+  bool startedBefore = false;
   double cpuBefore = 0;
   double waitMs = 0;
-  double worstFrameMs = 0;
+  double beforeMainMs = 0;
+  std::vector<double> frameCpuMs;  // each frame's, up to and with the one that sends GameStart
   int waitFrames = 0;
   int frames = 0;
 };

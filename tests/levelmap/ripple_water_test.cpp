@@ -129,8 +129,9 @@ TEST_F(RippleTest, StillWaterReadsNothingBackAndRingsLeaveNoBakes) {
 TEST_F(RippleTest, ARippleThatCannotDrawLeavesThePictureAsItWas) {
   Render();
   const std::vector<uint32_t> still = Picture(screen);
-  // No normal texture to bend by.
+  // A material that has lost its normal texture.
   RippleWaterNormal* ripple = manager->RippleEffect.Get();
+  ripple->NormalTex = ripple->NormalMapRenderer_()->GetRenderTexture();
   ripple->RippleMat->SetTexture("_BumpMap", nullptr);
   Tap();
   Frames(16);

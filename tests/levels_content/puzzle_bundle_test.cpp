@@ -24,8 +24,12 @@ TEST(PuzzleBundle, HoldsBothLevelFilesByTheirResourceNames) {
   zip_t* zip = zip_open(PUZZLE_BUNDLE_PATH, ZIP_RDONLY, &err);
   ASSERT_NE(zip, nullptr) << "cannot open " << PUZZLE_BUNDLE_PATH;
   EXPECT_EQ(zip_get_num_entries(zip, 0), 2);
-  for (const char* name : {"level_en_1", "level_en_daily_challenge"})
+  for (const char* name : {"level_en_1", "level_en_daily_challenge"}) {
     EXPECT_TRUE(ReadEntry(zip, name) == levels_content::LevelFileText(name)) << name;
+    zip_stat_t stat;
+    EXPECT_TRUE(zip_stat(zip, name, 0, &stat) == 0 && stat.comp_method == ZIP_CM_STORE)
+        << name << " is stored: start-up reads it whole, and inflating it was the dearest part";
+  }
   zip_close(zip);
 }
 

@@ -4,6 +4,8 @@
 // Without files it writes an empty archive (libzip writes none for an archive without entries).
 // bundle_pack OUT.bundle --root DIR: every file under DIR, its asset path kept without the extension
 // ("Sprites/water.svg" becomes "Sprites/water"), in path order.
+// --store after OUT.bundle keeps the entries uncompressed: the level texts are read whole at start-up,
+// where inflating them cost more than the rest of their loading.
 #include <zip.h>
 
 #include <algorithm>
@@ -29,10 +31,15 @@ bool WriteEmptyArchive(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: bundle_pack OUT.bundle [FILE...]\n";
+    std::cerr << "usage: bundle_pack OUT.bundle [--store] [FILE... | --root DIR]\n";
     return 2;
   }
   const std::filesystem::path outPath = argv[1];
+  const bool store = argc > 2 && std::string(argv[2]) == "--store";
+  if (store) {
+    --argc;
+    ++argv;
+  }
   std::vector<std::pair<std::filesystem::path, std::string>> entries;
   if (argc == 4 && std::string(argv[2]) == "--root") {
     const std::filesystem::path root = argv[3];
@@ -71,6 +78,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), 0, 0);
+    if (store && zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0) {
+      std::cerr << "bundle_pack: cannot store " << file << ": " << zip_strerror(zip) << "\n";
+      zip_discard(zip);
+      return 1;
+    }
   }
   if (zip_close(zip) != 0) {
     std::cerr << "bundle_pack: cannot write " << temp << ": " << zip_strerror(zip) << "\n";

@@ -1,13 +1,11 @@
-// svg_raster: rasterises every SVG under a resources folder into <out>/<content hash>.png (see
+// svg_raster: rasterises every SVG under a resources folder into <out>/<content key>.raster (see
 // engine/assets/svg_rasters.h), with the game's own decoder so the pixels are the ones the game would
-// draw from the SVG. Each written PNG is read back and compared; rasters no SVG names any more are
+// draw from the SVG. Each written raster is read back and compared; rasters no SVG names any more are
 // removed. Usage: svg_raster OUT_DIR RESOURCES_DIR
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -15,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/raster_file.h"
 #include "engine/assets/svg_rasters.h"
 #include "engine/assets/texture.h"
 #include "engine/io/file_io.h"
@@ -32,17 +31,17 @@ std::span<const uint8_t> AsBytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
-// Writes through a temporary name so an interrupted build never leaves a half PNG under a hash name.
-bool WritePng(const engine::Texture& texture, const fs::path& file) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(texture.Pixels().data()), texture.Width(), texture.Height(), 32, texture.Width() * 4,
-      SDL_PIXELFORMAT_ABGR8888);
-  if (!surface) return false;
+// Writes through a temporary name so an interrupted build never leaves half a file under a raster's name.
+bool WriteRaster(const engine::Texture& texture, const fs::path& file) {
+  const std::string bytes = engine::rasterfile::Encode(texture.Width(), texture.Height(), texture.Pixels());
+  if (bytes.empty()) return false;
   fs::path temporary = file;
   temporary += ".tmp";
-  const bool written = IMG_SavePNG(surface, temporary.string().c_str()) == 0;
-  SDL_FreeSurface(surface);
   std::error_code ec;
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  const bool written = !out.fail();
   if (written) fs::rename(temporary, file, ec);
   if (!written || ec) fs::remove(temporary, ec);
   return written && !ec;
@@ -56,12 +55,13 @@ std::string Rasterise(const Job& job, const fs::path& out) {
   engine::fileio::ReadResult svg = engine::fileio::ReadRegularFile(job.svg, size_t{64} << 20);
   auto texture = svg ? engine::Texture::DecodeContent(AsBytes(svg.text), job.svg.string()) : nullptr;
   if (!texture) return "cannot decode";
-  if (!WritePng(*texture, file)) return std::string("cannot write ") + file.string() + ": " + SDL_GetError();
-  auto back = engine::Texture::Load(file);
+  if (!WriteRaster(*texture, file)) return "cannot write " + file.string();
+  engine::fileio::ReadResult written = engine::fileio::ReadRegularFile(file, size_t{64} << 20);
+  auto back = written ? engine::rasterfile::Decode(AsBytes(written.text)) : nullptr;
   if (!back || back->Width() != texture->Width() || back->Height() != texture->Height() ||
       back->Pixels() != texture->Pixels()) {
     fs::remove(file, ec);
-    return "the PNG does not read back as the same pixels";
+    return "the raster does not read back as the same pixels";
   }
   return {};
 }

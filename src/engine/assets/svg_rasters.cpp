@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdio>
 
-#include "engine/assets/hash128.h"
 #include "engine/assets/image_header.h"
+#include "engine/assets/raster_file.h"
 #include "engine/assets/streaming_assets.h"
 #include "engine/assets/texture.h"
 #include "engine/core/log.h"
@@ -19,6 +22,47 @@ constexpr size_t kMaxImageFileBytes = size_t{64} << 20;
 std::span<const uint8_t> AsBytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
+
+uint64_t Rotate(uint64_t v, int by) { return v << by | v >> (64 - by); }
+
+uint64_t Mix(uint64_t k) {
+  k ^= k >> 33;
+  k *= 0xff51afd7ed558ccdull;
+  k ^= k >> 33;
+  k *= 0xc4ceb53ca34e3b85ull;
+  return k ^ k >> 33;
+}
+
+// A 128-bit content key in the manner of MurmurHash3 (x64, 128 bits). Rasters only need a name that
+// changes with the SVG: a digest would start the crypto library at start-up for nothing.
+std::array<uint64_t, 2> ContentKey(std::span<const uint8_t> bytes) {
+  constexpr uint64_t c1 = 0x87c37b91114253d5ull, c2 = 0x4cf5ad432745937full;
+  uint64_t h1 = 0, h2 = 0;
+  auto word = [&bytes](size_t at, size_t count) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < count; ++i) v |= uint64_t{bytes[at + i]} << (8 * i);
+    return v;
+  };
+  const size_t blocks = bytes.size() / 16;
+  for (size_t b = 0; b < blocks; ++b) {
+    h1 ^= Rotate(word(b * 16, 8) * c1, 31) * c2;
+    h1 = (Rotate(h1, 27) + h2) * 5 + 0x52dce729;
+    h2 ^= Rotate(word(b * 16 + 8, 8) * c2, 33) * c1;
+    h2 = (Rotate(h2, 31) + h1) * 5 + 0x38495ab5;
+  }
+  const size_t tail = bytes.size() - blocks * 16;
+  if (tail > 8) h2 ^= Rotate(word(blocks * 16 + 8, tail - 8) * c2, 33) * c1;
+  if (tail > 0) h1 ^= Rotate(word(blocks * 16, std::min<size_t>(tail, 8)) * c1, 31) * c2;
+  h1 ^= bytes.size();
+  h2 ^= bytes.size();
+  h1 += h2;
+  h2 += h1;
+  h1 = Mix(h1);
+  h2 = Mix(h2);
+  h1 += h2;
+  h2 += h1;
+  return {h1, h2};
+}
 }  // namespace
 
 std::filesystem::path SvgRasters::Root() const {
@@ -28,7 +72,11 @@ std::filesystem::path SvgRasters::Root() const {
 }
 
 std::string SvgRasters::RasterName(std::span<const uint8_t> bytes) {
-  return Hash128::OfContent({reinterpret_cast<const char*>(bytes.data()), bytes.size()}).ToString() + ".png";
+  const std::array<uint64_t, 2> key = ContentKey(bytes);
+  char name[40];
+  std::snprintf(name, sizeof name, "%016llx%016llx.raster", static_cast<unsigned long long>(key[0]),
+                static_cast<unsigned long long>(key[1]));
+  return name;
 }
 
 bool SvgRasters::IsSvg(std::span<const uint8_t> bytes) {
@@ -45,8 +93,9 @@ std::shared_ptr<Texture> SvgRasters::FromRaster(std::span<const uint8_t> bytes) 
   if (root.empty() || !IsSvg(bytes)) return nullptr;
   fileio::ReadResult read = fileio::ReadRegularFile(root / RasterName(bytes), kMaxImageFileBytes);
   if (!read) return nullptr;
-  // A raster that is not a PNG is refused by Decode (it takes no SVG), and the SVG is decoded instead.
-  return Texture::Decode(AsBytes(read.text), "raster");
+  auto texture = rasterfile::Decode(AsBytes(read.text));
+  if (!texture) Log::Warning("[SvgRasters] " + RasterName(bytes) + " is not a whole raster file: the SVG is decoded");
+  return texture;
 }
 
 std::shared_ptr<Texture> SvgRasters::Load(const std::filesystem::path& file) const {

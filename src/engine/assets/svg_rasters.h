@@ -1,7 +1,8 @@
-// SVG rasters: the shipped SVG images rasterised ahead of time by the build (tools/svg_raster) into PNG
-// files named after the SVG's content hash, so that loading one decodes a PNG instead of parsing and
-// rasterising vector art. The SVG stays the source: an edited file has a new hash and loads as SVG until
-// the build rasterises it again, and a missing or broken raster also falls back to the SVG.
+// SVG rasters: the shipped SVG images rasterised ahead of time by the build (tools/svg_raster) into
+// raster files (raster_file.h) named after a key of the SVG's content, so that loading one writes out
+// its runs of pixels instead of parsing and rasterising vector art. The SVG stays the source: an edited
+// file has a new key and loads as SVG until the build rasterises it again, and a missing or broken
+// raster also falls back to the SVG.
 #pragma once
 
 #include <filesystem>
@@ -29,7 +30,7 @@ class SvgRasters final : public EngineService {
   std::shared_ptr<Texture> Load(const std::filesystem::path& file) const;
   std::shared_ptr<Texture> DecodeContent(std::span<const uint8_t> bytes, std::string name) const;
 
-  // The raster's file name for SVG bytes: 32 hexadecimal digits of their hash, then ".png".
+  // The raster's file name for SVG bytes: 32 hexadecimal digits of a 128-bit key of them, then ".raster".
   static std::string RasterName(std::span<const uint8_t> bytes);
   // Whether `bytes` are an SVG document rather than a PNG or JPEG image.
   static bool IsSvg(std::span<const uint8_t> bytes);

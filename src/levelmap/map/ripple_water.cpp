@@ -193,9 +193,8 @@ void RippleWaterNormal::OnStart() {
     engine::Log::Error("NormalMapRenderer==null!");
     return;
   }
+  // The normal texture comes with the first ring (OnRenderImage): still water never needs it.
   if (!RippleMat) RippleMat = std::make_shared<engine::Material>(kShader);
-  NormalTex = renderer->GetRenderTexture();
-  RippleMat->SetTexture("_BumpMap", NormalTex->GetTexture());
 }
 
 void RippleWaterNormal::RegisterShader() {
@@ -227,6 +226,10 @@ void RippleWaterNormal::OnRenderImage(engine::RenderTexture& source, engine::Ren
   if (!RippleMat || !moving) {
     engine::Blit(*source.GetTexture(), destination);
     return;
+  }
+  if (!NormalTex) {
+    NormalTex = renderer->GetRenderTexture();
+    RippleMat->SetTexture("_BumpMap", NormalTex->GetTexture());
   }
   const std::shared_ptr<engine::Texture> bump = RippleMat->GetTexture("_BumpMap");
   if (!bump) {

@@ -1,4 +1,4 @@
-// SVG rasters: shipped sprites, bundle sprites and video frames load from the build's PNG rasters with
+// SVG rasters: shipped sprites, bundle sprites and video frames load from the build's rasters with
 // the pixels their SVGs give; a raster is found by the SVG's content, and a missing or broken one falls
 // back to the SVG.
 #include "engine/assets/svg_rasters.h"
@@ -57,7 +57,7 @@ TEST_F(SvgRastersTest, ShippedSvgsLoadFromTheirRastersWithTheSamePixels) {
   }
 }
 
-// The raster is the PNG named by the SVG's bytes: a sprite by path and a chapter bundle's sprite both
+// The raster is the file named by the SVG's bytes: a sprite by path and a chapter bundle's sprite both
 // take it (here another picture's raster put under that name, so its pixels show where it was used).
 TEST_F(SvgRastersTest, SpritesAndBundleSpritesTakeTheRasterNamedByTheirContent) {
   const fs::path stand = ShippedRaster(Resource("Videos/video/frame_00.svg"));
@@ -89,7 +89,8 @@ TEST_F(SvgRastersTest, AMissingOrBrokenRasterFallsBackToTheSvg) {
   struct Case {
     const char* what;
     const char* rasterBytes;  // null: no raster file
-  } cases[] = {{"no raster", nullptr}, {"not a PNG", "<svg/>"}, {"a cut PNG", "\x89PNG\r\n\x1a\n"}};
+  } cases[] = {{"no raster", nullptr}, {"not a raster", "<svg/>"}, {"a PNG", "\x89PNG\r\n\x1a\n"},
+               {"a cut raster", "RASTER\x1a\x01\x01"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::TempDir rasters;
