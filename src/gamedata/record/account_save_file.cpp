@@ -1,12 +1,14 @@
 #include "gamedata/record/account_save_file.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "foundation/persist/serialization_write.h"
 
 namespace KivSDK {
 
+using KivSerialization::detail::ReserveFields;
 using KivSerialization::detail::SetField;
 
 void MainUserDataBase::SetUserId(std::string userId) {
@@ -22,10 +24,15 @@ namespace {
 // order SetField gives when each written field replaces its namesake in place.
 engine::Json KeptThenWritten(const engine::Json* old, engine::Json written) {
   if (!old || !old->is_object()) return written;
+  std::vector<const engine::Json::object_t::value_type*> kept;
+  for (const auto& field : old->get_ref<const engine::Json::object_t&>())
+    if (!written.contains(field.first)) kept.push_back(&field);
+  // The usual save rewrites every field it read, and then `written` is the answer as it stands.
+  if (kept.empty()) return written;
   engine::Json merged = engine::Json::object();
   auto& fields = merged.get_ref<engine::Json::object_t&>();
-  for (const auto& [key, value] : old->get_ref<const engine::Json::object_t&>())
-    if (!written.contains(key)) fields.emplace_back(key, value);
+  ReserveFields(fields, kept.size() + written.size());
+  for (const auto* field : kept) fields.emplace_back(field->first, field->second);
   for (auto& [key, value] : written.get_ref<engine::Json::object_t&>()) fields.emplace_back(key, std::move(value));
   return merged;
 }
