@@ -36,6 +36,7 @@
 #include "spelling/screen/puzzle_game2_dialog.h"
 #include "ui/common/main_dialog.h"
 #include "ui/stack/ui_manager.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ class Session {
 
 void BM_HeapOver150Levels(benchmark::State& state) {
   for (auto _ : state) {
-    Session session(std::filesystem::temp_directory_path() / "long-session-bench");
+    Session session(BenchFolder("long-session-bench"));
     if (!session.StartReturning(kFirstLevel)) return state.SkipWithError("the game did not start");
     std::map<int, double> heapAfter;  // by levels played
     while (session.Level() < kFirstLevel + kLevels) {
