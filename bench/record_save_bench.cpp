@@ -2,7 +2,7 @@
 // second), writing the file (with its flush to disk), and loading it at start-up. A record of a
 // long-time player (about 60 KB on disk): 600 tutorial steps and section rewards, 420 purchases, 300
 // decorations, a year of daily records. Reported against the 16.7 ms frame.
-// Through the writer thread the frame pays only for building and printing the tree (target under
+// Through the writer thread the frame pays only for writing the tree, in place (target under
 // 0.3 ms); the end-to-end time runs until the answer is back on the main thread.
 #include <benchmark/benchmark.h>
 
