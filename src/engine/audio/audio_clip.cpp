@@ -52,7 +52,11 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClips::Load(std::string_view path) {
-  if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+  auto it = clips_.find(path);
+  if (it != clips_.end()) {
+    if (it->second.missing) return nullptr;
+    if (std::shared_ptr<AudioClip> held = it->second.clip.lock()) return held;
+  }
   std::shared_ptr<AudioClip> clip;
   if (Resources::IsSafeRelativePath(path)) {
     std::filesystem::path file = engine_.GetResources().Root() / (std::string(path) + ".wav");
@@ -61,7 +65,9 @@ std::shared_ptr<AudioClip> AudioClips::Load(std::string_view path) {
       clip = DecodeWav(file, std::string(path.substr(path.rfind('/') + 1)));
   }
   if (!clip) Log::Warning("[Audio] clip not found: " + std::string(path.substr(0, 120)));
-  clips_.emplace(std::string(path), clip);
+  const Cached entry{.clip = clip, .missing = !clip};
+  if (it != clips_.end()) it->second = entry;
+  else clips_.emplace(std::string(path), entry);
   return clip;
 }
 

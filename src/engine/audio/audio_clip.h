@@ -1,6 +1,7 @@
 // Audio clips: decoded sounds by resource path ("Audio/click" finds Audio/click.wav), with
 // their length. The same clip serves the real mixer and the silent device of headless runs, which
-// needs only the length; clips are cached per path.
+// needs only the length. A clip is shared per path while anyone holds it: the cache does not keep it,
+// so a chapter's music is freed once no source plays it (whoever wants a clip kept holds it).
 #pragma once
 
 #include <cstdint>
@@ -46,7 +47,11 @@ class AudioClips final : public EngineService {
 
  private:
   Engine& engine_;
-  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+  struct Cached {
+    std::weak_ptr<AudioClip> clip;
+    bool missing = false;  // warned about once
+  };
+  std::map<std::string, Cached, std::less<>> clips_;
 };
 
 }  // namespace engine

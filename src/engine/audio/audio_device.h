@@ -1,7 +1,7 @@
 // Audio devices: where sources' sounds go. Each source owns a voice that plays one clip at a time
 // (music), and may start overlapping one-shots (effects) that stopping the voice cuts. The mixer
-// device plays through SDL_mixer; the silent device plays nothing and records every call with the
-// time it was made, so tests can see what would have been heard.
+// device plays through SDL_mixer; the silent device plays nothing and records its recent calls with
+// the time each was made, so tests can see what would have been heard.
 #pragma once
 
 #include <map>
@@ -53,7 +53,8 @@ class SilentAudioDevice final : public AudioDevice {
   void StopOneShots(int voice) override;
   int OneShotCount(int voice) const override;
 
-  // Recorded calls, oldest first.
+  // Recorded calls, oldest first: the newest kKeptCalls at least, so a long headless run stays flat.
+  static constexpr size_t kKeptCalls = 4096;
   const std::vector<AudioCall>& Calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
 
@@ -90,6 +91,7 @@ class MixerAudioDevice final : public AudioDevice {
  private:
   MixerAudioDevice() = default;
   void* ChunkFor(const std::shared_ptr<const AudioClip>& clip);  // Mix_Chunk*
+  void DropUnheldChunks();
   int ChannelOf(int voice) const;
 
   struct Converted {

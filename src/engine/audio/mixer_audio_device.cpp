@@ -44,9 +44,22 @@ MixerAudioDevice::~MixerAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudioDevice::DropUnheldChunks() {
+  std::erase_if(chunks_, [](const auto& entry) {
+    const Converted& converted = entry.second;
+    if (converted.clip.use_count() > 1) return false;
+    for (int c = 0; c < kChannels; ++c)
+      if (Mix_Playing(c) && Mix_GetChunk(c) == converted.chunk) return false;
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(converted.chunk));
+    return true;
+  });
+}
+
 void* MixerAudioDevice::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
   if (!clip) return nullptr;
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+  // Only this cache still holds those clips (a chapter's music that no source plays any more).
+  DropUnheldChunks();
   int freq = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&freq, &format, &channels);

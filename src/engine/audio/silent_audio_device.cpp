@@ -7,6 +7,9 @@ namespace engine {
 double SilentAudioDevice::Now() const { return engine_.GetTime().unscaledTime; }
 
 void SilentAudioDevice::Record(AudioCall::Kind kind, int voice, const AudioClip* clip, float volume, bool loop) {
+  // A fade sets two voices' volume every frame: dropping the older half now and then keeps the record
+  // bounded at one allocation.
+  if (calls_.size() == 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls);
   calls_.push_back({kind, voice, clip ? clip->Name() : std::string(), volume, loop, Now()});
 }
 
@@ -31,7 +34,10 @@ bool SilentAudioDevice::IsPlaying(int voice) const {
 
 void SilentAudioDevice::PlayOneShot(int voice, const std::shared_ptr<const AudioClip>& clip, float volume) {
   Record(AudioCall::Kind::OneShot, voice, clip.get(), volume, false);
-  oneShots_.insert({voice, {Now(), clip ? clip->Length() : 0.f, false}});
+  // Ended one-shots go here: nothing else stops them, and a long run plays thousands.
+  const double now = Now();
+  std::erase_if(oneShots_, [now](const auto& entry) { return !entry.second.Active(now); });
+  oneShots_.insert({voice, {now, clip ? clip->Length() : 0.f, false}});
 }
 
 void SilentAudioDevice::StopOneShots(int voice) {

@@ -14,6 +14,7 @@
 #include "engine/core/json.h"
 #include "engine/core/result.h"
 #include "foundation/persist/serialization_read.h"
+#include "foundation/persist/serialization_rewrite.h"
 #include "foundation/persist/serialization_write.h"
 
 namespace KivSerialization {
@@ -38,6 +39,13 @@ engine::Json ObjectToJSON(const T& value) {
   engine::Json root;
   detail::WriteObject(value, root);
   return root;
+}
+
+// `root` becomes what ObjectToJSON(value) gives, whatever it held; the nodes and room it has are
+// reused (a record saved again and again allocates only for what grew).
+template <class T>
+void RewriteObjectJSON(const T& value, engine::Json& root) {
+  detail::RewriteObject(value, root);
 }
 
 // Reading

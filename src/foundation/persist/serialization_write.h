@@ -1,9 +1,11 @@
 // Writing half of the serializer (see kiv_serialization.h for the rules callers rely on).
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/core/json.h"
 #include "foundation/persist/serialization_kinds.h"
@@ -13,11 +15,23 @@ namespace KivSerialization::detail {
 template <class T>
 void WriteObject(const T& value, engine::Json& root);
 
+// Room for `extra` more fields. An object's fields are pairs with const keys, whose move may throw, so
+// the vector's own growth copies every value: here the values are moved into the larger vector.
+inline void ReserveFields(engine::Json::object_t& fields, size_t extra) {
+  if (fields.capacity() >= fields.size() + extra) return;
+  engine::Json::object_t larger;
+  larger.reserve(std::max(fields.size() + extra, 2 * fields.size()));
+  for (auto& [key, value] : fields) larger.emplace_back(key, std::move(value));
+  fields.swap(larger);
+}
+
 // Sets `key` to `node`: an older field of that name is removed and the new one goes to the end.
 inline void SetField(engine::Json& object, std::string_view key, engine::Json node) {
   std::string k(key);
   object.erase(k);
-  object.get_ref<engine::Json::object_t&>().emplace_back(std::move(k), std::move(node));
+  auto& fields = object.get_ref<engine::Json::object_t&>();
+  ReserveFields(fields, 1);
+  fields.emplace_back(std::move(k), std::move(node));
 }
 
 template <class K>
@@ -65,8 +79,20 @@ std::optional<engine::Json> Write(const T& value) {
   }
 }
 
+// Whether the keys a record writes are distinct, so that a fresh node takes its members without a search.
+template <class T>
+bool WritesDistinctKeys() {
+  static const bool distinct = [] {
+    std::vector<std::string_view> keys;
+    std::apply([&](const auto&... m) { (keys.push_back(GetVSD(m).key), ...); }, T::VSDMembers());
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) == keys.end();
+  }();
+  return distinct;
+}
+
 template <bool kProperties, class R, class Member>
-void WriteMember(const R& record, const Member& member, engine::Json& root) {
+void WriteMember(const R& record, const Member& member, engine::Json& root, bool fresh) {
   if constexpr (Member::kIsProperty == kProperties) {
     VSD mark = GetVSD(member);
     if (mark.NoSerialize) return;
@@ -74,7 +100,10 @@ void WriteMember(const R& record, const Member& member, engine::Json& root) {
       if constexpr (Optional<std::remove_cvref_t<decltype(value)>>) {
         if (!value) LogNullMember(Member::kIsProperty, member.name);
       }
-      if (auto node = Write(value)) SetField(root, mark.key, std::move(*node));
+      auto node = Write(value);
+      if (!node) return;
+      if (fresh) root.get_ref<engine::Json::object_t&>().emplace_back(std::string(mark.key), std::move(*node));
+      else SetField(root, mark.key, std::move(*node));
     };
     if constexpr (Member::kIsProperty) write(std::invoke(member.get, record));
     else write(record.*member.ptr);
@@ -88,6 +117,7 @@ void WriteObject(const T& value, engine::Json& root) {
     bool fresh = !root.is_object() || root.empty();
     if (!root.is_object()) root = engine::Json::object();
     auto& fields = root.get_ref<engine::Json::object_t&>();
+    ReserveFields(fields, value.size());
     for (const auto& [key, entry] : value) {
       auto node = Write(entry);
       if (!node) continue;
@@ -96,13 +126,16 @@ void WriteObject(const T& value, engine::Json& root) {
     }
   } else if constexpr (List<T>) {
     if (!root.is_array()) root = engine::Json::array();
+    root.get_ref<engine::Json::array_t&>().reserve(root.size() + value.size());
     for (const auto& element : value)
       if (auto node = Write(element)) root.push_back(std::move(*node));
   } else if constexpr (Record<T>) {
+    const bool fresh = (!root.is_object() || root.empty()) && WritesDistinctKeys<T>();
     if (!root.is_object()) root = engine::Json::object();
     auto members = T::VSDMembers();
-    std::apply([&](const auto&... m) { (WriteMember<true>(value, m, root), ...); }, members);
-    std::apply([&](const auto&... m) { (WriteMember<false>(value, m, root), ...); }, members);
+    ReserveFields(root.get_ref<engine::Json::object_t&>(), std::tuple_size_v<decltype(members)>);
+    std::apply([&](const auto&... m) { (WriteMember<true>(value, m, root, fresh), ...); }, members);
+    std::apply([&](const auto&... m) { (WriteMember<false>(value, m, root, fresh), ...); }, members);
   } else {
     static_assert(kAlwaysFalse<T>, "ObjectToJSON takes a dictionary, a list or a record");
   }

@@ -1,12 +1,17 @@
 #include "gamedata/record/account_save_file.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "foundation/persist/serialization_write.h"
 
 namespace KivSDK {
 
+using KivSerialization::detail::ReserveFields;
 using KivSerialization::detail::SetField;
 
 void MainUserDataBase::SetUserId(std::string userId) {
@@ -22,10 +27,15 @@ namespace {
 // order SetField gives when each written field replaces its namesake in place.
 engine::Json KeptThenWritten(const engine::Json* old, engine::Json written) {
   if (!old || !old->is_object()) return written;
+  std::vector<const engine::Json::object_t::value_type*> kept;
+  for (const auto& field : old->get_ref<const engine::Json::object_t&>())
+    if (!written.contains(field.first)) kept.push_back(&field);
+  // The usual save rewrites every field it read, and then `written` is the answer as it stands.
+  if (kept.empty()) return written;
   engine::Json merged = engine::Json::object();
   auto& fields = merged.get_ref<engine::Json::object_t&>();
-  for (const auto& [key, value] : old->get_ref<const engine::Json::object_t&>())
-    if (!written.contains(key)) fields.emplace_back(key, value);
+  ReserveFields(fields, kept.size() + written.size());
+  for (const auto* field : kept) fields.emplace_back(field->first, field->second);
   for (auto& [key, value] : written.get_ref<engine::Json::object_t&>()) fields.emplace_back(key, std::move(value));
   return merged;
 }
@@ -38,20 +48,44 @@ std::optional<engine::Json> MainUserDataBase::ToJSON() {
   return *tree;
 }
 
-std::shared_ptr<const engine::Json> MainUserDataBase::BuildTree(std::shared_ptr<const engine::Json>* replaced) {
-  // Built beside the raw tree rather than in a copy of it: only foreign members are copied.
-  std::optional<engine::Json> members = Save(nullptr);
-  if (!members) return nullptr;
-  SetField(*members, KEY_CREATE_VERSION, createVersion);
+bool MainUserDataBase::WriteEnvelope(engine::Json& tree) {
+  static constexpr std::array<std::string_view, 4> kKeys = {KEY_DATA_ID, KEY_USER_ID, KEY_VER_MAP, KEY_DATA};
+  const bool sameShape = tree.is_object() && tree.size() == kKeys.size() &&
+                         std::equal(kKeys.begin(), kKeys.end(), tree.items().begin(),
+                                    [](std::string_view key, const auto& field) { return field.key() == key; });
+  if (!sameShape) {
+    tree = engine::Json::object();
+    ReserveFields(tree.get_ref<engine::Json::object_t&>(), kKeys.size());
+    for (std::string_view key : kKeys) tree.get_ref<engine::Json::object_t&>().emplace_back(std::string(key), nullptr);
+  }
+  auto field = tree.get_ref<engine::Json::object_t&>().begin();
+  (field++)->second = DataId();
+  (field++)->second = uid;
+  (field++)->second = versionMap.ToJSON();
+  engine::Json& data = field->second;
+  if (!data.is_object()) data = engine::Json::object();
+  if (!Save(data)) return false;
+  SetField(data, KEY_CREATE_VERSION, createVersion);
+  return true;
+}
+
+std::shared_ptr<const engine::Json> MainUserDataBase::BuildTree(std::shared_ptr<const engine::Json>* replaced, bool reuse) {
+  // Rewriting the spare's nodes allocates next to nothing, and a frame should not pay for a fresh tree.
+  std::shared_ptr<engine::Json> tree;
+  if (reuse && spare_ && spare_.use_count() == 1) tree = std::move(spare_);
+  else tree = std::make_shared<engine::Json>(engine::Json::object());
+  if (!WriteEnvelope(*tree)) {
+    if (!spare_) spare_ = std::move(tree);  // half-written, but any content rewrites right
+    return nullptr;
+  }
+  // Members this build does not know stay in front, as they were read.
   const auto oldData = raw->find(KEY_DATA);
-  engine::Json envelope = engine::Json::object();
-  SetField(envelope, KEY_DATA_ID, DataId());
-  SetField(envelope, KEY_USER_ID, uid);
-  SetField(envelope, KEY_VER_MAP, versionMap.ToJSON());
-  SetField(envelope, KEY_DATA, KeptThenWritten(oldData == raw->end() ? nullptr : &*oldData, std::move(*members)));
-  auto tree = std::make_shared<const engine::Json>(KeptThenWritten(raw.get(), std::move(envelope)));
+  engine::Json& data = (*tree)[KEY_DATA];
+  data = KeptThenWritten(oldData == raw->end() ? nullptr : &*oldData, std::move(data));
+  *tree = KeptThenWritten(raw.get(), std::move(*tree));
   std::shared_ptr<const engine::Json> previous = std::exchange(raw, tree);
-  if (replaced) *replaced = std::move(previous);
+  if (std::exchange(rawIsBuilt_, true) && !spare_) spare_ = std::const_pointer_cast<engine::Json>(previous);
+  else if (replaced) *replaced = std::move(previous);
   return tree;
 }
 
@@ -81,6 +115,7 @@ bool MainUserDataBase::FromJSON(const engine::Json* tree) {
   if (data != tree->end() && !Load(*data)) return false;
 
   raw = std::make_shared<const engine::Json>(*tree);
+  rawIsBuilt_ = false;
   auto userId = tree->find(KEY_USER_ID);
   uid = userId != tree->end() && userId->is_string() ? userId->get<std::string>() : std::string();
   if (versions) versionMap.SetVersions(std::move(*versions));

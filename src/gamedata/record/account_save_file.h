@@ -65,8 +65,11 @@ class MainUserDataBase : public AccountSaveFile {
   std::optional<engine::Json> ToJSON() override;
   bool FromJSON(const engine::Json* tree) override;
   // ToJSON without the copy: the new tree becomes the raw tree and is shared with the caller.
-  // `replaced` takes the tree it replaces, so a caller can free that off the frame thread.
-  std::shared_ptr<const engine::Json> BuildTree(std::shared_ptr<const engine::Json>* replaced = nullptr);
+  // `replaced` takes the tree it replaces when that is not kept for reuse, so a caller can free it off
+  // the frame thread. With `reuse` (the caller knows no writer still reads an older tree of this
+  // record) the tree before the last is rewritten in place when nobody else holds it.
+  std::shared_ptr<const engine::Json> BuildTree(std::shared_ptr<const engine::Json>* replaced = nullptr,
+                                                bool reuse = false);
 
   // Record
   // Back to a new record: stamps the build's version code.
@@ -78,9 +81,10 @@ class MainUserDataBase : public AccountSaveFile {
   foundation::Signal<> OnDataDirty;
 
  protected:
-  // The record's members written into a copy of `data`, or into a new object when it is null (the
-  // base passes null and keeps the foreign members itself); nothing when they could not be written.
-  virtual std::optional<engine::Json> Save(const engine::Json* data) = 0;
+  // The record's members written into `into` (an object this record wrote before, or an empty one):
+  // what writing into a new object gives, on the nodes already there; the base keeps the foreign
+  // members itself. False when they could not be written (`into` may then be half-written).
+  virtual bool Save(engine::Json& into) = 0;
   // Reads the members from the "data" object; on false nothing may have changed.
   virtual bool Load(const engine::Json& data) = 0;
   // After a read was taken in whole.
@@ -89,7 +93,13 @@ class MainUserDataBase : public AccountSaveFile {
   int32_t createVersion = 0;
 
  private:
+  // The envelope and the members written into `tree`; false when the members could not be written.
+  bool WriteEnvelope(engine::Json& tree);
+
   int32_t versionCode_ = 10;
+  bool rawIsBuilt_ = false;  // raw was made by BuildTree (as a mutable tree), not read
+  // The tree raw replaced at the last build, kept to be rewritten in place by the next one.
+  std::shared_ptr<engine::Json> spare_;
 };
 
 }  // namespace KivSDK

@@ -150,7 +150,7 @@ class UserData : public KivSDK::MainUserDataBase {
   foundation::Signal<int> OnPackActived;
 
  protected:
-  std::optional<engine::Json> Save(const engine::Json* data) override;
+  bool Save(engine::Json& into) override;
   bool Load(const engine::Json& data) override;
   void OnLoaded() override;
 

@@ -50,14 +50,13 @@ void BoundReadValues(UserDataMembers& read, const UserDataMembers& before, int m
 
 // --- JSON --------------------------------------------------------------------------------------
 
-std::optional<engine::Json> UserData::Save(const engine::Json* data) {
+bool UserData::Save(engine::Json& into) {
   try {
-    engine::Json node = data ? *data : engine::Json::object();
-    KivSerialization::ObjectToJSON(m_, node);
-    return node;
+    KivSerialization::RewriteObjectJSON(m_, into);
+    return true;
   } catch (const std::exception& e) {
     engine::Log::Error("ToJSON failed " + std::string(e.what()) + " ");
-    return std::nullopt;
+    return false;
   }
 }
 
@@ -112,12 +111,14 @@ bool UserData::SaveToFile(const engine::Json* tree) {
 
 bool UserData::SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done) {
   if (fileUnreadable_) return false;
+  engine::FileWriter& writer = engine::Engine::Current().GetFileWriter();
   std::shared_ptr<const engine::Json> replaced;
-  std::shared_ptr<const engine::Json> built = tree ? std::make_shared<const engine::Json>(*tree) : BuildTree(&replaced);
+  // An idle writer holds no older tree of this record, so the spare one may be rewritten in place.
+  std::shared_ptr<const engine::Json> built =
+      tree ? std::make_shared<const engine::Json>(*tree) : BuildTree(&replaced, writer.IsIdle());
   if (!built) return false;
   std::filesystem::path file = UserDataFileName();
   std::weak_ptr<bool> alive = alive_;
-  engine::FileWriter& writer = engine::Engine::Current().GetFileWriter();
   // The tree this save replaces may be the last of a long record: a frame should not pay for its free.
   writer.Release(std::move(replaced));
   save_file_writer::SubmitScrambled(writer, file, std::move(built),

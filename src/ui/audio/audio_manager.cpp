@@ -106,7 +106,8 @@ bool VAudioManager::PlayBGM(const std::string& name, bool loop, float volume) {
   engine::Log::Info(std::string(kLog) + "play background music:" + facts);
   engine::AudioSource* active = ActiveBgmAudioSource.Get();
   engine::AudioSource* incoming = CrossFadeAudioSource.Get();
-  std::shared_ptr<engine::AudioClip> clip = LoadClip(name);
+  // Not kept with the effects: a track lives while a source holds it, so the last chapter's music goes.
+  std::shared_ptr<engine::AudioClip> clip = engine::AudioClips::Get().Load("Audio/" + name);
   if (!clip || !active || !incoming || active->Clip() == clip) return false;
   crossFadeHandle.reset();
   if (CrossFadeDuration > 0) {

@@ -30,10 +30,29 @@ TEST_F(AudioTest, ClipsDecodeWithTheirExactLength) {
   ASSERT_NE(click, nullptr);
   EXPECT_EQ(click->Name(), "click");
   EXPECT_FLOAT_EQ(click->Length(), 0.25f);
-  EXPECT_EQ(engine::AudioClips::Get().Load("EngineTests/Audio/click"), click);  // cached
+  EXPECT_EQ(engine::AudioClips::Get().Load("EngineTests/Audio/click"), click);  // shared while held
   EXPECT_EQ(engine::AudioClips::Get().Load("EngineTests/Audio/none"), nullptr);
   EXPECT_EQ(engine::AudioClips::Get().Load("EngineTests/Audio/none"), nullptr);
   EXPECT_EQ(log_.Count("clip not found: EngineTests/Audio/none"), 1);
+
+  // Once nobody holds it the clip is freed (the cache does not keep a chapter's music), and comes back.
+  std::weak_ptr<engine::AudioClip> released = click;
+  click.reset();
+  EXPECT_TRUE(released.expired());
+  auto again = engine::AudioClips::Get().Load("EngineTests/Audio/click");
+  ASSERT_NE(again, nullptr);
+  EXPECT_FLOAT_EQ(again->Length(), 0.25f);
+}
+
+TEST_F(AudioTest, ALongRunKeepsTheNewestCallsInBoundedRoom) {
+  // A fade's volume on every frame of a long headless session.
+  const size_t kept = engine::SilentAudioDevice::kKeptCalls;
+  for (size_t i = 0; i < 5 * kept; ++i) Device().SetVolume(1, static_cast<float>(i % 100) / 100);
+  const auto& calls = Device().Calls();
+  EXPECT_GE(calls.size(), kept);
+  EXPECT_LE(calls.capacity(), 2 * kept);
+  EXPECT_FLOAT_EQ(calls.back().volume, static_cast<float>((5 * kept - 1) % 100) / 100);
+  EXPECT_FLOAT_EQ(calls[calls.size() - 2].volume, static_cast<float>((5 * kept - 2) % 100) / 100);
 }
 
 TEST_F(AudioTest, VoicesPlayUntilTheirClipEndsUnlessLooping) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -151,6 +152,63 @@ TEST(SerializationTest, RoundTripsThroughText) {
   EXPECT_EQ(back.first, 2);  // both members read the one shared field
   EXPECT_EQ(back.second, 2);
   EXPECT_EQ(back.secret, "");
+}
+
+// A record whose keys are distinct, so a rewrite reuses its nodes.
+struct Profile {
+  std::optional<std::string> nick;
+  std::string title = "t";
+  std::vector<std::optional<std::string>> names;
+  std::vector<Inner> inners;
+  std::map<int, Inner> byId;
+  std::map<Kind, int> byKind;
+  Inner nested;
+  static auto VSDMembers() {
+    using namespace KivSerialization;
+    return std::tuple{Field("nick", &Profile::nick), Field("title", &Profile::title), Field("names", &Profile::names),
+                      Field("inners", &Profile::inners), Field("byId", &Profile::byId),
+                      Field("byKind", &Profile::byKind), Field("nested", &Profile::nested)};
+  }
+};
+
+TEST(SerializationTest, ARewriteGivesWhatAFreshWriteGives) {
+  Profile before;
+  before.nick = "n";
+  before.names = {"a", std::nullopt, "b"};
+  before.inners = {{1, true}, {2, false}};
+  before.byId = {{1, {1, true}}, {5, {5, false}}, {9, {9, true}}};
+  before.byKind = {{Kind::COIN, 1}};
+  struct Case {
+    const char* what;
+    std::function<void(Profile&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](Profile&) {}},
+      {"an optional member emptied", [](Profile& p) { p.nick.reset(); }},
+      {"a longer text", [](Profile& p) { p.title = std::string(100, 'x'); }},
+      {"a list shorter, an element emptied", [](Profile& p) { p.names = {std::nullopt, "c"}; }},
+      {"a list longer", [](Profile& p) { p.inners.push_back({3, true}); }},
+      {"a dictionary entry inserted in the middle", [](Profile& p) { p.byId[4] = {4, true}; }},
+      {"a dictionary entry removed", [](Profile& p) { p.byId.erase(5); }},
+      {"a dictionary emptied, another filled", [](Profile& p) { p.byId.clear(); p.byKind[Kind::NONE] = 7; }},
+  };
+  for (const Case& c : cases) {
+    Json node = KivSerialization::ObjectToJSON(before);
+    Profile after = before;
+    c.change(after);
+    KivSerialization::RewriteObjectJSON(after, node);
+    EXPECT_EQ(JsonText::Print(node), JsonText::Print(KivSerialization::ObjectToJSON(after))) << c.what;
+  }
+  // Whatever the node held, even another kind; a record with a repeated key is written afresh.
+  for (Json node : {Json(3), Json::array({1, 2}), Json::parse(R"({"nested":[1],"x":1,"title":2})")}) {
+    KivSerialization::RewriteObjectJSON(before, node);
+    EXPECT_EQ(node, KivSerialization::ObjectToJSON(before)) << node.dump();
+  }
+  Json node = KivSerialization::ObjectToJSON(Filled());
+  Sample other = Filled();
+  other.second = 5;
+  KivSerialization::RewriteObjectJSON(other, node);
+  EXPECT_EQ(JsonText::Print(node), JsonText::Print(KivSerialization::ObjectToJSON(other)));
 }
 
 TEST(SerializationTest, ReadsNullsAbsentKeysAndUnwrittenMembers) {

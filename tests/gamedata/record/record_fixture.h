@@ -29,9 +29,8 @@ class UnwritableRecord : public UserData {
   bool fail = false;
 
  protected:
-  std::optional<engine::Json> Save(const engine::Json* data) override {
-    if (fail) return std::nullopt;
-    return UserData::Save(data);
+  bool Save(engine::Json& into) override {
+    return !fail && UserData::Save(into);
   }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/io/file_syscalls.h"
 #include "engine/io/file_writer.h"
 #include "engine/io/prefs.h"
+#include "foundation/persist/json_text.h"
 #include "gamedata/record/record_fixture.h"
 
 namespace {
@@ -47,6 +48,29 @@ TEST_F(SaveCopyTest, ASaveKeepsForeignMembersInTheirPlaceAndSharesTheTreeItWrite
   EXPECT_EQ(data.back(), "create_version");
   EXPECT_EQ((*tree)["data"]["level"], 5);
   EXPECT_EQ(record->ToJSON(), *tree) << "ToJSON builds the same tree";
+}
+
+TEST_F(SaveCopyTest, ARebuildReusesTheTreeBeforeTheLastOnlyWhenNobodyElseHoldsIt) {
+  auto record = NewRecord();
+  std::shared_ptr<const engine::Json> first = record->BuildTree(nullptr, true);
+  const engine::Json* firstNode = first.get();
+  const engine::Json asFirstBuilt = *first;
+  record->BuildTree(nullptr, true);
+  // The first tree is still held here (a writer printing it): it is left alone.
+  record->UnlockLevel(5);
+  std::shared_ptr<const engine::Json> third = record->BuildTree(nullptr, true);
+  EXPECT_NE(third.get(), firstNode);
+  EXPECT_EQ(*first, asFirstBuilt);
+  first.reset();
+  third.reset();
+  // Now the spare is nobody else's: rewritten in place, it gives what a fresh build gives.
+  record->UnlockLevel(6);
+  std::shared_ptr<const engine::Json> reused = record->BuildTree(nullptr, true);
+  EXPECT_EQ(reused.get(), firstNode);
+  const engine::Json rebuilt = *reused;
+  EXPECT_EQ(rebuilt["data"]["level"], 6);
+  EXPECT_EQ(record->ToJSON(), rebuilt);
+  EXPECT_EQ(JsonText::Print(*record->ToJSON()), JsonText::Print(rebuilt));
 }
 
 TEST_F(SaveCopyTest, AReplacedWaitingTextAndAReleasedTreeAreFreedOnTheWriter) {
