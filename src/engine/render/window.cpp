@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -62,6 +63,22 @@ bool ToKeyCode(SDL_Keycode key, KeyCode& out) {
   }
 }
 
+// An OpenGL renderer whose driver is a software rasteriser (no GPU: Mesa's llvmpipe and its kin).
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (gl.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 bool Window::ShowErrorMessage(const std::string& title, const std::string& message) {
@@ -101,6 +118,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   // The display's own framebuffer is used instead; the environment can still choose otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (w->impl_->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnTheCpu(w->impl_->renderer)) {
+    // Mesa's CPU rasteriser redraws every frame whole on all cores (two of them at 60 fps under Xvfb);
+    // SDL's software renderer repaints only what changed.
+    Log::Info("[Window] OpenGL runs on the CPU here: drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(w->impl_->renderer);
+    w->impl_->renderer = nullptr;
+  }
   if (!w->impl_->renderer) w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->impl_->renderer) {
     Log::Error(std::string("[Window] cannot create a renderer: ") + SDL_GetError());
