@@ -108,8 +108,7 @@ std::optional<Rect> FrameRecord::ClipOf(const Draw& d) const {
 }
 
 void FrameRecord::Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-  Draw d{.texture = texture,
-         .textureId = texture ? texture->Id() : 0,
+  Draw d{.textureId = texture ? texture->Id() : 0,
          .textureVersion = texture ? texture->Version() : 0,
          .clip = clip_,
          .firstVertex = vertices_.size(),

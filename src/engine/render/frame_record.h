@@ -27,8 +27,7 @@ struct PixelBox {
 class FrameRecord {
  public:
   struct Draw {
-    const Texture* texture;  // valid only during the frame that drew it
-    uint64_t textureId, textureVersion;
+    uint64_t textureId, textureVersion;  // 0, 0: flat colour
     std::optional<PixelBox> clip;
     size_t firstVertex, vertexCount, firstIndex, indexCount;
     PixelBox bounds;  // what it can touch: its vertices' box (a pixel wider) inside its clip

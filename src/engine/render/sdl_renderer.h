@@ -33,10 +33,16 @@ class SdlRenderer : public Renderer {
   // target's (Width, Height, clips and read-back are relative to it); the rest is filled with `bars`.
   void SetLetterbox(const Letterbox& box, Color bars);
   // A frame that repaints only `area` (target pixels) over what the output still shows: only the area is
-  // cleared, the bars are left alone and every clip is cut to the area until EndFrame.
+  // cleared, the bars are left alone and every clip is cut to the area until EndFrame or the next area.
   void BeginFrameWithin(Color clear, const PixelBox& area);
-  // Keeps a texture's upload current and alive through frames that do not draw it.
-  void KeepUpload(const Texture& texture) { UploadedTexture(texture); }
+  void ContinueWithin(Color clear, const PixelBox& area);
+
+  // Retained drawing
+  // A mesh is prepared while its texture lives (its upload, and its scaled copies when kept) and may be
+  // drawn later in the frame by the texture's id (0: flat colour), when the texture itself may be gone.
+  // What is prepared stays alive through frames that do not draw it. DrawTriangles does both at once.
+  void Prepare(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  void DrawPrepared(uint64_t textureId, std::span<const Vertex> vertices, std::span<const int> indices);
   // Scaled rectangle copies come from copies made once at their drawn size, the very pixels SDL's software
   // renderer makes for each such draw: no per-draw scaling, and a clip cuts them exactly (SDL's own
   // clipped scaling samples differently from the unclipped draw, which a repaint of part would show).
@@ -48,9 +54,10 @@ class SdlRenderer : public Renderer {
 
  private:
   void* UploadedTexture(const Texture& texture);  // SDL_Texture*
-  bool DrawAsRectCopy(const Texture* texture, void* sdlTexture, std::span<const Vertex> v,
-                      std::span<const int> indices);
-  void* ScaledCopy(const Texture& texture, const TexelRect& texels, int width, int height);  // SDL_Texture*
+  bool DrawAsRectCopy(uint64_t textureId, std::span<const Vertex> v, std::span<const int> indices);
+  // SDL_Texture*; made from `source` when missing (none: null).
+  void* ScaledCopy(uint64_t textureId, uint64_t version, const TexelRect& texels, int width, int height,
+                   const Texture* source);
   void FreeUnusedTextures();
 
   void* renderer_;

@@ -30,11 +30,8 @@ void WindowRenderer::DrawTriangles(const Texture* texture, std::span<const Verte
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int64_t>(indices.size() / 3);
   recording_.Add(texture, vertices, indices);
-  if (drawingDirectly_) {
-    output_.DrawTriangles(texture, vertices, indices);
-  } else if (texture) {
-    output_.KeepUpload(*texture);
-  }
+  output_.Prepare(texture, vertices, indices);
+  if (drawingDirectly_) output_.DrawPrepared(texture ? texture->Id() : 0, vertices, indices);
 }
 
 std::vector<uint32_t> WindowRenderer::ReadPixels(int x, int y, int width, int height) {
@@ -65,11 +62,12 @@ void WindowRenderer::EndFrame() {
     Replay(recording_.Draws().size(), nullptr);
     output_.EndFrame();
   } else {
-    for (const PixelBox& box : *boxes) {
-      output_.BeginFrameWithin(recording_.ClearColor(), box);
-      Replay(recording_.Draws().size(), &box);
-      output_.EndFrame();
+    for (size_t i = 0; i < boxes->size(); ++i) {
+      if (i == 0) output_.BeginFrameWithin(recording_.ClearColor(), (*boxes)[i]);
+      else output_.ContinueWithin(recording_.ClearColor(), (*boxes)[i]);
+      Replay(recording_.Draws().size(), &(*boxes)[i]);
     }
+    output_.EndFrame();
   }
   changed_ = std::move(boxes);
   invalid_ = false;
@@ -90,7 +88,7 @@ void WindowRenderer::Replay(size_t count, const PixelBox* box) {
       clip = d.clip;
       clipSet = true;
     }
-    output_.DrawTriangles(d.texture, recording_.VerticesOf(d), recording_.IndicesOf(d));
+    output_.DrawPrepared(d.textureId, recording_.VerticesOf(d), recording_.IndicesOf(d));
   }
 }
 

@@ -172,6 +172,19 @@ TEST_F(WindowRendererTest, AReadBackSeesTheFrameSoFarAndTheNextFrameStillMatches
   });
 }
 
+// A texture may go before the frame ends (a text run dropped from its cache while the frame is painted):
+// what was drawn with it still shows.
+TEST_F(WindowRendererTest, ATextureFreedBeforeTheFrameEndsStillDraws) {
+  std::shared_ptr<Texture> back = Pattern(30, 50, 8);
+  for (float x : {10.f, 14.f}) {
+    Frame([&](Renderer& r) {
+      Quad(r, back.get(), 0, 0, 84, 150);
+      std::shared_ptr<Texture> run = Pattern(12, 6, 11);
+      Quad(r, run.get(), x, 60, x + 30, 75);
+    });
+  }
+}
+
 // Scaled copies are the pixels SDL's software renderer makes for the same draw.
 TEST(ScaledCopiesTest, DrawTheSamePixelsAsSdlScaling) {
   Output copies(120, 90), sdl(120, 90);
