@@ -76,7 +76,8 @@ class VirtualDisplay {
     if (pid_ == 0) {
       close(fds[0]);
       freopen("/dev/null", "w", stderr);
-      const std::string fd = std::to_string(fds[1]), screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+      const std::string fd = std::to_string(fds[1]),
+                        screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
       execl(xvfb.c_str(), xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
             static_cast<char*>(nullptr));
       _exit(127);

@@ -203,7 +203,8 @@ void Window::Present() {
   // The software renderer draws into the window's surface: only the changed boxes go to the display.
   SDL_RenderFlush(impl_->renderer);
   std::vector<SDL_Rect> rects;
-  for (const PixelBox& b : *changed) rects.push_back({impl_->box.x + b.x0, impl_->box.y + b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  for (const PixelBox& b : *changed)
+    rects.push_back({impl_->box.x + b.x0, impl_->box.y + b.y0, b.x1 - b.x0, b.y1 - b.y0});
   SDL_UpdateWindowSurfaceRects(impl_->window, rects.data(), static_cast<int>(rects.size()));
 }
 

@@ -27,8 +27,8 @@ class WindowRenderer final : public Renderer {
   std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) override;
 
   // Presenting
-  // What the last frame changed on the output, in output pixels (the letterbox's offset applied): nothing
-  // for a still frame; nullopt when the whole output is new.
+  // The boxes (target pixels) the last frame changed: none for a still frame, which needs no presenting;
+  // nullopt when the whole output is new.
   const std::optional<std::vector<PixelBox>>& Changed() const { return changed_; }
   // The next frame is drawn whole, bars too (the window was resized or uncovered).
   void Invalidate() { invalid_ = true; }

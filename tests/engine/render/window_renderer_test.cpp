@@ -239,7 +239,8 @@ TEST(FrameRecordTest, ChangedBoxesCoverTheChangesAlone) {
     scattered.push_back(Rect{static_cast<float>(i * 37 % 190), static_cast<float>(i * 61 % 190), 4, 4});
     after.push_back(Rect{scattered.back().x + 1, scattered.back().y, 4, 4});
   }
-  const std::optional<std::vector<PixelBox>> boxes = record(200, navy, scattered).ChangedBoxes(record(200, navy, after));
+  const std::optional<std::vector<PixelBox>> boxes =
+      record(200, navy, scattered).ChangedBoxes(record(200, navy, after));
   ASSERT_TRUE(boxes.has_value());
   EXPECT_LE(boxes->size(), 8u);
   for (size_t i = base.size(); i < after.size(); ++i) {
