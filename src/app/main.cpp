@@ -319,6 +319,7 @@ int main(int argc, char** argv) {
     auto frameStart = std::chrono::steady_clock::now();
     const bool lastFrame = args.frames && frame + 1 == *args.frames;
     if (meter) meter->BeforeFrame();
+    if (window && lastFrame && !args.screenshot.empty()) window->DrawNextFrameWhole();
     eng.Step();
     if (meter) meter->AfterFrame();
     if (window) {

@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/window_renderer.h"
 #include "engine/ui/input.h"
 #include "engine/ui/screen.h"
 
@@ -16,7 +20,9 @@ namespace engine {
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SdlRenderer> drawing;
+  std::unique_ptr<SdlRenderer> output;
+  std::unique_ptr<WindowRenderer> drawing;
+  bool software = false;  // SDL's software renderer: the window's surface keeps its pixels between presents
   WindowOptions options;
   Letterbox box;
 
@@ -33,7 +39,8 @@ struct Window::Impl {
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     if (pw <= 0 || ph <= 0) return;
     box = Letterbox::Fit(pw, ph, options.designWidth, options.designHeight);
-    drawing->SetLetterbox(box, options.barColor);
+    output->SetLetterbox(box, options.barColor);
+    drawing->Invalidate();
     Screen::Get().SetSize(box.width, box.height);
   }
 };
@@ -54,6 +61,22 @@ bool ToKeyCode(SDL_Keycode key, KeyCode& out) {
     case SDLK_DOWN: out = KeyCode::Down; return true;
     default: return false;
   }
+}
+
+// An OpenGL renderer whose driver is a software rasteriser (no GPU: Mesa's llvmpipe and its kin).
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (gl.find(cpu) != std::string_view::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -90,21 +113,37 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     Log::Error(std::string("[Window] cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
+  // SDL would show the software renderer's frames through a second, OpenGL renderer: on a desktop
+  // without a GPU that rasterises every frame once more on the CPU (1.8 times the cores under Xvfb).
+  // The display's own framebuffer is used instead; the environment can still choose otherwise.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (w->impl_->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnTheCpu(w->impl_->renderer)) {
+    // Mesa's CPU rasteriser redraws every frame whole on all cores (two of them at 60 fps under Xvfb);
+    // SDL's software renderer repaints only what changed.
+    Log::Info("[Window] OpenGL runs on the CPU here: drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(w->impl_->renderer);
+    w->impl_->renderer = nullptr;
+  }
   if (!w->impl_->renderer) w->impl_->renderer = SDL_CreateRenderer(w->impl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!w->impl_->renderer) {
     Log::Error(std::string("[Window] cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(w->impl_->renderer, SDL_BLENDMODE_BLEND);
-  w->impl_->drawing = std::make_unique<SdlRenderer>(w->impl_->renderer);
+  SDL_RendererInfo info{};
+  w->impl_->software = SDL_GetRendererInfo(w->impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  w->impl_->output = std::make_unique<SdlRenderer>(w->impl_->renderer);
+  w->impl_->output->SetKeepScaledCopies(w->impl_->software);
+  w->impl_->drawing = std::make_unique<WindowRenderer>(*w->impl_->output, w->impl_->software);
   w->impl_->Refit();
   return w;
 }
 
 Window::~Window() {
   if (!impl_) return;
-  impl_->drawing.reset();  // its textures belong to the SDL renderer
+  impl_->drawing.reset();
+  impl_->output.reset();  // its textures belong to the SDL renderer
   if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -145,6 +184,7 @@ void Window::PumpEvents(Engine& engine) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetPaused(true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetPaused(false);
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) impl_->Refit();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) impl_->drawing->Invalidate();
         break;
       default: break;
     }
@@ -153,7 +193,22 @@ void Window::PumpEvents(Engine& engine) {
 
 Renderer& Window::GetRenderer() { return *impl_->drawing; }
 
-void Window::Present() { SDL_RenderPresent(impl_->renderer); }
+void Window::Present() {
+  const std::optional<std::vector<PixelBox>>& changed = impl_->drawing->Changed();
+  if (changed && changed->empty()) return;  // the window shows this frame already
+  if (!changed || !impl_->software) {
+    SDL_RenderPresent(impl_->renderer);
+    return;
+  }
+  // The software renderer draws into the window's surface: only the changed boxes go to the display.
+  SDL_RenderFlush(impl_->renderer);
+  std::vector<SDL_Rect> rects;
+  for (const PixelBox& b : *changed)
+    rects.push_back({impl_->box.x + b.x0, impl_->box.y + b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  SDL_UpdateWindowSurfaceRects(impl_->window, rects.data(), static_cast<int>(rects.size()));
+}
+
+void Window::DrawNextFrameWhole() { impl_->drawing->Invalidate(); }
 
 bool Window::WriteFramePng(const std::string& file) const {
   int w = 0, h = 0;

@@ -42,7 +42,10 @@ class Window {
   // What to draw the frame with (between BeginFrame and EndFrame), then Present shows it.
   Renderer& GetRenderer();
   void Present();
-  // Writes what was drawn since the last Present (call before presenting) to a PNG file.
+  // A frame that changes nothing is neither drawn nor presented; this one is drawn whole (for a
+  // screenshot: some outputs keep no pixels of the frame before).
+  void DrawNextFrameWhole();
+  // Writes the frame about to be presented (call before presenting) to a PNG file.
   bool WriteFramePng(const std::string& file) const;
   int Width() const;
   int Height() const;
