@@ -57,8 +57,8 @@ bool StartPlatformDemo(std::string_view name) {
   VMainThreadRunner::Init();
   VMainThreadRunner::Instance();
   ui::UseEnglishTexts();
-  // Asked at the start of the first frame, once the window is showing.
-  engine::Engine::Current().Post(&AskConsent);
+  // Asked on the second frame, so the box stands over a window that has drawn once.
+  engine::Engine::Current().Post([] { engine::Engine::Current().Post(&AskConsent); });
   return true;
 }
 
