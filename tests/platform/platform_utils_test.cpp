@@ -3,7 +3,6 @@
 #include "device/platform_utils.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <map>
 
@@ -173,18 +172,13 @@ TEST_F(InstallIdTest, ADamagedFileIsMovedAsideAndANewIdWritten) {
 }
 
 TEST_F(InstallIdTest, AnUnreadableFileGivesNoIdAndIsNeverReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  testing_support::WriteBytes(File(), "0123456789abcdef0123456789abcdef");
-  chmod(File().c_str(), 0000);
-  EXPECT_EQ(VPlatformUtils::Instance().GetUUID(), "");
-  chmod(File().c_str(), 0600);
-  EXPECT_EQ(VPlatformUtils::Instance().GetUUID(), "0123456789abcdef0123456789abcdef") << "asked again, same identity";
-}
-
-TEST_F(InstallIdTest, AFileNamingADirectoryIsUnreadableAndLeftAlone) {
+  // Root reads a file of any mode, but no one reads a folder as a file.
   std::filesystem::create_directories(File());
-  EXPECT_EQ(device::ReadOrCreateInstallId(File()), "");
-  EXPECT_TRUE(std::filesystem::is_directory(File()));
+  EXPECT_EQ(VPlatformUtils::Instance().GetUUID(), "");
+  EXPECT_TRUE(std::filesystem::is_directory(File())) << "left alone";
+  std::filesystem::remove(File());
+  testing_support::WriteBytes(File(), "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(VPlatformUtils::Instance().GetUUID(), "0123456789abcdef0123456789abcdef") << "asked again, same identity";
 }
 
 TEST_F(InstallIdTest, AFileOthersMayReadIsMadePrivateAndKept) {
