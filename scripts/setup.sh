@@ -10,6 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev libfuzzer-14-dev
   fonts-dejavu-core fonts-lato fonts-comfortaa scowl xvfb xauth xdotool imagemagick
+  # The window library draws its message boxes with the core X fonts; the window checks find them by title.
+  xfonts-base x11-utils
+  # Opens links and the mail composer on the desktop.
+  xdg-utils
 )
 
 missing=()

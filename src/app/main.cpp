@@ -5,7 +5,7 @@
 // on the crossword screen over it; with --level N, level N on the spelling screen).
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
 // gallery, --demo splash, loading, title, settings, message or toast that screen or overlay, --demo reward
-// the reward dialog;
+// the reward dialog, --demo privacy or privacy_help the privacy dialog, --demo consent the consent box;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
 // drawing); --until-start ends the run once the start-up has announced GameStart and prints its frame
 // and CPU time (see startup_meter.h); --window opens the window at that size (the canvas keeps its shape).
@@ -50,6 +50,9 @@
 #include "runtime/game_runtime.h"
 #include "levelmap/dialogs/main_level_map_screen.h"
 #include "daily/demo/reward_demo.h"
+#include "platform/demo/platform_demo.h"
+#include "platform/desktop_platform.h"
+#include "platform/sdk_connector.h"
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
@@ -124,7 +127,8 @@ struct Args {
 int Usage(const char* message) {
   std::cerr << "quillmere: " << message << "\n"
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
-               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward]] [--map N]"
+               " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward|privacy|privacy_help|consent]]"
+               " [--map N]"
                " [--screenshot FILE] [--until-start] [--crossword N] [--level N] [--window WxH]\n";
   return 2;
 }
@@ -186,8 +190,9 @@ int main(int argc, char** argv) {
       args.demo = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') args.demoName = argv[++i];
       if (!args.demoName.empty() && args.demoName != "dialogs" && args.demoName != "widgets" &&
-          args.demoName != "reward" && !ui::IsScreensDemo(args.demoName))
-        return Usage("--demo knows dialogs, widgets, splash, loading, title, settings, message, toast and reward");
+          args.demoName != "reward" && !ui::IsScreensDemo(args.demoName) && !platform::IsPlatformDemo(args.demoName))
+        return Usage("--demo knows dialogs, widgets, splash, loading, title, settings, message, toast, reward, privacy,"
+                     " privacy_help and consent");
     } else if (a == "--screenshot") {
       const char* v = value();
       if (!v) return Usage("--screenshot needs a file");
@@ -277,6 +282,8 @@ int main(int argc, char** argv) {
   }
   // The game's root sets its own pace at creation; demos and single screens keep the game's.
   engine::FramePace::Get().SetTargetFrameRate(VGameRuntime::kTargetFrameRate);
+  platform::PlugDesktopPlatform();
+  game::controller::KivSDK_Connector::OnBeforeSceneLoadRuntimeMethod();
   if (args.demo && args.demoName == "dialogs") {
     if (!ui::StartDialogsDemo()) return 1;
   } else if (args.demo && args.demoName == "widgets") {
@@ -285,6 +292,8 @@ int main(int argc, char** argv) {
     if (!ui::StartScreensDemo(args.demoName)) return 1;
   } else if (args.mapChapter) {
     if (!levelmap::StartMapScreen(*args.mapChapter)) return 1;
+  } else if (args.demo && platform::IsPlatformDemo(args.demoName)) {
+    if (!platform::StartPlatformDemo(args.demoName)) return 1;
   } else if (args.demo && args.demoName == "reward") {
     if (!daily::StartRewardDemo()) return 1;
   } else if (args.demo) {

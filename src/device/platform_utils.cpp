@@ -1,16 +1,19 @@
 #include "device/platform_utils.h"
 
-#include <fcntl.h>
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
 #include <sys/random.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <system_error>
 
+#include "device/desktop_native.h"
+#include "device/native_instances.h"
+#include "device/native_layer.h"
+#include "device/platform_utils_desktop.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/digest.h"
@@ -18,62 +21,62 @@
 
 namespace {
 
-// What this run has read once.
-struct PlatformFacts final : engine::EngineService {
-  explicit PlatformFacts(engine::Engine&) {}
-  std::optional<std::string> language;
-  std::optional<std::string> uuid;
+// The native classes and the utilities over them, per engine.
+struct NativeServices final : engine::EngineService {
+  explicit NativeServices(engine::Engine& engine) : natives(device::MakeDesktopNativeLayer(engine)) {}
+  device::NativeLayer natives;
+  std::unique_ptr<VPlatformUtils> utils;
+  std::unique_ptr<MyPlatformUtils> myUtils;
 };
 
-PlatformFacts* Facts() {
-  engine::Engine* e = engine::Engine::TryCurrent();
-  return e ? &e->GetService<PlatformFacts>() : nullptr;
-}
+NativeServices& Services() { return engine::Engine::Current().GetService<NativeServices>(); }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
+// Answers nobody asked for go to the log instead.
+class LoggingListener final : public device::UtilsListener {
+ public:
+  void onShareResult(const std::string& result) override { Dropped("onShareResult " + result); }
+  void onSucceedInSavingToGallery(bool) override { Dropped("onSucceedInSavingToGallery"); }
+  void onFailedToSaveToGallery(bool) override { Dropped("onFailedToSaveToGallery"); }
+  void onSucceedInGrantingPermissionToGallery() override { Dropped("onSucceedInGrantingPermissionToGallery"); }
+  void onFailedToGrantPermissionToGallery() override { Dropped("onFailedToGrantPermissionToGallery"); }
+  void onFailedToShareFbm(const std::string&) override { Dropped("onFailedToShareFbm"); }
+  void onSucceedInSharingFbm() override { Dropped("onSucceedInSharingFbm"); }
+  void onCancelShareFbm() override { Dropped("onCancelShareFbm"); }
+  void onGdprAgree() override { Dropped("onGdprAgree"); }
+  void onGdprCancel() override { Dropped("onGdprCancel"); }
+  void onOpenGdprUrl() override { Dropped("onOpenGdprUrl"); }
 
-bool IsInstallId(std::string_view text) {
-  return text.size() >= 16 && text.size() <= 64 &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
-}
+ private:
+  static void Dropped(const std::string& what) { engine::Log::Info("[VPlatformUtils] no listener for " + what); }
+};
 
-std::optional<std::string> RandomId() {
-  uint8_t bytes[16];
+bool RandomBytes(uint8_t* bytes, size_t count) {
   size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+  while (got < count) {
+    const ssize_t n = getrandom(bytes + got, count - got, 0);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return false;
     }
     got += static_cast<size_t>(n);
-  }
-  return engine::digest::ToHex(bytes, sizeof bytes);
-}
-
-// Written beside the target with mode 0600 from its creation, flushed, then renamed over it.
-bool WritePrivateFile(const std::filesystem::path& file, const std::string& text) {
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  const std::filesystem::path temp = file.string() + ".tmp";
-  std::filesystem::remove(temp, ec);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (written) std::filesystem::rename(temp, file, ec);
-  if (!written || ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
   }
   return true;
 }
 
 }  // namespace
+
+namespace device {
+
+NativeLayer& Natives() { return Services().natives; }
+
+void ReplaceNatives(NativeLayer layer) {
+  NativeServices& services = Services();
+  services.utils.reset();
+  services.myUtils.reset();
+  services.natives = std::move(layer);
+}
+
+}  // namespace device
 
 const std::vector<std::pair<std::string, std::string>>& VPlatformUtils::LangMap() {
   static const std::vector<std::pair<std::string, std::string>> map = {
@@ -82,75 +85,98 @@ const std::vector<std::pair<std::string, std::string>>& VPlatformUtils::LangMap(
   return map;
 }
 
-std::string VPlatformUtils::SystemLangToLanguageCode(std::string_view locale) {
-  locale = locale.substr(0, locale.find_first_of(".@"));
-  const std::string lower = Lower(locale);
-  const std::string language = lower.substr(0, lower.find_first_of("_-"));
-  if (language.size() < 2 || language.size() > 3 ||
-      !std::all_of(language.begin(), language.end(), [](unsigned char c) { return std::isalpha(c); }))
-    return {};
-  if (language == "zh") {
-    const std::string region = lower.size() > 2 ? lower.substr(3) : "";
-    const bool simplified = region == "cn" || region == "sg" || region.rfind("hans", 0) == 0;
-    return simplified ? "zhs" : "zh";
+VPlatformUtils& VPlatformUtils::Instance() {
+  NativeServices& services = Services();
+  if (!services.utils) {
+    services.utils = std::make_unique<VPlatformUtilsDesktop>(*services.natives.utils);
+    engine::Log::Info("platform utils desktop");
   }
-  return language;
+  return *services.utils;
 }
 
-std::string VPlatformUtils::GameLanguageOf(std::string_view systemCode) {
-  for (const auto& [system, game] : LangMap())
-    if (system == systemCode) return game;
-  return std::string(kDefaultLanguage);
+MyPlatformUtils& MyPlatformUtils::Instance() {
+  NativeServices& services = Services();
+  if (!services.myUtils) {
+    services.myUtils =
+        std::make_unique<MyPlatformUtilsDesktop>(*services.natives.myUtils, *services.natives.referrer);
+    engine::Log::Info("platform utils desktop");
+  }
+  return *services.myUtils;
 }
 
-std::string VPlatformUtils::GetSystemLanguage() {
-  PlatformFacts* facts = Facts();
-  if (facts && facts->language) return *facts->language;
-  std::string locale;
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) {
-      locale = value;
-      break;
-    }
-  }
-  std::string language = GameLanguageOf(SystemLangToLanguageCode(locale));
-  if (facts) facts->language = language;
-  return language;
+std::shared_ptr<device::UtilsListener> VPlatformUtils::Listener() {
+  if (!listener_) listener_ = std::make_shared<LoggingListener>();
+  return listener_;
 }
 
-std::string VPlatformUtils::ReadOrCreateInstallId(const std::filesystem::path& file) {
-  if (auto text = engine::fileio::ReadFile(file)) {
-    std::string_view id(*text);
-    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.remove_suffix(1);
-    if (IsInstallId(id)) return std::string(id);
-    engine::Log::Warning("[VPlatformUtils] install id file " + file.string() + " is unreadable; a new id is made");
-  }
-  auto id = RandomId();
-  if (!id) {
-    engine::Log::Error("[VPlatformUtils] no secure random numbers: no device id");
-    return {};
-  }
-  if (!WritePrivateFile(file, *id)) engine::Log::Error("[VPlatformUtils] cannot write " + file.string());
-  return *id;
-}
-
-std::string VPlatformUtils::GetUUID() {
-  PlatformFacts* facts = Facts();
-  if (facts && facts->uuid) return *facts->uuid;
+std::string VPlatformUtils::GenUUID(int length) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+  // Bytes from 234 up are drawn again: 234 is the largest multiple of 26 that fits, so every letter
+  // keeps the same chance.
+  constexpr unsigned kLimit = 256 - 256 % kLetters.size();
   std::string id;
-  engine::Engine* e = engine::Engine::TryCurrent();
-  if (e && !e->DataDir().empty()) {
-    id = ReadOrCreateInstallId(e->DataDir() / std::string(kInstallIdFile));
-  } else {
-    id = RandomId().value_or("");  // no data folder: an id for this run only
+  uint8_t pool[64];
+  while (static_cast<int>(id.size()) < length) {
+    if (!RandomBytes(pool, sizeof pool)) {
+      engine::Log::Error("[VPlatformUtils] no secure random numbers: no id proposal");
+      return {};
+    }
+    for (uint8_t b : pool)
+      if (b < kLimit && static_cast<int>(id.size()) < length) id += kLetters[b % kLetters.size()];
   }
-  if (facts) facts->uuid = id;
   return id;
 }
 
-int64_t VPlatformUtils::GetSystemUpTime() {
-  timespec ts{};
-  clock_gettime(CLOCK_BOOTTIME, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+std::string VPlatformUtils::SystemLangToLanguageCode(std::string_view systemLanguage) {
+  for (const auto& [system, game] : LangMap())
+    if (system == systemLanguage) return game;
+  return std::string(DefaultLanguage);
+}
+
+std::string VPlatformUtils::AndroidIdOf(std::string_view machineId, std::string_view packageId) {
+  // HMAC (RFC 2104) over SHA-256: the key is short enough to be padded, never hashed first.
+  std::string key(packageId.substr(0, 64));
+  key.resize(64, '\0');
+  std::string inner(64, '\0'), outer(64, '\0');
+  for (size_t i = 0; i < 64; ++i) {
+    inner[i] = static_cast<char>(key[i] ^ 0x36);
+    outer[i] = static_cast<char>(key[i] ^ 0x5c);
+  }
+  const std::array<uint8_t, 32> innerHash = engine::digest::Sha256(inner + std::string(machineId));
+  outer.append(reinterpret_cast<const char*>(innerHash.data()), innerHash.size());
+  const std::array<uint8_t, 32> mac = engine::digest::Sha256(outer);
+  return engine::digest::ToHex(mac.data(), mac.size());
+}
+
+std::string VPlatformUtils::GetAndroidId() const {
+  std::optional<std::string> machineId = engine::fileio::ReadFile("/etc/machine-id");
+  if (!machineId || machineId->empty()) return {};
+  while (!machineId->empty() && (machineId->back() == '\n' || machineId->back() == ' ')) machineId->pop_back();
+  return AndroidIdOf(*machineId, packageId_);
+}
+
+std::string VPlatformUtils::GetIpAddress() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    engine::Log::Warning(std::string("[VPlatformUtils] no address list: ") + std::strerror(errno));
+    return "?";
+  }
+  std::string last = "?";
+  for (ifaddrs* a = list; a; a = a->ifa_next) {
+    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    const auto* in = reinterpret_cast<const sockaddr_in*>(a->ifa_addr);
+    if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) last = text;
+  }
+  freeifaddrs(list);
+  return last;
+}
+
+std::string VPlatformUtils::GetTimeZone() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  // Whole hours toward zero: +5:45 is UTC+5, -3:30 is UTC-3.
+  const long hours = local.tm_gmtoff / 3600;
+  return std::string("UTC") + (local.tm_gmtoff < 0 ? "-" : "+") + std::to_string(hours < 0 ? -hours : hours);
 }

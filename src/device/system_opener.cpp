@@ -12,23 +12,18 @@ extern char** environ;
 
 namespace device {
 
-bool IsOpenableUrl(std::string_view url) {
-  constexpr std::string_view kScheme = "https://";
-  if (url.size() <= kScheme.size() || url.substr(0, kScheme.size()) != kScheme) return false;
-  if (url[kScheme.size()] == '/') return false;
-  for (char c : url)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-  return true;
+namespace {
+
+bool HasSpaceOrControl(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return true;
+  return false;
 }
 
-bool OpenInBrowser(std::string_view url) {
-  if (!IsOpenableUrl(url)) {
-    engine::Log::Warning("[Device] refused to open a link that is not a plain https address");
-    return false;
-  }
-  std::string address(url);
+bool StartOpener(std::string_view target) {
+  std::string argument(target);
   char program[] = "xdg-open";
-  char* argv[] = {program, address.data(), nullptr};
+  char* argv[] = {program, argument.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
     engine::Log::Warning("[Device] could not start xdg-open");
@@ -37,6 +32,30 @@ bool OpenInBrowser(std::string_view url) {
   // Reap the opener without holding up the frame.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
+}
+
+}  // namespace
+
+bool IsOpenableUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() <= kScheme.size() || url.substr(0, kScheme.size()) != kScheme) return false;
+  return url[kScheme.size()] != '/' && !HasSpaceOrControl(url);
+}
+
+bool OpenInBrowser(std::string_view url) {
+  if (!IsOpenableUrl(url)) {
+    engine::Log::Warning("[Device] refused to open a link that is not a plain https address");
+    return false;
+  }
+  return StartOpener(url);
+}
+
+bool OpenMailComposer(std::string_view mailto) {
+  if (mailto.substr(0, 7) != "mailto:" || HasSpaceOrControl(mailto)) {
+    engine::Log::Warning("[Device] refused to open a mail address that is not a plain mailto address");
+    return false;
+  }
+  return StartOpener(mailto);
 }
 
 }  // namespace device

@@ -1,5 +1,6 @@
-// The desktop's way to open a web page: the system opener (xdg-open) started directly, never through
-// a shell, and only for https addresses without control characters.
+// The desktop's way to open a web page or the mail composer: the system opener (xdg-open, found on
+// PATH) started directly with an argument vector, never through a shell, and only for https addresses
+// or mailto addresses without spaces or control characters.
 #pragma once
 
 #include <string_view>
@@ -10,5 +11,7 @@ namespace device {
 bool IsOpenableUrl(std::string_view url);
 // Starts the opener and does not wait for it; a refused address or a failed start logs and answers false.
 bool OpenInBrowser(std::string_view url);
+// The same for a "mailto:" address (see mailto.h); true once the opener started.
+bool OpenMailComposer(std::string_view mailto);
 
 }  // namespace device

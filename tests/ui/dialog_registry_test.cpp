@@ -78,10 +78,10 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {
-  EXPECT_FALSE(VPlatformUtils::IsIPhoneX());
+  EXPECT_FALSE(VPlatformUtils::Instance().IsIPhoneX());
   EXPECT_EQ(VUIManager::GetIPhoneXOffset(), 65);
   engine::Screen::Get().SetSafeArea(engine::Rect{0, 102, 1080, 1818 - 102});
-  EXPECT_TRUE(VPlatformUtils::IsIPhoneX());
+  EXPECT_TRUE(VPlatformUtils::Instance().IsIPhoneX());
   manager_->FixIPhoneXOffset();
   engine::Vector2 root = manager_->rootCanvas()->CanvasSize();
   EXPECT_EQ(manager_->GetCanvasSize().y, root.y - 65);

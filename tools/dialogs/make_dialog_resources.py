@@ -19,6 +19,7 @@ from game_screen import game_screens
 from map_book_screen import screens as map_book_screens
 from spelling_screen import spelling_screen
 from map_screen import screens as map_screens
+from platform_screens import screens as platform_screens
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -174,6 +175,7 @@ def main():
     real.update(map_book_screens())
     real.update(game_screens())
     real.update(map_screens())
+    real.update(platform_screens())
     real["Dialogs/Game_Dialog2"] = spelling_screen()
     round_art.write_all()
     unlock_screens.write_art()

@@ -157,7 +157,11 @@ void Window::PumpEvents(Engine& engine) {
   KeyCode key;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: engine.Quit(); break;
+      // The close button is a way out like any other: the game pauses (and saves) first.
+      case SDL_QUIT:
+        engine.SetPaused(true);
+        engine.Quit();
+        break;
       case SDL_MOUSEBUTTONDOWN: {
         // A press on the bars touches nothing; a release or move there still reaches a press in progress.
         const Vector2 at = impl_->ToOutput(e.button.x, e.button.y);

@@ -6,11 +6,16 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/log.h"
+
 enum class AdSlot { APP_REACTIVE = 0, LOGIN = 1, LEVEL = 2 };
 
 class IAdverts {
  public:
   virtual ~IAdverts() = default;
+
+  // The advert bridge's start, run once before the first scene.
+  virtual void Init(bool isProduction) { engine::Log::Info("[Adverts] advert bridge: none"); }
 
   // Rewarded videos by key ("video_coin", "ratio", ...)
   // The key is unlocked by level and the advert layer has a video for its slot.

@@ -3,7 +3,12 @@
 // as their callers need them.
 #pragma once
 
+#include "engine/core/log.h"
+
 class IOnline {
  public:
   virtual ~IOnline() = default;
+
+  // The social bridge's start, run once before the first scene.
+  virtual void InitSocialBridge(bool isProduction) { engine::Log::Info("[Online] social bridge: none"); }
 };

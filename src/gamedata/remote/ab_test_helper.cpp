@@ -67,7 +67,7 @@ void VABTestHelper::SetGroupId(int group) {
 void VABTestHelper::SetReloadHook(ReloadHook hook) { State().reload = std::move(hook); }
 
 int VABTestHelper::CalcGroupId(int seed, std::span<const int> division) {
-  const uint32_t h = GameUtils::HashString(VPlatformUtils::GetUUID(), seed);
+  const uint32_t h = GameUtils::HashString(VPlatformUtils::Instance().GetUUID(), seed);
   std::vector<int64_t> prefix;
   int64_t sum = 0;
   for (int d : division) prefix.push_back(sum += d);

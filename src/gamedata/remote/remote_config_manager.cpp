@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "device/desktop_native.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
@@ -64,7 +65,7 @@ std::string VRemoteConfigManager::StoreAddress(const engine::Json* googleplayUrl
   const std::string given = googleplayUrl && googleplayUrl->is_string() ? googleplayUrl->get<std::string>() : "";
   if (given.rfind("https://", 0) == 0 && given.find_first_of(" \t\r\n") == std::string::npos) return given;
   if (!given.empty()) Log::Warning("[VRemoteConfigManager] store address is not https; the app's own page is used");
-  return "https://play.google.com/store/apps/details?id=" + ProjectConfig::GetAppId();
+  return device::StorePageOf(ProjectConfig::GetAppId());
 }
 
 void VRemoteConfigManager::Init() {

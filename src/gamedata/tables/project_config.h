@@ -4,7 +4,8 @@
 // Setting names: account_server, analytics_server, share_server, content_server (OTAConfig),
 // dictionary_base_url, dictionary_api_key, applovin_sdk_key, adjust_token, adjust_event.<event name>,
 // social_graph_server, support_email, privacy_policy_url, terms_of_use_url, package_id_ios, apple_team_id, appstore_id,
-// fb_app_id, pinterest_id, admob_app_id, md5_signing_key (request signing; normally absent).
+// fb_app_id, pinterest_id, admob_app_id, md5_signing_key (request signing; normally absent),
+// install_referrer (a stand-in install referrer for testers).
 #pragma once
 
 #include <map>
@@ -26,6 +27,7 @@ class ProjectConfig {
   static constexpr int VERSION_CODE = 10;
   static constexpr std::string_view BUILD_ENV = "production";
   static constexpr std::string_view BUILD_ENV_UNSET = "alpha";
+  static constexpr bool IS_PRODUCTION = BUILD_ENV == "production";
   static constexpr int BUILD_NUMBER_UNSET = 1;
   static constexpr int ASSET_NUMBER_UNSET = 1;
   static const std::string APP_VERSION;  // "1." + BUILD_NUMBER + "." + ASSET_NUMBER

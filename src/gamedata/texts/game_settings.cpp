@@ -64,5 +64,5 @@ void VGameSettings::SetCurrentLanguage(const std::string& code) {
 
 std::string VGameSettings::GetSavedLanguage() {
   engine::Prefs& prefs = Prefs();
-  return prefs.HasKey(kLang) ? prefs.GetString(kLang) : VPlatformUtils::GetSystemLanguage();
+  return prefs.HasKey(kLang) ? prefs.GetString(kLang) : VPlatformUtils::Instance().GetSystemLanguage();
 }

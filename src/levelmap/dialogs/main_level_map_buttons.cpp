@@ -97,7 +97,7 @@ void MainLevelMapDialog::UpdateChapterButton() {
   };
   const bool prevPlaced = place(v->prevChapterButton.Get(), map->GetStartPosition());
   const bool nextPlaced = place(v->nextChapterButton.Get(), map->GetEndPosition());
-  if (!VPlatformUtils::IsIPhoneX()) return;
+  if (!VPlatformUtils::Instance().IsIPhoneX()) return;
   const float offset = VUIManager::iPhoneXOffset;
   auto shift = [](engine::Component* c, float dx) {
     engine::Vector3 p = c->transform().LocalPosition();

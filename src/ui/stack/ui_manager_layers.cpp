@@ -137,7 +137,7 @@ engine::GameObject* VUIManager::LoadFloatLayer(const std::string& path, int orde
 // --- notch ---------------------------------------------------------------------------------
 
 void VUIManager::FixIPhoneXOffset() {
-  if (!VPlatformUtils::IsIPhoneX()) return;
+  if (!VPlatformUtils::Instance().IsIPhoneX()) return;
   Orientation o = ScreenOrientation();
   engine::Log::Info(std::string("Screen.orientation:") + OrientationName(o));
   engine::RectTransform* rect = rectTransform();
@@ -153,7 +153,7 @@ void VUIManager::FixIPhoneXOffset() {
 }
 
 void VUIManager::IgnoreIPhoneXOffset(engine::Canvas* canvas) {
-  if (!canvas || !VPlatformUtils::IsIPhoneX()) return;
+  if (!canvas || !VPlatformUtils::Instance().IsIPhoneX()) return;
   auto* rect = dynamic_cast<engine::RectTransform*>(&canvas->transform());
   if (!rect) return;
   Orientation o = ScreenOrientation();

@@ -18,7 +18,7 @@ class ABTestHelperTest : public testing_support::EngineTest {
 TEST_F(ABTestHelperTest, AFirstStartDrawsFromTheDeviceIdAndLaterStartsReadTheStoredGroup) {
   VABTestHelper::Init();
   const int group = VABTestHelper::GetGroupId();
-  const uint32_t h = GameUtils::HashString(VPlatformUtils::GetUUID(), 5381);
+  const uint32_t h = GameUtils::HashString(VPlatformUtils::Instance().GetUUID(), 5381);
   EXPECT_EQ(group, static_cast<int>(h % 40 / 10));
   EXPECT_EQ(Prefs().GetInt(VABTestHelper::kGroupKey, -1), group);
   Eng().GetPrefs().Save();
@@ -40,7 +40,7 @@ TEST_F(ABTestHelperTest, AStoredGroupOutsideTheRangeIsLoggedAndDrawnAnew) {
 }
 
 TEST_F(ABTestHelperTest, CalcGroupIdSplitsByTheDivisionTable) {
-  const uint32_t h = GameUtils::HashString(VPlatformUtils::GetUUID(), 7);
+  const uint32_t h = GameUtils::HashString(VPlatformUtils::Instance().GetUUID(), 7);
   const int uneven[] = {1, 0, 2};
   const int expected = h % 3 == 0 ? 0 : 2;
   EXPECT_EQ(VABTestHelper::CalcGroupId(7, uneven), expected);

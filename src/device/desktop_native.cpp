@@ -1,0 +1,197 @@
+#include "device/desktop_native.h"
+
+#include "device/desktop_facts.h"
+#include "device/desktop_sdl.h"
+#include "device/engine_messages.h"
+#include "device/install_id.h"
+#include "device/mailto.h"
+#include "device/system_opener.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/io/prefs.h"
+#include "engine/io/settings.h"
+
+namespace device {
+
+namespace {
+
+void Log(const std::string& line) { engine::Log::Info("[Device] " + line); }
+
+class DesktopMyUtils final : public MyUtils {
+ public:
+  explicit DesktopMyUtils(engine::Engine& engine) : engine_(engine) {}
+  void stopNotificationTopping() override { Log("no pinned notification to stop"); }
+  bool gmsAPIAvailability() override { return false; }
+  void exit() override { QuitApp(engine_); }
+  void switchAppIcon(const std::string& name) override { Log("no app icon to switch to " + name); }
+  void lineShare(const std::string&, const std::string&, const std::string&, const std::string&) override {
+    Log("no LINE share on the desktop");
+  }
+  // The desktop reports no permission, so the player's own switch decides.
+  void getNotificationAuthorization(const std::string&) override {}
+
+ private:
+  engine::Engine& engine_;
+};
+
+// A tester may stand in an install referrer with the setting "install_referrer".
+class DesktopReferrer final : public ReferrerReceiver {
+ public:
+  explicit DesktopReferrer(engine::Engine& engine) : engine_(engine) {}
+  std::string get() override { return engine_.GetSettings().GetString("install_referrer", ""); }
+
+ private:
+  engine::Engine& engine_;
+};
+
+class DesktopSms final : public KivShareSms {
+ public:
+  void KivShare_SMS(const std::string&) override { Log("no text messages on the desktop"); }
+};
+
+// Neither app is installed on a desktop (premise 1).
+class DesktopInstagram final : public KivShareInstagram {
+ public:
+  int KivShare_InstagramCheck() override { return 1; }
+  void KivShare_InstagramImage(const std::string&, const std::string&) override { Log("no Instagram"); }
+  void KivShare_InstagramVideo(const std::string&, const std::string&) override { Log("no Instagram"); }
+};
+
+class DesktopFb final : public KivShareFb {
+ public:
+  int KivShare_FBMessengerCheck() override { return 1; }
+  void KivShare_FBMessengerLink(const std::string&) override { Log("no Messenger"); }
+};
+
+}  // namespace
+
+NativeLayer MakeDesktopNativeLayer(engine::Engine& engine) {
+  NativeLayer layer;
+  layer.utils = std::make_unique<DesktopUtils>(engine);
+  layer.myUtils = std::make_unique<DesktopMyUtils>(engine);
+  layer.referrer = std::make_unique<DesktopReferrer>(engine);
+  layer.sms = std::make_unique<DesktopSms>();
+  layer.instagram = std::make_unique<DesktopInstagram>();
+  layer.fb = std::make_unique<DesktopFb>();
+  return layer;
+}
+
+std::string StorePageOf(const std::string& appId) {
+  return "https://play.google.com/store/apps/details?id=" + appId;
+}
+
+void QuitApp(engine::Engine& engine) {
+  engine.SetPaused(true);
+  engine.Quit();
+}
+
+DesktopUtils::DesktopUtils(engine::Engine& engine) : engine_(engine), choiceBox_(&ShowChoiceBox) {}
+
+void DesktopUtils::Later(std::function<void()> answer) { engine_.Post(std::move(answer)); }
+
+std::string DesktopUtils::getUDID(const std::string& proposal) {
+  if (engine_.DataDir().empty()) return RandomHexId();  // no data folder: an id for this run only
+  return ReadOrCreateInstallId(engine_.DataDir() / std::string(kInstallIdFile));
+}
+
+std::string DesktopUtils::getLanguage() { return desktop::SystemLanguageOfLocale(desktop::LocaleFromEnvironment()); }
+int64_t DesktopUtils::getTotalMemory() { return desktop::TotalMemoryBytes(); }
+std::string DesktopUtils::getDeviceName() { return desktop::DeviceName(); }
+std::string DesktopUtils::getOSVersion() { return desktop::OsVersion(); }
+std::string DesktopUtils::getCountryCode() { return desktop::CountryOfLocale(desktop::LocaleFromEnvironment()); }
+int64_t DesktopUtils::getSystemUpTime() { return desktop::UpTimeMilliseconds(); }
+int64_t DesktopUtils::getFileSystemFreeSize() { return desktop::FreeBytesAt(engine_.DataDir()); }
+
+void DesktopUtils::sendEmail(const std::string& title, const std::string& body, const std::string& address) {
+  // 1: the composer is open; 3: it could not be opened.
+  const bool started = trySendEmail(title, body, address);
+  EngineMessages::Get().Send("VSDKManager", "KivSDK_MailDone", started ? "1" : "3");
+}
+
+bool DesktopUtils::trySendEmail(const std::string& title, const std::string& body, const std::string& address) {
+  if (!address.empty() && !IsPlainMailAddress(address)) Log("the mail address is not plain; the recipient is left empty");
+  return OpenMailComposer(MailtoUrl(address, title, body));
+}
+
+void DesktopUtils::rateApp(const std::string& appId) { OpenInBrowser(StorePageOf(appId)); }
+
+void DesktopUtils::nativeShare(const std::string&, const std::string&, const std::string&, const std::string&,
+                               std::shared_ptr<UtilsListener> listener) {
+  // 2: the sheet could not share.
+  Log("no share sheet on the desktop");
+  Later([listener] { listener->onShareResult("2"); });
+}
+
+void DesktopUtils::saveImageToGallery(const std::string&, const std::string&, std::shared_ptr<UtilsListener> listener) {
+  Log("no gallery on the desktop");
+  Later([listener] { listener->onFailedToSaveToGallery(true); });
+}
+
+void DesktopUtils::saveVideoToGallery(const std::string&, const std::string&, std::shared_ptr<UtilsListener> listener) {
+  Log("no gallery on the desktop");
+  Later([listener] { listener->onFailedToSaveToGallery(false); });
+}
+
+void DesktopUtils::setClipboard(const std::string& content) { SetClipboardText(content); }
+
+void DesktopUtils::showSystemGdpr(const std::string& title, const std::string& message, const std::string& linkTitle,
+                                  const std::string& linkUrl, const std::string& agreeTitle,
+                                  const std::string& cancelTitle, std::shared_ptr<UtilsListener> listener) {
+  engine::Prefs& prefs = engine_.GetPrefs();
+  if (prefs.HasKey(kConsentPref)) {
+    // Two defaults tell an integer apart from a value of another kind.
+    const int kept = prefs.GetInt(kConsentPref, -1);
+    if (kept == prefs.GetInt(kConsentPref, -2) && (kept == 0 || kept == 1)) {
+      const bool agreed = kept == 1;
+      Later([listener, agreed] { agreed ? listener->onGdprAgree() : listener->onGdprCancel(); });
+      return;
+    }
+    engine::Log::Warning("[Device] the kept consent answer is not 0 or 1; asked again");
+    prefs.DeleteKey(kConsentPref);
+  }
+  for (;;) {
+    const int pressed = choiceBox_(title, message, {linkTitle, agreeTitle, cancelTitle});
+    if (pressed == 0) {
+      // The link opens the page and the box comes back.
+      OpenInBrowser(linkUrl);
+      Later([listener] { listener->onOpenGdprUrl(); });
+      continue;
+    }
+    if (pressed < 0) {
+      Log("no consent box can be shown; declined for this run");
+      Later([listener] { listener->onGdprCancel(); });
+      return;
+    }
+    const bool agreed = pressed == 1;
+    prefs.SetInt(kConsentPref, agreed ? 1 : 0);
+    prefs.Save();
+    Later([listener, agreed] { agreed ? listener->onGdprAgree() : listener->onGdprCancel(); });
+    return;
+  }
+}
+
+void DesktopUtils::exit() { QuitApp(engine_); }
+
+void DesktopUtils::beginScheduleNotification() { batchSize_ = 0; }
+
+void DesktopUtils::addNotification(int32_t id, int32_t seconds, const std::string& title, const std::string&) {
+  ++batchSize_;
+  Log("notification " + std::to_string(id) + " in " + std::to_string(seconds) + " s: " + title);
+}
+
+void DesktopUtils::addRepeatNotification(int32_t id, int32_t seconds, const std::string& title, const std::string&,
+                                         int32_t intervalSeconds) {
+  ++batchSize_;
+  Log("notification " + std::to_string(id) + " in " + std::to_string(seconds) + " s, every " +
+      std::to_string(intervalSeconds) + " s: " + title);
+}
+
+void DesktopUtils::endScheduleNotification(const std::string& receiverClassName) {
+  Log(std::to_string(batchSize_) + " notifications for " + receiverClassName + " not delivered on the desktop yet");
+}
+
+void DesktopUtils::unScheduleNotification(const std::string& receiverClassName) {
+  Log("no notifications of " + receiverClassName + " to clear");
+}
+
+}  // namespace device
