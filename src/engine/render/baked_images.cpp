@@ -149,30 +149,59 @@ size_t BakedImages::SourceHash::operator()(const Source& s) const {
   return KeyHash{}(Key{s.texture, 0, s.tx, s.ty, s.tw, s.th, 0, 0, s.rgb});
 }
 
+void BakedImages::SourceState::Roll(int64_t now) {
+  if (frame == now) return;
+  missesLastFrame.clear();
+  if (frame == now - 1) std::swap(misses, missesLastFrame);
+  misses.clear();
+  frame = now;
+}
+
 void BakedImages::Draw(const PixelTarget& target, const Texture& texture, const int texels[4], int x, int y,
                        int width, int height, uint32_t tint) {
   const Key key{texture.Id(), texture.Version(), texels[0], texels[1], texels[2], texels[3], width, height, tint};
+  const Source sourceKey{key.texture, key.tx, key.ty, key.tw, key.th, tint & 0xffffffu};
   if (auto it = images_.find(key); it != images_.end()) {
+    // A quad that moves through a size it was once baked at (its texel size, a size from an earlier
+    // clip) is still moving: the hit keeps its run of misses going.
+    if (it->second.lastUsedFrame < frame_ - 1)
+      if (auto s = sources_.find(sourceKey); s != sources_.end() && s->second.frame >= frame_ - 1) {
+        s->second.Roll(frame_);
+        s->second.misses.push_back({key, false});
+      }
     it->second.lastUsedFrame = frame_;
     DrawBaked(target, it->second, x, y);
     return;
   }
-  SourceState& source = sources_[Source{key.texture, key.tx, key.ty, key.tw, key.th, tint & 0xffffffu}];
+  SourceState& source = sources_[sourceKey];
   // Bakes of a texture since rewritten will never be drawn again.
   if (!source.baked.empty() && source.baked.front().version != key.version) {
     for (const Key& old : source.baked) Drop(old);
     source.baked.clear();
   }
-  // Missed last frame (or earlier in this one) at another size, alpha or version: it is moving.
-  const bool moving = source.lastMissFrame >= frame_ - 1 && !(source.lastMiss == key);
-  source.lastMiss = key;
-  source.lastMissFrame = frame_;
-  if (moving && target.composite) {
+  source.Roll(frame_);
+  const bool live = IsMoving(key, source) && target.composite;
+  source.misses.push_back({key, live});
+  if (live) {
     ++liveDraws_;
     DrawLive(target, texture, key, source, x, y);
     return;
   }
   DrawBaked(target, Bake(key, texture, source), x, y);
+}
+
+bool BakedImages::IsMoving(const Key& key, const SourceState& source) {
+  const auto find = [&key](const std::vector<Miss>& misses) {
+    return std::find_if(misses.begin(), misses.end(), [&key](const Miss& m) { return m.key == key; });
+  };
+  // A twin of a quad drawn earlier in this frame (rows of one look, sized alike) goes the same way.
+  if (auto twin = find(source.misses); twin != source.misses.end()) return twin->live;
+  // Missed at this key last frame too: it holds still.
+  if (find(source.missesLastFrame) != source.missesLastFrame.end()) return false;
+  // Missed last frame at another size, alpha or version: it is moving.
+  if (!source.missesLastFrame.empty()) return true;
+  // Not seen lately: a translucent quad is most likely fading in or out; an opaque one is baked now.
+  return (key.tint >> 24) != 255;
 }
 
 const BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, SourceState& source) {
@@ -257,7 +286,7 @@ void BakedImages::EndFrame() {
     bytes_ -= e.second.pixels.size() * sizeof(uint32_t);
     return true;
   });
-  std::erase_if(sources_, [this](const auto& e) { return frame_ - e.second.lastMissFrame > kUnusedFramesBeforeDrop; });
+  std::erase_if(sources_, [this](const auto& e) { return frame_ - e.second.frame > kUnusedFramesBeforeDrop; });
   DropOverBudget();
 }
 

@@ -73,12 +73,18 @@ class BakedImages {
   struct SourceHash {
     size_t operator()(const Source& s) const;
   };
+  struct Miss {
+    Key key;
+    bool live;
+  };
   struct SourceState {
-    Key lastMiss{};
-    int64_t lastMissFrame = -2;
+    int64_t frame = -2;  // the frame `misses` belong to
+    std::vector<Miss> misses, missesLastFrame;
     std::vector<Key> baked;  // bakes of the current version, dropped when the texture changes
+    void Roll(int64_t now);
   };
 
+  static bool IsMoving(const Key& key, const SourceState& source);
   const BakedImage& Bake(const Key& key, const Texture& texture, SourceState& source);
   void DrawLive(const PixelTarget& target, const Texture& texture, const Key& key, SourceState& source, int x, int y);
   void Drop(const Key& key);
