@@ -164,12 +164,12 @@ void BakedImages::Draw(const PixelTarget& target, const Texture& texture, const 
   if (auto it = images_.find(key); it != images_.end()) {
     // A quad that moves through a size it was once baked at (its texel size, a size from an earlier
     // clip) is still moving: the hit keeps its run of misses going.
-    if (it->second.lastUsedFrame < frame_ - 1)
+    if (it->second.lastDrawnAsKeyed < frame_ - 1)
       if (auto s = sources_.find(sourceKey); s != sources_.end() && s->second.frame >= frame_ - 1) {
         s->second.Roll(frame_);
         s->second.misses.push_back({key, false});
       }
-    it->second.lastUsedFrame = frame_;
+    it->second.lastUsedFrame = it->second.lastDrawnAsKeyed = frame_;
     DrawBaked(target, it->second, x, y);
     return;
   }
@@ -187,7 +187,9 @@ void BakedImages::Draw(const PixelTarget& target, const Texture& texture, const 
     DrawLive(target, texture, key, source, x, y);
     return;
   }
-  DrawBaked(target, Bake(key, texture, source), x, y);
+  BakedImage& image = Bake(key, texture, source);
+  image.lastDrawnAsKeyed = frame_;
+  DrawBaked(target, image, x, y);
 }
 
 bool BakedImages::IsMoving(const Key& key, const SourceState& source) {
@@ -204,7 +206,7 @@ bool BakedImages::IsMoving(const Key& key, const SourceState& source) {
   return (key.tint >> 24) != 255;
 }
 
-const BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, SourceState& source) {
+BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, SourceState& source) {
   auto [it, fresh] = images_.try_emplace(key);
   BakedImage& image = it->second;
   if (fresh) {

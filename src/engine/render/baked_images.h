@@ -37,6 +37,7 @@ struct BakedImage {
   std::vector<uint32_t> pixels;  // premultiplied
   bool opaque = false;
   int64_t lastUsedFrame = 0;
+  int64_t lastDrawnAsKeyed = -2;  // last drawn as itself, not as the source of a live draw
   mutable std::shared_ptr<void> composite;  // the pixels as a compositing source, made when first blended
 };
 
@@ -85,7 +86,7 @@ class BakedImages {
   };
 
   static bool IsMoving(const Key& key, const SourceState& source);
-  const BakedImage& Bake(const Key& key, const Texture& texture, SourceState& source);
+  BakedImage& Bake(const Key& key, const Texture& texture, SourceState& source);
   void DrawLive(const PixelTarget& target, const Texture& texture, const Key& key, SourceState& source, int x, int y);
   void Drop(const Key& key);
   void DropOverBudget();
