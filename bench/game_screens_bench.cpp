@@ -1,8 +1,9 @@
 // The shipped game's screens as a returning player meets them, drawn offscreen every frame by the real
 // program (headless, manual clock, a screenshot at the end): the title, the crossword and the spelling
-// screen of level 41, and the map. A screen's frame cost is the child's CPU time of a long run minus a
-// short one, divided by the frames between, so start-up and the screenshot drop out. Each is reported
-// beside a full-screen memset (1080x1920, 4 bytes a pixel) as a multiple, with the child's peak memory.
+// screen of level 41, and the map, still and while a finger drags it to and fro. A screen's frame cost
+// is the child's CPU time of a long run minus a short one, divided by the frames between, so start-up
+// and the screenshot drop out. Each is reported beside a full-screen memset (1080x1920, 4 bytes a
+// pixel) as a multiple, with the child's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -127,9 +128,11 @@ void BM_GameTitle(benchmark::State& state) { Screen(state, {}); }
 void BM_GameCrossword41(benchmark::State& state) { Screen(state, {"--crossword", "41"}); }
 void BM_GameSpelling41(benchmark::State& state) { Screen(state, {"--level", "41"}); }
 void BM_GameMap(benchmark::State& state) { Screen(state, {"--map", "3"}); }
+void BM_GameMapScrolling(benchmark::State& state) { Screen(state, {"--map", "3", "--scroll"}); }
 BENCHMARK(BM_GameTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GameCrossword41)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GameSpelling41)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GameMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GameMapScrolling)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
