@@ -36,6 +36,17 @@ inline uint32_t Over(uint32_t src, uint32_t dst) {
   return src + (rb | (ag << 8));
 }
 
+// A premultiplied colour over [x0, x1) x [y0, y1) of the target, already clipped.
+void FillPremultiplied(const PixelTarget& target, int x0, int y0, int x1, int y1, uint32_t src) {
+  if ((src >> 24) == 0) return;
+  for (int row = y0; row < y1; ++row) {
+    uint32_t* dst = target.pixels + static_cast<size_t>(row) * target.pitch + x0;
+    if ((src >> 24) == 255) std::fill(dst, dst + (x1 - x0), src);
+    else
+      for (int i = 0; i < x1 - x0; ++i) dst[i] = Over(src, dst[i]);
+  }
+}
+
 // Rounds a channel value known not to be negative; std::lround took a tenth of every bake.
 inline uint32_t Round8(float v) { return static_cast<uint32_t>(std::min(v, 255.f) + 0.5f); }
 
@@ -122,6 +133,25 @@ void BakeImage(const Texture& texture, const int t[4], uint32_t tint, BakedImage
     }
   }
   out.opaque = opaque;
+}
+
+void Classify(BakedImage& image) {
+  image.uniform = std::all_of(image.pixels.begin(), image.pixels.end(),
+                              [first = image.pixels.front()](uint32_t p) { return p == first; });
+  image.rows.clear();
+  if (image.opaque) return;
+  image.rows.resize(static_cast<size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    uint32_t all = 0xffffffffu, any = 0;
+    for (int x = 0; x < image.width; ++x) {
+      all &= row[x];
+      any |= row[x];
+    }
+    image.rows[static_cast<size_t>(y)] = (any >> 24) == 0    ? BakedImage::Row::Clear
+                                         : (all >> 24) == 255 ? BakedImage::Row::Opaque
+                                                              : BakedImage::Row::Blended;
+  }
 }
 
 pixman_image_t* CompositeOf(const BakedImage& image) {
@@ -214,6 +244,7 @@ BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, SourceStat
     image.height = key.height;
     const int texels[4] = {key.tx, key.ty, key.tw, key.th};
     BakeImage(texture, texels, key.tint, image);
+    if (!image.pixels.empty()) Classify(image);
     bytes_ += image.pixels.size() * sizeof(uint32_t);
     source.baked.push_back(key);
     ++bakes_;
@@ -246,6 +277,16 @@ void BakedImages::DrawLive(const PixelTarget& target, const Texture& texture, co
   // The texels baked at their own size in the tint's colour, scaled and faded as they are composited.
   const Key still{key.texture, key.version, key.tx, key.ty, key.tw, key.th, key.tw, key.th, key.tint | 0xff000000u};
   const BakedImage& image = Bake(still, texture, source);
+  const uint32_t alpha = key.tint >> 24;
+  if (image.uniform) {
+    const uint32_t c = image.pixels.front();
+    const auto fade = [alpha](uint32_t v) { return (v * alpha + 127) / 255; };
+    FillPremultiplied(target, x0, y0, x1, y1,
+                      alpha == 255 ? c
+                                   : (fade(c >> 24) << 24) | (fade((c >> 16) & 0xff) << 16) |
+                                         (fade((c >> 8) & 0xff) << 8) | fade(c & 0xff));
+    return;
+  }
   pixman_image_t* src = CompositeOf(image);
   if (!src) return;
   if (!oneToOne) {
@@ -256,7 +297,6 @@ void BakedImages::DrawLive(const PixelTarget& target, const Texture& texture, co
     pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
   }
-  const uint32_t alpha = key.tint >> 24;
   pixman_image_t* mask = nullptr;
   if (alpha != 255) {
     const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
@@ -313,11 +353,23 @@ void DrawBaked(const PixelTarget& target, const BakedImage& image, int x, int y)
   const int x0 = std::max(x, target.clipX0), y0 = std::max(y, target.clipY0);
   const int x1 = std::min(x + image.width, target.clipX1), y1 = std::min(y + image.height, target.clipY1);
   if (x0 >= x1 || y0 >= y1) return;
-  if (!image.opaque && target.composite) {
+  if (!image.opaque && target.composite && image.rows.size() == static_cast<size_t>(image.height)) {
     if (pixman_image_t* src = CompositeOf(image)) {
-      pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr,
-                               static_cast<pixman_image_t*>(target.composite), x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
-                               y1 - y0);
+      // Runs of rows of one kind: clear ones skipped, opaque ones copied, the rest blended together.
+      for (int row = y0; row < y1;) {
+        const BakedImage::Row kind = image.rows[static_cast<size_t>(row - y)];
+        int end = row + 1;
+        while (end < y1 && image.rows[static_cast<size_t>(end - y)] == kind) ++end;
+        if (kind == BakedImage::Row::Blended)
+          pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, static_cast<pixman_image_t*>(target.composite),
+                                   x0 - x, row - y, 0, 0, x0, row, x1 - x0, end - row);
+        else if (kind == BakedImage::Row::Opaque)
+          for (int r = row; r < end; ++r)
+            std::memcpy(target.pixels + static_cast<size_t>(r) * target.pitch + x0,
+                        image.pixels.data() + static_cast<size_t>(r - y) * image.width + (x0 - x),
+                        static_cast<size_t>(x1 - x0) * 4);
+        row = end;
+      }
       return;
     }
   }
@@ -336,13 +388,7 @@ void FillRect(const PixelTarget& target, int x, int y, int width, int height, ui
   const int x0 = std::max(x, target.clipX0), y0 = std::max(y, target.clipY0);
   const int x1 = std::min(x + width, target.clipX1), y1 = std::min(y + height, target.clipY1);
   if (x0 >= x1 || y0 >= y1 || (rgba >> 24) == 0) return;
-  const uint32_t src = Premultiply(rgba);
-  for (int row = y0; row < y1; ++row) {
-    uint32_t* dst = target.pixels + static_cast<size_t>(row) * target.pitch + x0;
-    if ((src >> 24) == 255) std::fill(dst, dst + (x1 - x0), src);
-    else
-      for (int i = 0; i < x1 - x0; ++i) dst[i] = Over(src, dst[i]);
-  }
+  FillPremultiplied(target, x0, y0, x1, y1, Premultiply(rgba));
 }
 
 }  // namespace engine

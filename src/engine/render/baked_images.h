@@ -36,6 +36,11 @@ struct BakedImage {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // premultiplied
   bool opaque = false;
+  // Of a translucent image, each row's kind: a band or a backdrop's edge is mostly rows that are wholly
+  // opaque (copied) or wholly clear (skipped), and only the rest are blended.
+  enum class Row : uint8_t { Clear, Opaque, Blended };
+  std::vector<Row> rows;
+  bool uniform = false;  // every pixel alike (a sliced panel's middle): stretched, it is a fill
   int64_t lastUsedFrame = 0;
   int64_t lastDrawnAsKeyed = -2;  // last drawn as itself, not as the source of a live draw
   mutable std::shared_ptr<void> composite;  // the pixels as a compositing source, made when first blended
