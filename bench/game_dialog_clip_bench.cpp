@@ -16,23 +16,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/streaming_assets.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/worker_jobs.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_frame.h"
-#include "foundation/core/event_manager.h"
-#include "foundation/core/game_start_event.h"
-#include "gamedata/record/user_data.h"
 #include "gamedata/service_events.h"
-#include "runtime/game_runtime.h"
+#include "returning_player.h"
 #include "ui/stack/ui_events.h"
 #include "ui/stack/ui_manager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench_support::MakeReturningPlayer;
+using bench_support::StartEngine;
+using bench_support::StartGame;
 
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr int kOpenings = 4;
@@ -56,54 +52,6 @@ double MemsetMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
-std::unique_ptr<engine::Engine> StartEngine(const fs::path& folder) {
-  engine::EngineOptions options;
-  options.dataDir = folder;
-  options.manualClock = true;
-  options.resourcesDir = fs::path(QUILL_BENCH_RESOURCES);
-  auto eng = std::make_unique<engine::Engine>(options);
-  engine::StreamingAssets::Get().SetRoot(QUILL_STREAMING_ASSETS_DIR);
-  return eng;
-}
-
-// One frame, then the start-up's worker jobs and file writes, so the next frame finds them done (the
-// wait is outside the frame's CPU time).
-void Frame(engine::Engine& eng) {
-  eng.StepFrames(1);
-  eng.GetService<engine::WorkerJobs>().WaitIdle(std::chrono::seconds(10));
-}
-
-// Frames until `done`, at most `seconds` of game time.
-template <class Done>
-bool FramesUntil(engine::Engine& eng, Done done, double seconds) {
-  for (int i = 0; i < static_cast<int>(seconds * 64) && !done(); ++i) Frame(eng);
-  return done();
-}
-
-// The game up to its title: GameStart answered and the loading overlay gone.
-VGameRuntime* StartGame(engine::Engine& eng) {
-  VGameRuntime* runtime = VGameRuntime::LoadFirstScene();
-  if (!runtime) return nullptr;
-  bool started = false;
-  auto token = VEventManager::Instance()->Listen<GameEvents::GameStart>([&started](auto&) { started = true; });
-  const bool ok = FramesUntil(eng, [&] { return started && !runtime->IsLoading(); }, 30);
-  VEventManager::Instance()->RemoveListener(token);
-  return ok ? runtime : nullptr;
-}
-
-// A data folder whose record is a player at `level`: a first start makes it, then it is saved.
-bool MakeReturningPlayer(const fs::path& folder, int level) {
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  std::unique_ptr<engine::Engine> eng = StartEngine(folder);
-  VGameRuntime* runtime = StartGame(*eng);
-  if (!runtime) return false;
-  runtime->Record()->Members().level = level;
-  const bool saved = runtime->Record()->SaveToFile();
-  eng.reset();
-  return saved;
-}
-
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -112,7 +60,6 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void BM_SettingsDialogOpeningOverTitle(benchmark::State& state) {
-  engine::Log::SetOutputEnabled(false);
   const fs::path folder = fs::temp_directory_path() / ("quill-dialog-clip-bench-" + std::to_string(::getpid()));
   if (!MakeReturningPlayer(folder, 41)) return state.SkipWithError("no returning player could be made");
   std::unique_ptr<engine::Engine> eng = StartEngine(folder);

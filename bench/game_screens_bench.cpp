@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "returning_player.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kShortRun = 200, kLongRun = 440;
+constexpr int kShortRun = 200, kLongRun = 1040;
 
 struct Run {
   double cpuMs = 0;
@@ -58,13 +60,12 @@ fs::path Folder(const std::string& name) {
   return dir;
 }
 
-// A data folder with a player record: ten game seconds let the save loop write it.
+// A data folder with the record of a player at level 41.
 std::optional<fs::path> ReturningPlayer() {
   static std::optional<fs::path> folder;
   if (folder) return folder;
   fs::path dir = Folder("returning");
-  Run seed = RunProgram({QUILL_PROGRAM, "--headless", "--data-dir", dir.string(), "--frames", "640"});
-  if (!seed.ok || !fs::exists(dir / "data")) return std::nullopt;
+  if (!bench_support::MakeReturningPlayer(dir, 41)) return std::nullopt;
   folder = dir;
   return folder;
 }
