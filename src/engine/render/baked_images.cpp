@@ -91,45 +91,57 @@ void BakeImage(const Texture& texture, const int t[4], uint32_t tint, BakedImage
     BakeOneToOne(texture, t, tint, out);
     return;
   }
-  const Tint tt(tint);
   const float sx = static_cast<float>(t[2]) / out.width, sy = static_cast<float>(t[3]) / out.height;
   const std::vector<uint32_t>& px = texture.Pixels();
+  // Fixed point: weights of 16 bits a side (their four products sum to exactly 1 << 32) on premultiplied
+  // texels, and the tint folded into one multiplier a channel, so each result is one multiply and shift
+  // from its sum (rounded half up, as the float version rounded).
+  static constexpr int kWeightBits = 16, kShift = 55;
+  static constexpr uint32_t kOne = 1u << kWeightBits;
+  const auto weight = [](float f) { return std::min(kOne, static_cast<uint32_t>(f * kOne + 0.5f)); };
+  const uint64_t tintA = tint >> 24;
+  const auto colourScale = [tintA](uint64_t c) { return ((c * tintA) << 23) / (255ull * 255 * 255); };
+  const uint64_t scale[4] = {colourScale(tint & 0xff), colourScale((tint >> 8) & 0xff),
+                             colourScale((tint >> 16) & 0xff), (tintA << 23) / 255};
+  const auto result = [](uint64_t sum, uint64_t m) {
+    return static_cast<uint32_t>(std::min<uint64_t>((sum * m + (1ull << (kShift - 1))) >> kShift, 255));
+  };
   struct Column {
     int x0, x1;
-    float wx;
+    uint32_t wx;
   };
   std::vector<Column> columns(static_cast<size_t>(out.width));
   for (int x = 0; x < out.width; ++x) {
     const float fx = std::clamp(t[0] + (x + 0.5f) * sx - 0.5f, static_cast<float>(t[0]), t[0] + t[2] - 1.f);
     const int x0 = static_cast<int>(fx);
-    columns[static_cast<size_t>(x)] = {x0, std::min(x0 + 1, t[0] + t[2] - 1), fx - x0};
+    columns[static_cast<size_t>(x)] = {x0, std::min(x0 + 1, t[0] + t[2] - 1), weight(fx - x0)};
   }
   bool opaque = true;
   for (int y = 0; y < out.height; ++y) {
     const float fy = std::clamp(t[1] + (y + 0.5f) * sy - 0.5f, static_cast<float>(t[1]), t[1] + t[3] - 1.f);
     const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, t[1] + t[3] - 1);
-    const float wy = fy - y0;
+    const uint32_t wy = weight(fy - y0);
     const uint32_t* row0 = px.data() + static_cast<size_t>(y0) * texture.Width();
     const uint32_t* row1 = px.data() + static_cast<size_t>(y1) * texture.Width();
     uint32_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.width;
     for (int x = 0; x < out.width; ++x) {
       const Column& col = columns[static_cast<size_t>(x)];
-      const float wx = col.wx;
+      const uint32_t wx = col.wx;
       // Filtered on premultiplied values, so transparent texels add no colour at an edge.
-      float ch[4] = {0, 0, 0, 0};
-      const float w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+      const uint64_t w[4] = {uint64_t{kOne - wx} * (kOne - wy), uint64_t{wx} * (kOne - wy), uint64_t{kOne - wx} * wy,
+                             uint64_t{wx} * wy};
       const uint32_t c[4] = {row0[col.x0], row0[col.x1], row1[col.x0], row1[col.x1]};
+      uint64_t sum[4] = {0, 0, 0, 0};
       for (int k = 0; k < 4; ++k) {
-        const float a = (c[k] >> 24) / 255.f;
-        ch[0] += w[k] * (c[k] & 0xff) * a;
-        ch[1] += w[k] * ((c[k] >> 8) & 0xff) * a;
-        ch[2] += w[k] * ((c[k] >> 16) & 0xff) * a;
-        ch[3] += w[k] * a;
+        const uint32_t a = c[k] >> 24;
+        sum[0] += w[k] * ((c[k] & 0xff) * a);
+        sum[1] += w[k] * (((c[k] >> 8) & 0xff) * a);
+        sum[2] += w[k] * (((c[k] >> 16) & 0xff) * a);
+        sum[3] += w[k] * a;
       }
-      const uint32_t a8 = Round8(ch[3] * tt.a * 255.f);
+      const uint32_t a8 = result(sum[3], scale[3]);
       if (a8 != 255) opaque = false;
-      dst[x] = (a8 << 24) | (Round8(ch[2] * tt.b * tt.a) << 16) | (Round8(ch[1] * tt.g * tt.a) << 8) |
-               Round8(ch[0] * tt.r * tt.a);
+      dst[x] = (a8 << 24) | (result(sum[2], scale[2]) << 16) | (result(sum[1], scale[1]) << 8) | result(sum[0], scale[0]);
     }
   }
   out.opaque = opaque;
