@@ -248,6 +248,13 @@ bool BakedImages::IsMoving(const Key& key, const SourceState& source) {
   return (key.tint >> 24) != 255;
 }
 
+bool BakedImages::IsOpaqueBake(const Texture& texture, const int texels[4], int width, int height,
+                               uint32_t tint) const {
+  const auto it = images_.find(
+      Key{texture.Id(), texture.Version(), texels[0], texels[1], texels[2], texels[3], width, height, tint});
+  return it != images_.end() && it->second.opaque;
+}
+
 BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, SourceState& source) {
   auto [it, fresh] = images_.try_emplace(key);
   BakedImage& image = it->second;

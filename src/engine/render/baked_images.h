@@ -52,6 +52,8 @@ class BakedImages {
   void Draw(const PixelTarget& target, const Texture& texture, const int texels[4], int x, int y, int width,
             int height, uint32_t tint);
   void EndFrame();
+  // Whether that quad's bake is already made and wholly opaque.
+  bool IsOpaqueBake(const Texture& texture, const int texels[4], int width, int height, uint32_t tint) const;
 
   // Counters
   size_t Count() const { return images_.size(); }

@@ -303,6 +303,36 @@ TEST_F(OffscreenTest, RowsFadingInTogetherMakeNoBakePerFrame) {
   EXPECT_EQ(target_.Baked().LiveDraws(), live) << "rows held still are copied from their bakes";
 }
 
+// An opaque image over the whole frame (a title over the map) hides what was drawn before it: that is
+// neither drawn nor kept baked, and the frame is the one drawn in full. A translucent one hides nothing.
+TEST_F(OffscreenTest, AnOpaqueImageOverTheWholeFrameHidesWhatCameBefore) {
+  constexpr int kSize = 32;
+  std::vector<uint32_t> px(kSize * kSize);
+  for (int i = 0; i < kSize * kSize; ++i) px[static_cast<size_t>(i)] = 0xff000000u | static_cast<uint32_t>(i * 97);
+  auto sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(kSize, kSize, std::move(px)), "hidden");
+  Image& hidden = Box("Hidden", {0, 0}, {400, 400}, Color::White());
+  hidden.SetSprite(sprite);
+  Image& cover = Box("Cover", {0, 0}, {1080, 1920}, {0.2f, 0.4f, 0.6f, 1});
+  cover.SetSprite(std::string_view("EngineTests/frame"));
+  Box("Top", {0, 300}, {100, 100}, {1, 0, 0, 1});
+  const auto differenceFromFullDrawing = [&] {
+    engine::OffscreenRenderer fresh(540, 960);  // nothing baked yet: everything is drawn
+    engine::UiPainter::PaintFrame(Eng().GetScene(), fresh);
+    return WorstChannel(target_, fresh);
+  };
+  Paint();
+  const size_t withHidden = target_.Baked().Count();
+  for (int i = 0; i < 70; ++i) Paint();
+  EXPECT_EQ(target_.Baked().Count(), withHidden - 1) << "the hidden image's bake went unused";
+  EXPECT_EQ(differenceFromFullDrawing(), 0);
+
+  cover.SetAlpha(0.5f);
+  Paint();
+  Paint();
+  EXPECT_LE(differenceFromFullDrawing(), 2) << "a fading image is drawn live, as close as that comes";
+  EXPECT_NE(At(0, 0), At(0, -700)) << "the hidden image shows through";
+}
+
 TEST_F(OffscreenTest, WritesAPngThatReadsBack) {
   Box("Blue", {0, 0}, {1080, 1920}, {0, 0, 1, 1});
   Paint();
