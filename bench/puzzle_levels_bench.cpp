@@ -14,6 +14,7 @@
 #include "puzzle/model/level_file.h"
 
 #include "../tests/puzzle/puzzle_fakes.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::string SyntheticLevelFile() {
 }
 
 std::string TempFolder() {
-  auto dir = std::filesystem::temp_directory_path() / "quillmere-puzzle-bench";
+  auto dir = BenchFolder("quillmere-puzzle-bench");
   std::filesystem::create_directories(dir);
   return dir.string();
 }
@@ -118,7 +119,7 @@ BENCHMARK(BM_OpenGrownLevelFile)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMill
 void BM_FetchLevel1000(benchmark::State& state) {
   engine::Engine eng;
   engine::Log::SetOutputEnabled(false);
-  auto dir = std::filesystem::temp_directory_path() / "quillmere-puzzle-bench";
+  auto dir = BenchFolder("quillmere-puzzle-bench");
   std::filesystem::create_directories(dir);
   puzzle_test::PuzzleWorld world(dir.string(), Shipped("level_en_1.json"), Shipped("level_en_daily_challenge.json"));
   world.tables.maxLevel = 2040;

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/io/file_writer.h"
 #include "gamedata/record/user_data.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class BenchRules : public IRecordRules {
 };
 
 struct BenchRecord {
-  BenchRecord() : folder(std::filesystem::temp_directory_path() / "record-save-bench") {
+  BenchRecord() : folder(BenchFolder("record-save-bench")) {
     engine::Log::SetOutputEnabled(false);
     std::filesystem::create_directories(folder);
     engine::EngineOptions options;
