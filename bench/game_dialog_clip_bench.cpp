@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_frame.h"
 #include "gamedata/service_events.h"
@@ -60,7 +61,7 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void BM_SettingsDialogOpeningOverTitle(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / ("quill-dialog-clip-bench-" + std::to_string(::getpid()));
+  const fs::path folder = BenchFolder("quill-dialog-clip-bench");
   if (!MakeReturningPlayer(folder, 41)) return state.SkipWithError("no returning player could be made");
   std::unique_ptr<engine::Engine> eng = StartEngine(folder);
   engine::OffscreenRenderer offscreen(kWidth, kHeight);
