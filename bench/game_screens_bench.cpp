@@ -1,8 +1,9 @@
 // The shipped game's screens as a returning player meets them, drawn offscreen every frame by the real
 // program (headless, manual clock, a screenshot at the end): the title, the crossword and the spelling
-// screen of level 41, and the map. A screen's frame cost is the child's CPU time of a long run minus a
-// short one, divided by the frames between, so start-up and the screenshot drop out. Each is reported
-// beside a full-screen memset (1080x1920, 4 bytes a pixel) as a multiple, with the child's peak memory.
+// screen of level 41, and the map, still and while a finger drags it to and fro. A screen's frame cost
+// is the child's CPU time of a long run minus a short one, divided by the frames between, so start-up
+// and the screenshot drop out. Each is reported beside a full-screen memset (1080x1920, 4 bytes a
+// pixel) as a multiple, with the child's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -16,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "returning_player.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kShortRun = 200, kLongRun = 440;
+constexpr int kShortRun = 200, kLongRun = 1040;
 
 struct Run {
   double cpuMs = 0;
@@ -57,13 +60,12 @@ fs::path Folder(const std::string& name) {
   return dir;
 }
 
-// A data folder with a player record: ten game seconds let the save loop write it.
+// A data folder with the record of a player at level 41.
 std::optional<fs::path> ReturningPlayer() {
   static std::optional<fs::path> folder;
   if (folder) return folder;
   fs::path dir = Folder("returning");
-  Run seed = RunProgram({QUILL_PROGRAM, "--headless", "--data-dir", dir.string(), "--frames", "640"});
-  if (!seed.ok || !fs::exists(dir / "data")) return std::nullopt;
+  if (!bench_support::MakeReturningPlayer(dir, 41)) return std::nullopt;
   folder = dir;
   return folder;
 }
@@ -127,9 +129,11 @@ void BM_GameTitle(benchmark::State& state) { Screen(state, {}); }
 void BM_GameCrossword41(benchmark::State& state) { Screen(state, {"--crossword", "41"}); }
 void BM_GameSpelling41(benchmark::State& state) { Screen(state, {"--level", "41"}); }
 void BM_GameMap(benchmark::State& state) { Screen(state, {"--map", "3"}); }
+void BM_GameMapScrolling(benchmark::State& state) { Screen(state, {"--map", "3", "--scroll"}); }
 BENCHMARK(BM_GameTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GameCrossword41)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GameSpelling41)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GameMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GameMapScrolling)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

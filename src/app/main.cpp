@@ -1,6 +1,6 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--map N] [--screenshot FILE]
-//             [--until-start] [--crossword N] [--level N] [--window WxH]
+//             [--until-start] [--crossword N] [--level N] [--window WxH] [--scroll]
 // Without --demo the game itself starts: splash, loading, then the title (with --crossword N, level N
 // on the crossword screen over it; with --level N, level N on the spelling screen).
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
@@ -8,7 +8,8 @@
 // the reward dialog, --demo privacy or privacy_help the privacy dialog, --demo consent the consent box;
 // --screenshot writes the last frame to a PNG file (the window's own pixels, or headless an offscreen
 // drawing); --until-start ends the run once the start-up has announced GameStart and prints its frame
-// and CPU time (see startup_meter.h); --window opens the window at that size (the canvas keeps its shape).
+// and CPU time (see startup_meter.h); --window opens the window at that size (the canvas keeps its shape);
+// --scroll drags the screen to and fro every second (see scroll_drag.h), for measuring a map that scrolls.
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -46,6 +47,7 @@
 #include "foundation/context/game_context.h"
 #include "gamedata/record/save_start_check.h"
 #include "gamedata/tables/project_config.h"
+#include "scroll_drag.h"
 #include "startup_meter.h"
 #include "runtime/game_runtime.h"
 #include "levelmap/dialogs/main_level_map_screen.h"
@@ -122,6 +124,7 @@ struct Args {
   int crossword = 0;  // a level to open on the crossword screen after start-up
   std::optional<int> level;
   int windowWidth = 0, windowHeight = 0;  // 0: a size that fits the display
+  bool scroll = false;
 };
 
 int Usage(const char* message) {
@@ -129,7 +132,7 @@ int Usage(const char* message) {
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
                " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward|privacy|privacy_help|consent]]"
                " [--map N]"
-               " [--screenshot FILE] [--until-start] [--crossword N] [--level N] [--window WxH]\n";
+               " [--screenshot FILE] [--until-start] [--crossword N] [--level N] [--window WxH] [--scroll]\n";
   return 2;
 }
 
@@ -217,6 +220,8 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !ParseWindowSize(v, args.windowWidth, args.windowHeight))
         return Usage("--window needs a size like 540x960, each side from 100 to 10000");
+    } else if (a == "--scroll") {
+      args.scroll = true;
     } else if (a == "--help" || a == "-h") {
       Usage("the word game");
       return 0;
@@ -329,6 +334,10 @@ int main(int argc, char** argv) {
     const bool lastFrame = args.frames && frame + 1 == *args.frames;
     if (meter) meter->BeforeFrame();
     if (window && lastFrame && !args.screenshot.empty()) window->DrawNextFrameWhole();
+    if (args.scroll) {
+      const engine::Screen& screen = engine::Screen::Get();
+      app::QueueScrollDrag(frame, static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
+    }
     eng.Step();
     if (meter) meter->AfterFrame();
     if (window) {

@@ -36,6 +36,17 @@ inline uint32_t Over(uint32_t src, uint32_t dst) {
   return src + (rb | (ag << 8));
 }
 
+// A premultiplied colour over [x0, x1) x [y0, y1) of the target, already clipped.
+void FillPremultiplied(const PixelTarget& target, int x0, int y0, int x1, int y1, uint32_t src) {
+  if ((src >> 24) == 0) return;
+  for (int row = y0; row < y1; ++row) {
+    uint32_t* dst = target.pixels + static_cast<size_t>(row) * target.pitch + x0;
+    if ((src >> 24) == 255) std::fill(dst, dst + (x1 - x0), src);
+    else
+      for (int i = 0; i < x1 - x0; ++i) dst[i] = Over(src, dst[i]);
+  }
+}
+
 // Rounds a channel value known not to be negative; std::lround took a tenth of every bake.
 inline uint32_t Round8(float v) { return static_cast<uint32_t>(std::min(v, 255.f) + 0.5f); }
 
@@ -80,48 +91,79 @@ void BakeImage(const Texture& texture, const int t[4], uint32_t tint, BakedImage
     BakeOneToOne(texture, t, tint, out);
     return;
   }
-  const Tint tt(tint);
   const float sx = static_cast<float>(t[2]) / out.width, sy = static_cast<float>(t[3]) / out.height;
   const std::vector<uint32_t>& px = texture.Pixels();
+  // Fixed point: weights of 16 bits a side (their four products sum to exactly 1 << 32) on premultiplied
+  // texels, and the tint folded into one multiplier a channel, so each result is one multiply and shift
+  // from its sum (rounded half up, as the float version rounded).
+  static constexpr int kWeightBits = 16, kShift = 55;
+  static constexpr uint32_t kOne = 1u << kWeightBits;
+  const auto weight = [](float f) { return std::min(kOne, static_cast<uint32_t>(f * kOne + 0.5f)); };
+  const uint64_t tintA = tint >> 24;
+  const auto colourScale = [tintA](uint64_t c) { return ((c * tintA) << 23) / (255ull * 255 * 255); };
+  const uint64_t scale[4] = {colourScale(tint & 0xff), colourScale((tint >> 8) & 0xff),
+                             colourScale((tint >> 16) & 0xff), (tintA << 23) / 255};
+  const auto result = [](uint64_t sum, uint64_t m) {
+    return static_cast<uint32_t>(std::min<uint64_t>((sum * m + (1ull << (kShift - 1))) >> kShift, 255));
+  };
   struct Column {
     int x0, x1;
-    float wx;
+    uint32_t wx;
   };
   std::vector<Column> columns(static_cast<size_t>(out.width));
   for (int x = 0; x < out.width; ++x) {
     const float fx = std::clamp(t[0] + (x + 0.5f) * sx - 0.5f, static_cast<float>(t[0]), t[0] + t[2] - 1.f);
     const int x0 = static_cast<int>(fx);
-    columns[static_cast<size_t>(x)] = {x0, std::min(x0 + 1, t[0] + t[2] - 1), fx - x0};
+    columns[static_cast<size_t>(x)] = {x0, std::min(x0 + 1, t[0] + t[2] - 1), weight(fx - x0)};
   }
   bool opaque = true;
   for (int y = 0; y < out.height; ++y) {
     const float fy = std::clamp(t[1] + (y + 0.5f) * sy - 0.5f, static_cast<float>(t[1]), t[1] + t[3] - 1.f);
     const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, t[1] + t[3] - 1);
-    const float wy = fy - y0;
+    const uint32_t wy = weight(fy - y0);
     const uint32_t* row0 = px.data() + static_cast<size_t>(y0) * texture.Width();
     const uint32_t* row1 = px.data() + static_cast<size_t>(y1) * texture.Width();
     uint32_t* dst = out.pixels.data() + static_cast<size_t>(y) * out.width;
     for (int x = 0; x < out.width; ++x) {
       const Column& col = columns[static_cast<size_t>(x)];
-      const float wx = col.wx;
+      const uint32_t wx = col.wx;
       // Filtered on premultiplied values, so transparent texels add no colour at an edge.
-      float ch[4] = {0, 0, 0, 0};
-      const float w[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+      const uint64_t w[4] = {uint64_t{kOne - wx} * (kOne - wy), uint64_t{wx} * (kOne - wy), uint64_t{kOne - wx} * wy,
+                             uint64_t{wx} * wy};
       const uint32_t c[4] = {row0[col.x0], row0[col.x1], row1[col.x0], row1[col.x1]};
+      uint64_t sum[4] = {0, 0, 0, 0};
       for (int k = 0; k < 4; ++k) {
-        const float a = (c[k] >> 24) / 255.f;
-        ch[0] += w[k] * (c[k] & 0xff) * a;
-        ch[1] += w[k] * ((c[k] >> 8) & 0xff) * a;
-        ch[2] += w[k] * ((c[k] >> 16) & 0xff) * a;
-        ch[3] += w[k] * a;
+        const uint32_t a = c[k] >> 24;
+        sum[0] += w[k] * ((c[k] & 0xff) * a);
+        sum[1] += w[k] * (((c[k] >> 8) & 0xff) * a);
+        sum[2] += w[k] * (((c[k] >> 16) & 0xff) * a);
+        sum[3] += w[k] * a;
       }
-      const uint32_t a8 = Round8(ch[3] * tt.a * 255.f);
+      const uint32_t a8 = result(sum[3], scale[3]);
       if (a8 != 255) opaque = false;
-      dst[x] = (a8 << 24) | (Round8(ch[2] * tt.b * tt.a) << 16) | (Round8(ch[1] * tt.g * tt.a) << 8) |
-               Round8(ch[0] * tt.r * tt.a);
+      dst[x] = (a8 << 24) | (result(sum[2], scale[2]) << 16) | (result(sum[1], scale[1]) << 8) | result(sum[0], scale[0]);
     }
   }
   out.opaque = opaque;
+}
+
+void Classify(BakedImage& image) {
+  image.uniform = std::all_of(image.pixels.begin(), image.pixels.end(),
+                              [first = image.pixels.front()](uint32_t p) { return p == first; });
+  image.rows.clear();
+  if (image.opaque) return;
+  image.rows.resize(static_cast<size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    uint32_t all = 0xffffffffu, any = 0;
+    for (int x = 0; x < image.width; ++x) {
+      all &= row[x];
+      any |= row[x];
+    }
+    image.rows[static_cast<size_t>(y)] = (any >> 24) == 0    ? BakedImage::Row::Clear
+                                         : (all >> 24) == 255 ? BakedImage::Row::Opaque
+                                                              : BakedImage::Row::Blended;
+  }
 }
 
 pixman_image_t* CompositeOf(const BakedImage& image) {
@@ -149,33 +191,71 @@ size_t BakedImages::SourceHash::operator()(const Source& s) const {
   return KeyHash{}(Key{s.texture, 0, s.tx, s.ty, s.tw, s.th, 0, 0, s.rgb});
 }
 
+void BakedImages::SourceState::Roll(int64_t now) {
+  if (frame == now) return;
+  missesLastFrame.clear();
+  if (frame == now - 1) std::swap(misses, missesLastFrame);
+  misses.clear();
+  frame = now;
+}
+
 void BakedImages::Draw(const PixelTarget& target, const Texture& texture, const int texels[4], int x, int y,
                        int width, int height, uint32_t tint) {
   const Key key{texture.Id(), texture.Version(), texels[0], texels[1], texels[2], texels[3], width, height, tint};
+  const Source sourceKey{key.texture, key.tx, key.ty, key.tw, key.th, tint & 0xffffffu};
   if (auto it = images_.find(key); it != images_.end()) {
-    it->second.lastUsedFrame = frame_;
+    // A quad that moves through a size it was once baked at (its texel size, a size from an earlier
+    // clip) is still moving: the hit keeps its run of misses going.
+    if (it->second.lastDrawnAsKeyed < frame_ - 1)
+      if (auto s = sources_.find(sourceKey); s != sources_.end() && s->second.frame >= frame_ - 1) {
+        s->second.Roll(frame_);
+        s->second.misses.push_back({key, false});
+      }
+    it->second.lastUsedFrame = it->second.lastDrawnAsKeyed = frame_;
     DrawBaked(target, it->second, x, y);
     return;
   }
-  SourceState& source = sources_[Source{key.texture, key.tx, key.ty, key.tw, key.th, tint & 0xffffffu}];
+  SourceState& source = sources_[sourceKey];
   // Bakes of a texture since rewritten will never be drawn again.
   if (!source.baked.empty() && source.baked.front().version != key.version) {
     for (const Key& old : source.baked) Drop(old);
     source.baked.clear();
   }
-  // Missed last frame (or earlier in this one) at another size, alpha or version: it is moving.
-  const bool moving = source.lastMissFrame >= frame_ - 1 && !(source.lastMiss == key);
-  source.lastMiss = key;
-  source.lastMissFrame = frame_;
-  if (moving && target.composite) {
+  source.Roll(frame_);
+  const bool live = IsMoving(key, source) && target.composite;
+  source.misses.push_back({key, live});
+  if (live) {
     ++liveDraws_;
     DrawLive(target, texture, key, source, x, y);
     return;
   }
-  DrawBaked(target, Bake(key, texture, source), x, y);
+  BakedImage& image = Bake(key, texture, source);
+  image.lastDrawnAsKeyed = frame_;
+  DrawBaked(target, image, x, y);
 }
 
-const BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, SourceState& source) {
+bool BakedImages::IsMoving(const Key& key, const SourceState& source) {
+  const auto find = [&key](const std::vector<Miss>& misses) {
+    return std::find_if(misses.begin(), misses.end(), [&key](const Miss& m) { return m.key == key; });
+  };
+  // A twin of a quad drawn earlier in this frame (rows of one look, sized alike) goes the same way.
+  if (auto twin = find(source.misses); twin != source.misses.end()) return twin->live;
+  // Missed at this key last frame too: it holds still.
+  if (find(source.missesLastFrame) != source.missesLastFrame.end()) return false;
+  // Missed last frame at another size, alpha or version: it is moving.
+  if (!source.missesLastFrame.empty()) return true;
+  // Not seen lately: a translucent quad is most likely fading in or out; an opaque one is baked now.
+  return (key.tint >> 24) != 255;
+}
+
+bool BakedImages::IsOpaqueBake(const Texture& texture, const int texels[4], int width, int height,
+                               uint32_t tint) const {
+  const auto it = images_.find(
+      Key{texture.Id(), texture.Version(), texels[0], texels[1], texels[2], texels[3], width, height, tint});
+  return it != images_.end() && it->second.opaque;
+}
+
+BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, SourceState& source) {
   auto [it, fresh] = images_.try_emplace(key);
   BakedImage& image = it->second;
   if (fresh) {
@@ -183,6 +263,7 @@ const BakedImage& BakedImages::Bake(const Key& key, const Texture& texture, Sour
     image.height = key.height;
     const int texels[4] = {key.tx, key.ty, key.tw, key.th};
     BakeImage(texture, texels, key.tint, image);
+    if (!image.pixels.empty()) Classify(image);
     bytes_ += image.pixels.size() * sizeof(uint32_t);
     source.baked.push_back(key);
     ++bakes_;
@@ -215,6 +296,16 @@ void BakedImages::DrawLive(const PixelTarget& target, const Texture& texture, co
   // The texels baked at their own size in the tint's colour, scaled and faded as they are composited.
   const Key still{key.texture, key.version, key.tx, key.ty, key.tw, key.th, key.tw, key.th, key.tint | 0xff000000u};
   const BakedImage& image = Bake(still, texture, source);
+  const uint32_t alpha = key.tint >> 24;
+  if (image.uniform) {
+    const uint32_t c = image.pixels.front();
+    const auto fade = [alpha](uint32_t v) { return (v * alpha + 127) / 255; };
+    FillPremultiplied(target, x0, y0, x1, y1,
+                      alpha == 255 ? c
+                                   : (fade(c >> 24) << 24) | (fade((c >> 16) & 0xff) << 16) |
+                                         (fade((c >> 8) & 0xff) << 8) | fade(c & 0xff));
+    return;
+  }
   pixman_image_t* src = CompositeOf(image);
   if (!src) return;
   if (!oneToOne) {
@@ -225,7 +316,6 @@ void BakedImages::DrawLive(const PixelTarget& target, const Texture& texture, co
     pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
   }
-  const uint32_t alpha = key.tint >> 24;
   pixman_image_t* mask = nullptr;
   if (alpha != 255) {
     const pixman_color_t fade{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
@@ -257,7 +347,7 @@ void BakedImages::EndFrame() {
     bytes_ -= e.second.pixels.size() * sizeof(uint32_t);
     return true;
   });
-  std::erase_if(sources_, [this](const auto& e) { return frame_ - e.second.lastMissFrame > kUnusedFramesBeforeDrop; });
+  std::erase_if(sources_, [this](const auto& e) { return frame_ - e.second.frame > kUnusedFramesBeforeDrop; });
   DropOverBudget();
 }
 
@@ -282,11 +372,23 @@ void DrawBaked(const PixelTarget& target, const BakedImage& image, int x, int y)
   const int x0 = std::max(x, target.clipX0), y0 = std::max(y, target.clipY0);
   const int x1 = std::min(x + image.width, target.clipX1), y1 = std::min(y + image.height, target.clipY1);
   if (x0 >= x1 || y0 >= y1) return;
-  if (!image.opaque && target.composite) {
+  if (!image.opaque && target.composite && image.rows.size() == static_cast<size_t>(image.height)) {
     if (pixman_image_t* src = CompositeOf(image)) {
-      pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr,
-                               static_cast<pixman_image_t*>(target.composite), x0 - x, y0 - y, 0, 0, x0, y0, x1 - x0,
-                               y1 - y0);
+      // Runs of rows of one kind: clear ones skipped, opaque ones copied, the rest blended together.
+      for (int row = y0; row < y1;) {
+        const BakedImage::Row kind = image.rows[static_cast<size_t>(row - y)];
+        int end = row + 1;
+        while (end < y1 && image.rows[static_cast<size_t>(end - y)] == kind) ++end;
+        if (kind == BakedImage::Row::Blended)
+          pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, static_cast<pixman_image_t*>(target.composite),
+                                   x0 - x, row - y, 0, 0, x0, row, x1 - x0, end - row);
+        else if (kind == BakedImage::Row::Opaque)
+          for (int r = row; r < end; ++r)
+            std::memcpy(target.pixels + static_cast<size_t>(r) * target.pitch + x0,
+                        image.pixels.data() + static_cast<size_t>(r - y) * image.width + (x0 - x),
+                        static_cast<size_t>(x1 - x0) * 4);
+        row = end;
+      }
       return;
     }
   }
@@ -305,13 +407,7 @@ void FillRect(const PixelTarget& target, int x, int y, int width, int height, ui
   const int x0 = std::max(x, target.clipX0), y0 = std::max(y, target.clipY0);
   const int x1 = std::min(x + width, target.clipX1), y1 = std::min(y + height, target.clipY1);
   if (x0 >= x1 || y0 >= y1 || (rgba >> 24) == 0) return;
-  const uint32_t src = Premultiply(rgba);
-  for (int row = y0; row < y1; ++row) {
-    uint32_t* dst = target.pixels + static_cast<size_t>(row) * target.pitch + x0;
-    if ((src >> 24) == 255) std::fill(dst, dst + (x1 - x0), src);
-    else
-      for (int i = 0; i < x1 - x0; ++i) dst[i] = Over(src, dst[i]);
-  }
+  FillPremultiplied(target, x0, y0, x1, y1, Premultiply(rgba));
 }
 
 }  // namespace engine

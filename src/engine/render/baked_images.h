@@ -36,7 +36,13 @@ struct BakedImage {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // premultiplied
   bool opaque = false;
+  // Of a translucent image, each row's kind: a band or a backdrop's edge is mostly rows that are wholly
+  // opaque (copied) or wholly clear (skipped), and only the rest are blended.
+  enum class Row : uint8_t { Clear, Opaque, Blended };
+  std::vector<Row> rows;
+  bool uniform = false;  // every pixel alike (a sliced panel's middle): stretched, it is a fill
   int64_t lastUsedFrame = 0;
+  int64_t lastDrawnAsKeyed = -2;  // last drawn as itself, not as the source of a live draw
   mutable std::shared_ptr<void> composite;  // the pixels as a compositing source, made when first blended
 };
 
@@ -46,6 +52,8 @@ class BakedImages {
   void Draw(const PixelTarget& target, const Texture& texture, const int texels[4], int x, int y, int width,
             int height, uint32_t tint);
   void EndFrame();
+  // Whether that quad's bake is already made and wholly opaque.
+  bool IsOpaqueBake(const Texture& texture, const int texels[4], int width, int height, uint32_t tint) const;
 
   // Counters
   size_t Count() const { return images_.size(); }
@@ -73,13 +81,19 @@ class BakedImages {
   struct SourceHash {
     size_t operator()(const Source& s) const;
   };
+  struct Miss {
+    Key key;
+    bool live;
+  };
   struct SourceState {
-    Key lastMiss{};
-    int64_t lastMissFrame = -2;
+    int64_t frame = -2;  // the frame `misses` belong to
+    std::vector<Miss> misses, missesLastFrame;
     std::vector<Key> baked;  // bakes of the current version, dropped when the texture changes
+    void Roll(int64_t now);
   };
 
-  const BakedImage& Bake(const Key& key, const Texture& texture, SourceState& source);
+  static bool IsMoving(const Key& key, const SourceState& source);
+  BakedImage& Bake(const Key& key, const Texture& texture, SourceState& source);
   void DrawLive(const PixelTarget& target, const Texture& texture, const Key& key, SourceState& source, int x, int y);
   void Drop(const Key& key);
   void DropOverBudget();

@@ -38,33 +38,62 @@ OffscreenRenderer::~OffscreenRenderer() {
 void OffscreenRenderer::BeginFrame(Color clear) {
   SdlRenderer::BeginFrame(clear);
   clip_.reset();
+  queued_.clear();
   sdlPending_ = true;
 }
 
 void OffscreenRenderer::EndFrame() {
+  Flush();
   SdlRenderer::EndFrame();
   if (target_.renderer) SDL_RenderPresent(static_cast<SDL_Renderer*>(target_.renderer));
   sdlPending_ = false;
   baked_.EndFrame();
 }
 
-void OffscreenRenderer::SetClip(std::optional<Rect> pixels) {
-  SdlRenderer::SetClip(pixels);
-  clip_ = pixels;
+void OffscreenRenderer::SetClip(std::optional<Rect> pixels) { clip_ = pixels; }
+
+std::vector<uint32_t> OffscreenRenderer::ReadPixels(int x, int y, int width, int height) {
+  Flush();
+  return SdlRenderer::ReadPixels(x, y, width, height);
 }
 
-PixelTarget OffscreenRenderer::Pixels() {
+bool OffscreenRenderer::Covers(const Queued& q) const {
+  auto* s = static_cast<SDL_Surface*>(target_.surface);
+  if (q.kind == Queued::Kind::Triangles || (q.tint >> 24) != 255 || q.x > 0 || q.y > 0 || q.x + q.width < s->w ||
+      q.y + q.height < s->h)
+    return false;
+  if (q.clip && (q.clip->xMin() > 0 || q.clip->yMin() > 0 || q.clip->xMax() < s->w || q.clip->yMax() < s->h))
+    return false;
+  return q.kind == Queued::Kind::Fill || baked_.IsOpaqueBake(*q.texture, q.texels, q.width, q.height, q.tint);
+}
+
+void OffscreenRenderer::Flush() {
+  for (const Queued& q : queued_) {
+    if (q.kind == Queued::Kind::Triangles) {
+      SdlRenderer::SetClip(q.clip);
+      SdlRenderer::DrawTriangles(q.texture, q.vertices, q.indices);
+      sdlPending_ = true;
+      continue;
+    }
+    const PixelTarget target = Pixels(q.clip);
+    if (q.kind == Queued::Kind::Fill) FillRect(target, q.x, q.y, q.width, q.height, q.tint);
+    else baked_.Draw(target, *q.texture, q.texels, q.x, q.y, q.width, q.height, q.tint);
+  }
+  queued_.clear();
+}
+
+PixelTarget OffscreenRenderer::Pixels(const std::optional<Rect>& clip) {
   if (sdlPending_) SDL_RenderFlush(static_cast<SDL_Renderer*>(target_.renderer));
   sdlPending_ = false;
   auto* s = static_cast<SDL_Surface*>(target_.surface);
   if (!composite_) composite_ = MakeCompositeTarget(static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4);
   PixelTarget t{static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, 0, 0, s->w, s->h, composite_.get()};
-  if (clip_) {
+  if (clip) {
     // The same pixels SDL's clip rectangle keeps.
-    t.clipX0 = std::max(0, static_cast<int>(std::floor(clip_->xMin())));
-    t.clipY0 = std::max(0, static_cast<int>(std::floor(clip_->yMin())));
-    t.clipX1 = std::min(s->w, static_cast<int>(std::ceil(clip_->xMax())));
-    t.clipY1 = std::min(s->h, static_cast<int>(std::ceil(clip_->yMax())));
+    t.clipX0 = std::max(0, static_cast<int>(std::floor(clip->xMin())));
+    t.clipY0 = std::max(0, static_cast<int>(std::floor(clip->yMin())));
+    t.clipX1 = std::min(s->w, static_cast<int>(std::ceil(clip->xMax())));
+    t.clipY1 = std::min(s->h, static_cast<int>(std::ceil(clip->yMax())));
   }
   return t;
 }
@@ -81,25 +110,26 @@ void OffscreenRenderer::DrawTriangles(const Texture* texture, std::span<const Ve
   std::optional<std::vector<ScreenQuad>> quads;
   if (target_.surface && target_.renderer) quads = AxisAlignedQuads(vertices, indices);
   if (!quads) {
-    SdlRenderer::DrawTriangles(texture, vertices, indices);
-    sdlPending_ = true;
+    if (!target_.renderer) return;
+    queued_.push_back({Queued::Kind::Triangles, texture, 0, 0, 0, 0, {}, 0, clip_,
+                       std::vector<Vertex>(vertices.begin(), vertices.end()),
+                       std::vector<int>(indices.begin(), indices.end())});
     return;
   }
   ++stats_.drawCalls;
   stats_.triangles += static_cast<int64_t>(indices.size() / 3);
-  const PixelTarget target = Pixels();
   for (const ScreenQuad& q : *quads) {
     // Whole pixels as SDL's software renderer takes a float rectangle: truncated.
     const int x = static_cast<int>(q.x0), y = static_cast<int>(q.y0);
     const int w = static_cast<int>(q.x1 - q.x0), h = static_cast<int>(q.y1 - q.y0);
-    if (!texture) {
-      FillRect(target, x, y, std::max(w, 1), std::max(h, 1), Rgba8(q.color));
-      continue;
+    Queued queued{Queued::Kind::Fill, texture, x, y, std::max(w, 1), std::max(h, 1), {}, Rgba8(q.color), clip_, {}, {}};
+    if (texture) {
+      if (w <= 0 || h <= 0 || q.color.a <= 0 || texture->Width() == 0 || texture->Height() == 0) continue;
+      const TexelRect t = TexelsOf(q, texture->Width(), texture->Height());
+      queued = {Queued::Kind::Quad, texture, x, y, w, h, {t.x, t.y, t.w, t.h}, Rgba8(q.color), clip_, {}, {}};
     }
-    if (w <= 0 || h <= 0 || q.color.a <= 0 || texture->Width() == 0 || texture->Height() == 0) continue;
-    const TexelRect t = TexelsOf(q, texture->Width(), texture->Height());
-    const int texels[4] = {t.x, t.y, t.w, t.h};
-    baked_.Draw(target, *texture, texels, x, y, w, h, Rgba8(q.color));
+    if (Covers(queued)) queued_.clear();
+    queued_.push_back(std::move(queued));
   }
 }
 

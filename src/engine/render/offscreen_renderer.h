@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/render/baked_images.h"
 #include "engine/render/sdl_renderer.h"
@@ -25,6 +26,7 @@ class OffscreenRenderer final : public SdlRenderer {
   void EndFrame() override;
   void SetClip(std::optional<Rect> pixels) override;
   void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+  std::vector<uint32_t> ReadPixels(int x, int y, int width, int height) override;
 
   const BakedImages& Baked() const { return baked_; }
 
@@ -39,13 +41,29 @@ class OffscreenRenderer final : public SdlRenderer {
   };
   static Target MakeTarget(int width, int height);
   explicit OffscreenRenderer(Target target);
-  // The surface as the baked blits see it; SDL's queued drawing is flushed into it first.
-  PixelTarget Pixels();
+  // A frame's drawing waits until its pixels are needed (a read-back, the frame's end): an opaque quad
+  // over the whole target then drops everything queued before it, which it would have covered (the
+  // map under the title, the title's backdrop under a level's).
+  struct Queued {
+    enum class Kind { Quad, Fill, Triangles } kind;
+    const Texture* texture;
+    int x, y, width, height;
+    int texels[4];
+    uint32_t tint;  // 0xAABBGGRR, a quad's tint or a fill's colour
+    std::optional<Rect> clip;
+    std::vector<Vertex> vertices;  // SDL's triangles
+    std::vector<int> indices;
+  };
+  void Flush();
+  bool Covers(const Queued& q) const;
+  // The surface as the baked blits see it, clipped as `clip`; SDL's queued drawing is flushed into it first.
+  PixelTarget Pixels(const std::optional<Rect>& clip);
 
   Target target_;
   BakedImages baked_;
   std::shared_ptr<void> composite_;  // the surface as a compositing target
   std::optional<Rect> clip_;
+  std::vector<Queued> queued_;
   bool sdlPending_ = false;  // SDL has queued drawing not yet in the surface
 };
 

@@ -244,6 +244,95 @@ TEST_F(OffscreenTest, GrowingAndFadingImagesMakeNoBakePerFrame) {
   EXPECT_EQ(WorstChannel(target_, fresh), 0);
 }
 
+// A dialog over a still screen: rows of one look fade in and grow together, and an opaque icon grows
+// through its own texel size. No frame of the clip bakes what the next frame will not draw: not the
+// first frame's faint rows, not each row's twins, not the icon after it passed a size already baked.
+// Held still afterwards, translucent rows of one look at different widths are baked, not drawn live
+// forever.
+TEST_F(OffscreenTest, RowsFadingInTogetherMakeNoBakePerFrame) {
+  constexpr int kSize = 48;
+  std::vector<uint32_t> px(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      px[y * kSize + x] = static_cast<uint32_t>((x * 5) | (y * 5) << 8 | ((x + y) * 2) << 16 | 0xffu << 24);
+  auto sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(kSize, kSize, std::move(px)), "ramp");
+  Box("Backdrop", {0, 0}, {1080, 1920}, {0.2f, 0.4f, 0.6f, 1});
+  std::vector<Image*> rows;
+  for (int i = 0; i < 3; ++i) {
+    rows.push_back(&Box("Row", {0, 300.f - 250.f * i}, {100, 80}, {1, 0.8f, 0.6f, 1}));
+    rows.back()->SetSprite(std::string_view("EngineTests/frame"));
+    rows.back()->SetType(Image::Type::Sliced);
+  }
+  Image& icon = Box("Icon", {0, -600}, {80, 80}, Color::White());
+  icon.SetSprite(sprite);
+  const auto pose = [&](float t) {
+    for (Image* row : rows) {
+      row->GetRectTransform()->SetSizeDelta({100 + 600 * t, 80 + 100 * t});
+      row->SetAlpha(0.1f + 0.9f * t);
+    }
+    icon.GetRectTransform()->SetSizeDelta({80 + 32 * t, 80 + 32 * t});  // 40 to 56 pixels, through 48
+  };
+  Paint();
+  const int64_t before = target_.Baked().BakesMade();
+  constexpr int kFrames = 16;
+  int64_t movingFrom = 0;  // bakes made once everything moves
+  for (int frame = 0; frame <= kFrames; ++frame) {
+    pose(static_cast<float>(frame) / kFrames);
+    Paint();
+    if (frame == 2) movingFrom = target_.Baked().BakesMade();
+    engine::OffscreenRenderer fresh(540, 960);
+    engine::UiPainter::PaintFrame(Eng().GetScene(), fresh);
+    ASSERT_LE(WorstChannel(target_, fresh), 2) << "frame " << frame;
+  }
+  EXPECT_EQ(target_.Baked().BakesMade(), movingFrom) << "no bake per frame";
+  // About one bake for each texture patch drawn, as a single frame drawn from scratch makes; the rows
+  // are not baked at their first frame's size as well. The opaque icon's first size is (nothing marked
+  // it as moving yet).
+  engine::OffscreenRenderer fresh(540, 960);
+  engine::UiPainter::PaintFrame(Eng().GetScene(), fresh);
+  EXPECT_LE(target_.Baked().BakesMade() - before, fresh.Baked().BakesMade() + 2);
+
+  for (int i = 0; i < 3; ++i) {
+    rows[static_cast<size_t>(i)]->GetRectTransform()->SetSizeDelta({500.f + 60.f * i, 180});
+    rows[static_cast<size_t>(i)]->SetAlpha(0.6f);
+  }
+  for (int i = 0; i < 3; ++i) Paint();
+  const int64_t bakes = target_.Baked().BakesMade(), live = target_.Baked().LiveDraws();
+  for (int i = 0; i < 5; ++i) Paint();
+  EXPECT_EQ(target_.Baked().BakesMade(), bakes);
+  EXPECT_EQ(target_.Baked().LiveDraws(), live) << "rows held still are copied from their bakes";
+}
+
+// An opaque image over the whole frame (a title over the map) hides what was drawn before it: that is
+// neither drawn nor kept baked, and the frame is the one drawn in full. A translucent one hides nothing.
+TEST_F(OffscreenTest, AnOpaqueImageOverTheWholeFrameHidesWhatCameBefore) {
+  constexpr int kSize = 32;
+  std::vector<uint32_t> px(kSize * kSize);
+  for (int i = 0; i < kSize * kSize; ++i) px[static_cast<size_t>(i)] = 0xff000000u | static_cast<uint32_t>(i * 97);
+  auto sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(kSize, kSize, std::move(px)), "hidden");
+  Image& hidden = Box("Hidden", {0, 0}, {400, 400}, Color::White());
+  hidden.SetSprite(sprite);
+  Image& cover = Box("Cover", {0, 0}, {1080, 1920}, {0.2f, 0.4f, 0.6f, 1});
+  cover.SetSprite(std::string_view("EngineTests/frame"));
+  Box("Top", {0, 300}, {100, 100}, {1, 0, 0, 1});
+  const auto differenceFromFullDrawing = [&] {
+    engine::OffscreenRenderer fresh(540, 960);  // nothing baked yet: everything is drawn
+    engine::UiPainter::PaintFrame(Eng().GetScene(), fresh);
+    return WorstChannel(target_, fresh);
+  };
+  Paint();
+  const size_t withHidden = target_.Baked().Count();
+  for (int i = 0; i < 70; ++i) Paint();
+  EXPECT_EQ(target_.Baked().Count(), withHidden - 1) << "the hidden image's bake went unused";
+  EXPECT_EQ(differenceFromFullDrawing(), 0);
+
+  cover.SetAlpha(0.5f);
+  Paint();
+  Paint();
+  EXPECT_LE(differenceFromFullDrawing(), 2) << "a fading image is drawn live, as close as that comes";
+  EXPECT_NE(At(0, 0), At(0, -700)) << "the hidden image shows through";
+}
+
 TEST_F(OffscreenTest, WritesAPngThatReadsBack) {
   Box("Blue", {0, 0}, {1080, 1920}, {0, 0, 1, 1});
   Paint();
