@@ -187,8 +187,10 @@ void VIntroManager::StartCurrent(bool isFirst) {
       return Abandon("[IntroLog] No handle IntroDialog for this type intro step:" +
                      std::to_string(static_cast<int>(step->Type)));
     guide = setup.guides->Open(step->Type);
+    // Until the guide dialogs ship this is the expected case: a warning, and the game goes on unguided.
     if (!guide) return Abandon("[IntroLog] the guide " + IIntroGuides::DialogName(step->Type) + " of " + step->Id +
-                               " did not open");
+                                   " did not open",
+                               engine::LogLevel::Warning);
     if (step->Type == IntroType::AnimationTarget) guide->HideGotItButton();
     introDialog = guide;
   }
@@ -291,8 +293,8 @@ void VIntroManager::SkipCurrent(bool showAnimation) {
   StrandWaiters();
 }
 
-void VIntroManager::Abandon(const std::string& why) {
-  engine::Log::Error(why);
+void VIntroManager::Abandon(const std::string& why, engine::LogLevel level) {
+  engine::Log::Write(level, why);
   currentStep.reset();
   currentParam = {};
   introDialog.Reset();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "foundation/ports/tutorial_port.h"
 #include "tutorial/intro_configs.h"
@@ -95,7 +96,7 @@ class VIntroManager final : public ITutorial {
   void TryToRefreshIntro(IntroTrigger kind, const IntroParam& param);
   void TryToFinishIntro(IntroTrigger kind, const IntroParam& param);
   // The step could not be shown: forgotten unrecorded, with the queue.
-  void Abandon(const std::string& why);
+  void Abandon(const std::string& why, engine::LogLevel level = engine::LogLevel::Error);
   void AnnounceFinished(const std::shared_ptr<VIntroStep>& step);
   void StrandWaiters();
   void LogStartBi(const VIntroStep& step);
