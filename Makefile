@@ -26,7 +26,7 @@ test-tsan: setup
 bench: setup
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	for b in build/release/bench/*_bench; do $$b; done
+	bash bench/run.sh build/release/bench/*_bench
 
 fuzz: setup
 	cmake --preset fuzz

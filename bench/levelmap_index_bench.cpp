@@ -14,13 +14,14 @@
 #include "gamedata/tables/table_util.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
+#include "bench_folder.h"
 
 namespace {
 
 constexpr double kFrameMs = 16.7;
 
 struct ShippedJourney {
-  ShippedJourney() : folder(std::filesystem::temp_directory_path() / "levelmap-index-bench") {
+  ShippedJourney() : folder(BenchFolder("levelmap-index-bench")) {
     engine::Log::SetOutputEnabled(false);
     std::filesystem::create_directories(folder);
     engine::EngineOptions options;

@@ -18,13 +18,14 @@
 #include "levelmap/level_map_logic.h"
 #include "levelmap/map/level_map_manager.h"
 #include "levelmap/map/map_preview.h"
+#include "bench_folder.h"
 
 namespace {
 
 constexpr double kFrameMs = 16.7;
 
 struct MapBench {
-  explicit MapBench(int chapter) : folder(std::filesystem::temp_directory_path() / "levelmap-map-bench") {
+  explicit MapBench(int chapter) : folder(BenchFolder("levelmap-map-bench")) {
     engine::Log::SetOutputEnabled(false);
     std::filesystem::create_directories(folder);
     engine::EngineOptions options;

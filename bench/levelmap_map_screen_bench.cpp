@@ -31,6 +31,7 @@
 #include "levelmap/map/level_map_manager.h"
 #include "puzzle_dialogs/pre_game_dialog.h"
 #include "ui/stack/ui_manager.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool StepUntil(engine::Engine& eng, const std::function<bool()>& done, int frame
 }
 
 void BM_MapScreenScrollFrame(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "map-screen-bench";
+  const std::filesystem::path folder = BenchFolder("map-screen-bench");
   std::unique_ptr<engine::Engine> eng = HeadlessEngine(folder);
   if (!levelmap::StartMapScreen(35)) return state.SkipWithError("the map screen did not open");
   auto ready = [] {
@@ -98,7 +99,7 @@ void BM_ReturnOverThreeGroupsAndAChest(benchmark::State& state) {
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "map-return-bench";
+    const std::filesystem::path folder = BenchFolder("map-return-bench");
     std::unique_ptr<engine::Engine> eng = HeadlessEngine(folder);
     VGameRuntime* runtime = VGameRuntime::LoadFirstScene();
     bool started = false;

@@ -22,6 +22,7 @@
 #include "puzzle/model/game_play_data.h"
 #include "ui/dialogs/ui_components.h"
 #include "ui/stack/ui_manager.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 constexpr double kFrameMs = 16.7;
 
 struct BackgroundScene {
-  BackgroundScene() : folder(fs::temp_directory_path() / "puzzle-background-bench") {
+  BackgroundScene() : folder(BenchFolder("puzzle-background-bench")) {
     engine::Log::SetOutputEnabled(false);
     fs::create_directories(folder / "streaming");
     fs::copy_file(fs::path(QUILL_BENCH_RESOURCES) / "../tests/puzzle_dialogs/fixtures/chapter_fixture.bundle",

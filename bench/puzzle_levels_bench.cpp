@@ -7,12 +7,14 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/io/file_io.h"
 #include "foundation/persist/json_text.h"
 #include "puzzle/model/level_file.h"
 
 #include "../tests/puzzle/puzzle_fakes.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ std::string SyntheticLevelFile() {
 }
 
 std::string TempFolder() {
-  auto dir = std::filesystem::temp_directory_path() / "quillmere-puzzle-bench";
+  auto dir = BenchFolder("quillmere-puzzle-bench");
   std::filesystem::create_directories(dir);
   return dir.string();
 }
@@ -63,6 +65,7 @@ void ReportFrames(benchmark::State& state, double totalMs) {
 }
 
 void BM_LoadLevelFileOf2000(benchmark::State& state) {
+  engine::Engine eng;  // play states keep their history in the engine's game context
   const std::string text = SyntheticLevelFile();
   double totalMs = 0;
   for (auto _ : state) {
@@ -114,8 +117,9 @@ void BM_OpenGrownLevelFile(benchmark::State& state) {
 BENCHMARK(BM_OpenGrownLevelFile)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_FetchLevel1000(benchmark::State& state) {
+  engine::Engine eng;
   engine::Log::SetOutputEnabled(false);
-  auto dir = std::filesystem::temp_directory_path() / "quillmere-puzzle-bench";
+  auto dir = BenchFolder("quillmere-puzzle-bench");
   std::filesystem::create_directories(dir);
   puzzle_test::PuzzleWorld world(dir.string(), Shipped("level_en_1.json"), Shipped("level_en_daily_challenge.json"));
   world.tables.maxLevel = 2040;
@@ -126,6 +130,7 @@ void BM_FetchLevel1000(benchmark::State& state) {
 BENCHMARK(BM_FetchLevel1000)->Unit(benchmark::kMicrosecond);
 
 void BM_Build1000PlayStates(benchmark::State& state) {
+  engine::Engine eng;
   puzzle_test::PuzzleWorld world(TempFolder(), SyntheticLevelFile(), "{}");
   world.tables.maxLevel = 2000;
   world.player.level = 1000;

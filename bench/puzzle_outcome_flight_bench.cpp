@@ -23,6 +23,7 @@
 
 #include "../tests/puzzle/outcome_fake_screen.h"
 #include "../tests/puzzle/puzzle_fakes.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ engine::RectTransform& Node(const char* name, engine::GameObject* parent) {
 
 void BM_FrameWithSevenLettersAndFiveCoinsInFlight(benchmark::State& state) {
   engine::Log::SetOutputEnabled(false);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quill_outcome_bench";
+  const std::filesystem::path folder = BenchFolder("quill_outcome_bench");
   double spent = 0;
   int64_t frames = 0;
   for (auto _ : state) {

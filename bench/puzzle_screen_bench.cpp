@@ -18,6 +18,7 @@
 #define QUILL_SOURCE_DIR QUILL_BENCH_SOURCE_DIR
 #include "../tests/puzzle/popup_runs.h"
 #include "../tests/puzzle/puzzle_fakes.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string ShippedLevels() {
 }
 
 struct Screen {
-  Screen() : dir(std::filesystem::temp_directory_path() / "quillmere_screen_bench") {
+  Screen() : dir(BenchFolder("quillmere_screen_bench")) {
     std::filesystem::create_directories(dir);
     engine::EngineOptions options;
     options.manualClock = true;

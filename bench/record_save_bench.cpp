@@ -1,6 +1,7 @@
 // The player record's save cost: building the whole tree (what the local loop does at most once a
 // second), writing the file (with its flush to disk), and loading it at start-up. A record of a
-// long-time player: 600 levels, 200 tutorial steps, 50 purchases. Reported against the 16.7 ms frame.
+// long-time player (about 60 KB on disk): 600 tutorial steps and section rewards, 300 purchases and
+// decorations, a year of daily records. Reported against the 16.7 ms frame.
 // Through the writer thread the frame pays only for building and printing the tree (target under
 // 0.3 ms); the end-to-end time runs until the answer is back on the main thread.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/io/file_writer.h"
 #include "gamedata/record/user_data.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ class BenchRules : public IRecordRules {
 };
 
 struct BenchRecord {
-  BenchRecord() : folder(std::filesystem::temp_directory_path() / "record-save-bench") {
+  BenchRecord() : folder(BenchFolder("record-save-bench")) {
     engine::Log::SetOutputEnabled(false);
     std::filesystem::create_directories(folder);
     engine::EngineOptions options;
@@ -34,12 +36,16 @@ struct BenchRecord {
     record = std::make_unique<UserData>(env);
     record->Init();
     UserDataMembers& m = record->Members();
-    m.level = 600;
-    for (int i = 0; i < 200; ++i) m.introdatas[i] = i % 2 == 0;
-    for (int i = 0; i < 200; ++i) m.sectionReward.push_back(i * 3);
-    for (int i = 0; i < 50; ++i) m.iaps.push_back({1700000000 + i, i % 8, "receipt-" + std::to_string(i)});
+    m.level = 2000;
+    for (int i = 0; i < 600; ++i) m.introdatas[i] = i % 2 == 0;
+    for (int i = 0; i < 600; ++i) m.sectionReward.push_back(i * 3);
+    for (int i = 0; i < 600; ++i) m.sectionCompleteTimestamp[i] = 638000000000000000 + i;
+    for (int i = 0; i < 300; ++i) m.iaps.push_back({1700000000 + i, i % 8, "receipt-" + std::to_string(i)});
+    for (int i = 0; i < 60; ++i) m.packs[i] = {1700000000 + i, 1700086400 + i, static_cast<user_data_types::PackInfo::State>(i % 3)};
+    for (int i = 0; i < 300; ++i) m.decorationRewrad[i] = i % 3 == 0;
     for (int i = 0; i < 9; ++i) m.itemInfos[static_cast<ItemType>(i)] = {static_cast<ItemType>(i), 40 + i, true};
-    m.dailyRecords = std::string(2000, 'a');
+    m.dailyRecords = std::string(8000, 'a');
+    m.dailyTicketRecords = std::string(4000, 'b');
   }
   ~BenchRecord() {
     record.reset();

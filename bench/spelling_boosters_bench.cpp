@@ -19,6 +19,7 @@
 #include "ui/registry/popup_events.h"
 #include "ui/stack/ui_manager.h"
 #include "../tests/puzzle/puzzle_fakes.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ struct BoosterScene {
     return screen;
   }
 
-  static inline std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "quillmere_boosters_bench";
+  static inline std::filesystem::path dataDir = BenchFolder("quillmere_boosters_bench");
   engine::Engine engine;
   puzzle_test::PuzzleWorld world;
   std::shared_ptr<Game2PlayData> data;

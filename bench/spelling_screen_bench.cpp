@@ -20,6 +20,7 @@
 #include "ui/registry/popup_events.h"
 #include "ui/stack/ui_manager.h"
 #include "../tests/puzzle/puzzle_fakes.h"
+#include "bench_folder.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ struct ScreenScene {
         }
   }
 
-  static inline std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "quillmere_spelling_bench";
+  static inline std::filesystem::path dataDir = BenchFolder("quillmere_spelling_bench");
   engine::Engine engine;
   puzzle_test::PuzzleWorld world;
   std::shared_ptr<Game2PlayData> data;

@@ -1,6 +1,7 @@
 #include "engine/io/file_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -12,7 +13,9 @@ bool IsUnder(const std::filesystem::path& path, const std::filesystem::path& pat
 
 }  // namespace
 
-FileWriter::FileWriter(std::function<void()> wake) : wake_(std::move(wake)), thread_([this] { Run(); }) {}
+FileWriter::FileWriter(std::function<void()> wake, int threads) : wake_(std::move(wake)) {
+  for (int i = 0; i < std::max(threads, 1); ++i) threads_.emplace_back([this] { Run(); });
+}
 
 FileWriter::~FileWriter() {
   {
@@ -20,7 +23,7 @@ FileWriter::~FileWriter() {
     stopping_ = true;
   }
   work_.notify_all();
-  thread_.join();
+  for (std::thread& thread : threads_) thread.join();
 }
 
 void FileWriter::Submit(Request request) {
@@ -31,7 +34,7 @@ void FileWriter::Submit(Request request) {
     if (same != pending_.end()) {
       // The older text never reaches the disk; its caller learns the newer text's result.
       if (request.done) same->done.push_back(std::move(request.done));
-      same->request = std::move(request);
+      garbage_.push_back(std::make_shared<Request>(std::exchange(same->request, std::move(request))));
     } else {
       Job job;
       if (request.done) job.done.push_back(std::move(request.done));
@@ -42,8 +45,21 @@ void FileWriter::Submit(Request request) {
   work_.notify_one();
 }
 
+void FileWriter::Release(std::shared_ptr<const void> garbage) {
+  if (!garbage) return;
+  {
+    std::lock_guard lock(mutex_);
+    garbage_.push_back(std::move(garbage));
+  }
+  work_.notify_one();
+}
+
+bool FileWriter::Writing(const std::filesystem::path& path) const {
+  return std::find(writing_.begin(), writing_.end(), path) != writing_.end();
+}
+
 bool FileWriter::Busy(const std::filesystem::path& path) const {
-  if (!writing_.empty() && IsUnder(writing_, path)) return true;
+  if (std::any_of(writing_.begin(), writing_.end(), [&](const auto& w) { return IsUnder(w, path); })) return true;
   return std::any_of(pending_.begin(), pending_.end(), [&](const Job& job) { return IsUnder(job.request.path, path); });
 }
 
@@ -81,14 +97,29 @@ void FileWriter::DeliverResults() {
 void FileWriter::Run() {
   std::unique_lock lock(mutex_);
   while (true) {
-    work_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
-    if (pending_.empty()) return;  // stopping, and everything is written
-    Job job = std::move(pending_.front());
-    pending_.pop_front();
-    writing_ = job.request.path;
+    // The oldest file that no other thread is writing.
+    auto next = pending_.end();
+    work_.wait(lock, [&] {
+      if (!garbage_.empty()) return true;
+      next = std::find_if(pending_.begin(), pending_.end(), [&](const Job& job) { return !Writing(job.request.path); });
+      return next != pending_.end() || (stopping_ && pending_.empty());
+    });
+    if (!garbage_.empty()) {
+      std::vector<std::shared_ptr<const void>> garbage;
+      garbage.swap(garbage_);
+      lock.unlock();
+      garbage.clear();
+      lock.lock();
+      continue;
+    }
+    if (next == pending_.end()) return;  // stopping, and everything is written
+    Job job = std::move(*next);
+    pending_.erase(next);
+    const std::filesystem::path path = job.request.path;
+    writing_.push_back(path);
     lock.unlock();
     std::string bytes = job.request.encode ? job.request.encode(job.request.text) : std::move(job.request.text);
-    fileio::ReplaceResult result = fileio::ReplaceFile(job.request.path, bytes, job.request.beforeRename);
+    fileio::ReplaceResult result = fileio::ReplaceFile(path, bytes, job.request.beforeRename);
     job.request = {};  // what the request holds is freed here, not under the lock nor on the frame thread
     lock.lock();
     if (!job.done.empty()) {
@@ -96,8 +127,9 @@ void FileWriter::Run() {
       // Before anyone waiting sees the writer idle, so the next frame is sure to deliver the answer.
       if (wake_) wake_();
     }
-    writing_.clear();
+    writing_.erase(std::find(writing_.begin(), writing_.end(), path));
     progress_.notify_all();
+    work_.notify_all();  // a newer text for this file may be waiting for it
   }
 }
 

@@ -16,17 +16,42 @@ void MainUserDataBase::SetUserId(std::string userId) {
 
 void MainUserDataBase::Init() { createVersion = versionCode_; }
 
+namespace {
+
+// The fields of `old` that `written` does not set, as they stood, then the fields of `written`: the
+// order SetField gives when each written field replaces its namesake in place.
+engine::Json KeptThenWritten(const engine::Json* old, engine::Json written) {
+  if (!old || !old->is_object()) return written;
+  engine::Json merged = engine::Json::object();
+  auto& fields = merged.get_ref<engine::Json::object_t&>();
+  for (const auto& [key, value] : old->get_ref<const engine::Json::object_t&>())
+    if (!written.contains(key)) fields.emplace_back(key, value);
+  for (auto& [key, value] : written.get_ref<engine::Json::object_t&>()) fields.emplace_back(key, std::move(value));
+  return merged;
+}
+
+}  // namespace
+
 std::optional<engine::Json> MainUserDataBase::ToJSON() {
-  engine::Json tree = raw.is_object() ? raw : engine::Json::object();
-  SetField(tree, KEY_DATA_ID, DataId());
-  SetField(tree, KEY_USER_ID, uid);
-  SetField(tree, KEY_VER_MAP, versionMap.ToJSON());
-  auto it = tree.find(KEY_DATA);
-  std::optional<engine::Json> data = Save(it == tree.end() ? nullptr : &*it);
-  if (!data) return std::nullopt;
-  SetField(*data, KEY_CREATE_VERSION, createVersion);
-  SetField(tree, KEY_DATA, std::move(*data));
-  raw = tree;
+  std::shared_ptr<const engine::Json> tree = BuildTree();
+  if (!tree) return std::nullopt;
+  return *tree;
+}
+
+std::shared_ptr<const engine::Json> MainUserDataBase::BuildTree(std::shared_ptr<const engine::Json>* replaced) {
+  // Built beside the raw tree rather than in a copy of it: only foreign members are copied.
+  std::optional<engine::Json> members = Save(nullptr);
+  if (!members) return nullptr;
+  SetField(*members, KEY_CREATE_VERSION, createVersion);
+  const auto oldData = raw->find(KEY_DATA);
+  engine::Json envelope = engine::Json::object();
+  SetField(envelope, KEY_DATA_ID, DataId());
+  SetField(envelope, KEY_USER_ID, uid);
+  SetField(envelope, KEY_VER_MAP, versionMap.ToJSON());
+  SetField(envelope, KEY_DATA, KeptThenWritten(oldData == raw->end() ? nullptr : &*oldData, std::move(*members)));
+  auto tree = std::make_shared<const engine::Json>(KeptThenWritten(raw.get(), std::move(envelope)));
+  std::shared_ptr<const engine::Json> previous = std::exchange(raw, tree);
+  if (replaced) *replaced = std::move(previous);
   return tree;
 }
 
@@ -55,7 +80,7 @@ bool MainUserDataBase::FromJSON(const engine::Json* tree) {
   }
   if (data != tree->end() && !Load(*data)) return false;
 
-  raw = *tree;
+  raw = std::make_shared<const engine::Json>(*tree);
   auto userId = tree->find(KEY_USER_ID);
   uid = userId != tree->end() && userId->is_string() ? userId->get<std::string>() : std::string();
   if (versions) versionMap.SetVersions(std::move(*versions));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,11 +39,12 @@ class AccountSaveFile {
   VersionMap& GetVersionMap() { return versionMap; }
   const VersionMap& GetVersionMap() const { return versionMap; }
   // The object last read or written (an empty object at construction).
-  const engine::Json& RawTree() const { return raw; }
+  const engine::Json& RawTree() const { return *raw; }
 
  protected:
   VersionMap versionMap;
-  engine::Json raw = engine::Json::object();
+  // Shared with the save writer, never changed in place: a save builds the next tree beside it.
+  std::shared_ptr<const engine::Json> raw = std::make_shared<const engine::Json>(engine::Json::object());
   std::string uid;
 };
 
@@ -62,6 +64,9 @@ class MainUserDataBase : public AccountSaveFile {
   // JSON
   std::optional<engine::Json> ToJSON() override;
   bool FromJSON(const engine::Json* tree) override;
+  // ToJSON without the copy: the new tree becomes the raw tree and is shared with the caller.
+  // `replaced` takes the tree it replaces, so a caller can free that off the frame thread.
+  std::shared_ptr<const engine::Json> BuildTree(std::shared_ptr<const engine::Json>* replaced = nullptr);
 
   // Record
   // Back to a new record: stamps the build's version code.
@@ -73,8 +78,8 @@ class MainUserDataBase : public AccountSaveFile {
   foundation::Signal<> OnDataDirty;
 
  protected:
-  // The record's members written into a copy of the "data" object last read (none when there was
-  // none); nothing when they could not be written.
+  // The record's members written into a copy of `data`, or into a new object when it is null (the
+  // base passes null and keeps the foreign members itself); nothing when they could not be written.
   virtual std::optional<engine::Json> Save(const engine::Json* data) = 0;
   // Reads the members from the "data" object; on false nothing may have changed.
   virtual bool Load(const engine::Json& data) = 0;

@@ -26,10 +26,9 @@ engine::Result KeepBackup(const std::filesystem::path& file) {
 
 std::filesystem::path BackupPath(const std::filesystem::path& file) { return WithSuffix(file, ".bak"); }
 
-void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, engine::Json tree,
-                     std::function<void(const Result&)> done) {
-  // The tree is the request's own (and freed with it), so the frame thread pays only for building it.
-  auto owned = std::make_shared<const engine::Json>(std::move(tree));
+void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file,
+                     std::shared_ptr<const engine::Json> owned, std::function<void(const Result&)> done) {
+  // The request shares the tree (and may be the last to drop it), so the frame thread pays only for building it.
   writer.Submit({.path = file,
                  .text = {},
                  .encode = [owned](std::string_view) { return VFileUtil::EncodeJSONText(JsonText::Print(*owned), true); },

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/json.h"
@@ -20,10 +21,10 @@ namespace save_file_writer {
 using Result = engine::Result;  // why the file was not replaced
 
 // The tree as the scrambled save file (the bytes VFileUtil::ReadJSON reads with unscramble on), through
-// the engine's writer thread: the tree moves there, and printing, the scramble, the backup and the
+// the engine's writer thread: the tree is shared with it, and printing, the scramble, the backup and the
 // replace run there; `done` comes back on the main thread.
-void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file, engine::Json tree,
-                     std::function<void(const Result&)> done);
+void SubmitScrambled(engine::FileWriter& writer, const std::filesystem::path& file,
+                     std::shared_ptr<const engine::Json> tree, std::function<void(const Result&)> done);
 
 std::filesystem::path BackupPath(const std::filesystem::path& file);
 

@@ -112,11 +112,15 @@ bool UserData::SaveToFile(const engine::Json* tree) {
 
 bool UserData::SaveToFileAsync(const engine::Json* tree, std::function<void(bool written)> done) {
   if (fileUnreadable_) return false;
-  std::optional<engine::Json> built = tree ? std::optional<engine::Json>(*tree) : ToJSON();
+  std::shared_ptr<const engine::Json> replaced;
+  std::shared_ptr<const engine::Json> built = tree ? std::make_shared<const engine::Json>(*tree) : BuildTree(&replaced);
   if (!built) return false;
   std::filesystem::path file = UserDataFileName();
   std::weak_ptr<bool> alive = alive_;
-  save_file_writer::SubmitScrambled(engine::Engine::Current().GetFileWriter(), file, std::move(*built),
+  engine::FileWriter& writer = engine::Engine::Current().GetFileWriter();
+  // The tree this save replaces may be the last of a long record: a frame should not pay for its free.
+  writer.Release(std::move(replaced));
+  save_file_writer::SubmitScrambled(writer, file, std::move(built),
                                     [this, alive, file, done = std::move(done)](const save_file_writer::Result& r) {
                                       if (alive.expired()) return;
                                       bool ok = NoteWriteResult(file, r);

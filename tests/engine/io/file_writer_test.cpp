@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -22,9 +23,10 @@ class FileWriterTest : public testing_support::EngineTest {
 };
 
 // Many texts for a few files, handed over as fast as the frame thread can: each file ends with its
-// newest text, no two writes ever overlap, and every answer arrives on the main thread.
+// newest text, no two writes of one file ever overlap, and every answer arrives on the main thread.
 TEST_F(FileWriterTest, StressNewestTextWinsOneWriteAtATime) {
-  std::atomic<int> writing{0}, overlaps{0}, encoded{0};
+  std::array<std::atomic<int>, 5> writing{};
+  std::atomic<int> overlaps{0}, encoded{0};
   const std::thread::id mainThread = std::this_thread::get_id();
   int answers = 0, offThread = 0;
   {
@@ -34,11 +36,11 @@ TEST_F(FileWriterTest, StressNewestTextWinsOneWriteAtATime) {
       writer.Submit({.path = File(name),
                      .text = name + ":" + std::to_string(i),
                      .encode =
-                         [&](std::string_view text) {
-                           if (writing.fetch_add(1) != 0) ++overlaps;
+                         [&, file = i % 5](std::string_view text) {
+                           if (writing[file].fetch_add(1) != 0) ++overlaps;
                            ++encoded;
                            std::string bytes(text);
-                           writing.fetch_sub(1);
+                           writing[file].fetch_sub(1);
                            return bytes;
                          },
                      .done =
