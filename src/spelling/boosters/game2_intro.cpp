@@ -93,7 +93,7 @@ engine::Routine Game2Intro::IntroLevelEntryCompleted(engine::Ref<PuzzleGame2Dial
   const VIntroStep* running = tutorial.RuningStep();
   if (gifted || (running && running->Id == "step28")) tutorial.FinishIntroIfOpen("step28");
   tutorial.AfterRuningIntro(
-      [] { Ports::Tutorial().SetTriggerStartPredicator(IntroTrigger::LevelEnterComplete, kStep23, nullptr); });
+      d, [] { Ports::Tutorial().SetTriggerStartPredicator(IntroTrigger::LevelEnterComplete, kStep23, nullptr); });
 }
 
 void Game2Intro::TriggerBoosterUnlock() {
