@@ -4,7 +4,6 @@
 // start-up list leaves the tutorial's task, so every notification of the run reaches them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,7 +21,6 @@
 #include "levelmap/map/map_unlock_object.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "puzzle_dialogs/game_clear_dialog.h"
-#include "puzzle_dialogs/pre_game_dialog.h"
 #include "spelling/boosters/game2_intro.h"
 #include "spelling/screen/event_trigger.h"
 #include "tap_player.h"
@@ -209,7 +207,7 @@ TEST_F(TutorialScenario, NewPlayersLevelOneSpellsNotUnderTheGuideAndTheStepsSurv
     PressTarget();
   }
   EXPECT_EQ(guides_.shown, (std::vector<std::string>{"step1 first", "step2-1 next", "step2-2 next", "step2-3 next"}))
-      << "the letters' steps are handed on in one guide";
+      << "the letters' steps follow step1 in the guide it opened";
   // The word is spelled: touch and the pop-ups come once the last step is over.
   EXPECT_TRUE(Until([&] { return !guides_.open.Get() && (Top<PuzzleGame2Dialog>() != screen || screen->Started); }, 10));
   for (const char* id : {"step1", "step2-1", "step2-2", "step2-3"}) EXPECT_TRUE(Record().GetIntroState(id)) << id;
