@@ -38,7 +38,7 @@ struct BenchRecord {
     record->Init();
     UserDataMembers& m = record->Members();
     m.level = 2000;
-    for (int i = 0; i < 600; ++i) m.introdatas[i] = i % 2 == 0;
+    for (int i = 0; i < 600; ++i) m.introdatas["step" + std::to_string(i)] = i % 2 == 0;
     for (int i = 0; i < 600; ++i) m.sectionReward.push_back(i * 3);
     for (int i = 0; i < 600; ++i) m.sectionCompleteTimestamp[i] = 638000000000000000 + i;
     for (int i = 0; i < 420; ++i) m.iaps.push_back({1700000000 + i, i % 8, "receipt-" + std::to_string(i)});

@@ -201,7 +201,7 @@ void VGameClearDialog::PlayAnim2(float wait) {
     if (!d) return;
     d->canBack = true;
     if (d->View() && d->View()->btnContinue) d->View()->btnContinue->SetEnabled(true);
-    Ports::Tutorial().AfterRuningIntro([self] {
+    Ports::Tutorial().AfterRuningIntro(d, [self] {
       VGameClearDialog* dialog = self.Get();
       if (!dialog) return;
       dialog->SetTouchEnabled(true, "InitWithData");

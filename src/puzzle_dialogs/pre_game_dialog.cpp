@@ -301,7 +301,7 @@ void MainPreGameDialog::OnClickItem(MainPreGameLevelView* item) {
 
 void MainPreGameDialog::OnPlay() {
   engine::Ref<MainPreGameDialog> self(this);
-  Ports::Tutorial().AfterRuningIntro([self] {
+  Ports::Tutorial().AfterRuningIntro(this, [self] {
     MainPreGameDialog* d = self.Get();
     if (!d || !d->group || d->IsClosing()) return;
     if (engine::Button* play = d->View() ? d->View()->btnPlay.Get() : nullptr) play->SetInteractable(false);

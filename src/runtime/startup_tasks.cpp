@@ -28,6 +28,7 @@
 #include "ui/audio/audio_manager.h"
 #include "ui/common/prompt_layer.h"
 #include "ui/fly/fly_icons.h"
+#include "tutorial/intro_manager.h"
 #include "ui/stack/ui_manager.h"
 
 namespace {
@@ -140,8 +141,14 @@ void VGameRuntime::AddStartupTasks() {
         task.Done();
       },
       "prompt", 1);
-  // The tutorial plugs Ports::Tutorial() here.
-  InitTask::AddTask(AbsentTask("VIntroManager"), "intro", 1);
+  InitTask::AddTask(
+      [](InitTask& task) {
+        auto tutorial = std::make_unique<VIntroManager>();
+        tutorial->Init();
+        Ports::All().Plug(std::move(tutorial));
+        task.Done();
+      },
+      "intro", 1);
   // The advert layer plugs Ports::Adverts() here, which VideoMgr's answers come from.
   InitTask::AddTask(AbsentTask("VideoMgr"), "video", 1);
   // The aquarium plugs Ports::Aquarium() here: the fish behind the levels, then those over the map.

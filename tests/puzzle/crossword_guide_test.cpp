@@ -11,6 +11,7 @@
 #include "foundation/core/event_manager.h"
 #include "puzzle/boosters/guide_hooks.h"
 #include "scripted_ports.h"
+#include "support/intro_steps.h"
 
 namespace puzzle_test {
 namespace {
@@ -157,27 +158,27 @@ TEST_F(CrosswordGuideTest, HighlightsListTheCellsOrWheelLettersOfAStepAndLogWhat
     std::vector<std::string> errors;
   };
   const std::vector<Case> cases = {
-      {"answer", {"s1", MaskType::Letter, "cats"}, cellsOf("cats"), "cats", {}},
-      {"bonus trigger", {"s2", MaskType::Letter, "sat", 42}, cellsOf("cast"), "[bonus]", {}},
+      {"answer", MaskStep("s1", MaskType::Letter, "cats"), cellsOf("cats"), "cats", {}},
+      {"bonus trigger", MaskStep("s2", MaskType::Letter, "sat", IntroTrigger::FindBonusWord), cellsOf("cast"), "[bonus]", {}},
       // The first extra word is no answer of the board: nothing to lift, both lines logged.
       {"extra trigger",
-       {"s3", MaskType::Letter, "sat", 41},
+       MaskStep("s3", MaskType::Letter, "sat", IntroTrigger::FindExtraWord),
        {},
        "[extra]",
        {"cant find word in level answers:act",
         "[Intro Error] the intro [s3] mask letter [[extra]] is cant find in this level"}},
       {"no such answer",
-       {"s4", MaskType::Letter, "dog"},
+       MaskStep("s4", MaskType::Letter, "dog"),
        {},
        "dog",
        {"[Intro Error] the intro [s4] mask letter [dog] is cant find in this level"}},
-      {"wheel letters", {"s5", MaskType::ChooseLetter, "tac"}, wheel("tac"), "tac", {}},
+      {"wheel letters", MaskStep("s5", MaskType::ChooseLetter, "tac"), wheel("tac"), "tac", {}},
       {"no wheel letter",
-       {"s6", MaskType::ChooseLetter, "xyz"},
+       MaskStep("s6", MaskType::ChooseLetter, "xyz"),
        {},
        "xyz",
        {"[Intro Error] the intro [s6] mask choose letter [xyz] is cant find in this level"}},
-      {"no mask", {"s7", MaskType::None, "cats"}, {}, "cats", {}},
+      {"no mask", MaskStep("s7", MaskType::Highlight, "cats"), {}, "cats", {}},
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.name);

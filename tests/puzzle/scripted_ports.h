@@ -40,7 +40,7 @@ class ScriptedTutorial final : public ITutorial {
   }
   // While `running`, the callbacks wait for FinishRunningStep.
   bool IsRuning() override { return running; }
-  void DoAfterRuningIntro(std::function<void(const VIntroStep*)> callback) override {
+  void DoAfterRuningIntro(const engine::Object*, std::function<void(const VIntroStep*)> callback) override {
     if (running) waiting.push_back(std::move(callback));
     else if (callback) callback(nullptr);
   }

@@ -75,7 +75,7 @@ class StepTutorial final : public ITutorial {
     step_.Id = running;
     return &step_;
   }
-  void DoAfterRuningIntro(std::function<void(const VIntroStep*)> callback) override {
+  void DoAfterRuningIntro(const engine::Object*, std::function<void(const VIntroStep*)> callback) override {
     if (running.empty()) callback(nullptr);
     else waiting_.push_back(std::move(callback));
   }

@@ -183,7 +183,8 @@ TEST_F(SpellingBlasting, ShuffleIsAPermutationOntoTheSlotsWithInputLockedForTheS
   EXPECT_EQ(Count("shuffle"), 1);
   const std::vector<std::string> tracked = Tracked();
   EXPECT_TRUE(std::find(tracked.begin(), tracked.end(), "item_cost:SHUFFLE") != tracked.end());
-  EXPECT_EQ(tutorial->finished, std::vector<std::string>{"step3"});
+  // Level 3's blasting gift closes its step at entry; the shuffle closes the hint step.
+  EXPECT_EQ(tutorial->finished, (std::vector<std::string>{"step28", "step3"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "spelling/screen/game2_blasting.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling_screen_fixture.h"
+#include "support/intro_steps.h"
 
 namespace spelling_test {
 namespace {
@@ -298,24 +299,24 @@ TEST_F(SpellingHelp, HighlightsFindWordsAndLettersOrLogWhatIsMissing) {
   ASSERT_TRUE(Open(1));  // "tea" over t e a x e, no bonus words
   Game2Intro& intro = *screen->ToolIntro;
   engine::LogCapture log;
-  VIntroStep word{"stepA", MaskType::Letter, "tea", 0};
+  VIntroStep word = MaskStep("stepA", MaskType::Letter, "tea");
   EXPECT_EQ(intro.FindHighlights(word).size(), 3u);
-  VIntroStep missing{"stepB", MaskType::Letter, "xyz", 0};
+  VIntroStep missing = MaskStep("stepB", MaskType::Letter, "xyz");
   EXPECT_TRUE(intro.FindHighlights(missing).empty());
   EXPECT_TRUE(log.Contains("cant find word in level answers:xyz"));
   EXPECT_TRUE(log.Contains("[Intro Error] the intro [stepB] mask letter [xyz] is cant find in this level"));
-  VIntroStep bonus{"stepC", MaskType::Letter, "tea", static_cast<int>(IntroTrigger::FindBonusWord)};
+  VIntroStep bonus = MaskStep("stepC", MaskType::Letter, "tea", IntroTrigger::FindBonusWord);
   EXPECT_TRUE(intro.FindHighlights(bonus).empty());
   EXPECT_EQ(bonus.MaskParam, "[bonus]");
   EXPECT_TRUE(log.Contains("this level not extra words"));
-  VIntroStep all{"stepD", MaskType::Letter, "", 0};
+  VIntroStep all = MaskStep("stepD", MaskType::Letter, "");
   EXPECT_EQ(intro.FindHighlights(all).size(), 3u);
-  VIntroStep grid{"stepE", MaskType::ChooseLetter, "eeq", 0};
+  VIntroStep grid = MaskStep("stepE", MaskType::ChooseLetter, "eeq");
   std::vector<engine::RectTransform*> rects = intro.FindHighlights(grid);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0], rects[1]) << "a repeated character gives the same grid letter";
   EXPECT_TRUE(log.Contains("cant find the letter!:q"));
-  VIntroStep none{"stepF", MaskType::ChooseLetter, "q", 0};
+  VIntroStep none = MaskStep("stepF", MaskType::ChooseLetter, "q");
   EXPECT_TRUE(intro.FindHighlights(none).empty());
   EXPECT_TRUE(log.Contains("[Intro Error] the intro [stepF] mask choose letter [q] is cant find in this level"));
 }

@@ -60,7 +60,7 @@ engine::EngineOptions Options(const std::filesystem::path& folder) {
     // Coins and score change together: a save holding one without the other was torn.
     record.AddItem(ItemType::COIN, 1, "crash");
     record.SetScore(static_cast<int>(record.GetCoin()));
-    record.FinishIntro(step % 64);
+    record.FinishIntro("step" + std::to_string(step % 64));
     const uint64_t handedBefore = logic->LocalSavesHandedOver();
     const int64_t coins = record.GetCoin();
     engine.Step(VUserDataLogic::LOCAL_SAVE_INTERVAL);

@@ -14,6 +14,8 @@ class IDaily {
   virtual bool IsDailyChallengePassed(int dayId) const { return false; }
   // The day id of a day opened with a ticket and not yet passed.
   virtual std::optional<int> TryGetProcessingDailyGame() const { return std::nullopt; }
+  // The weekend activity is unlocked and running; this game has none.
+  virtual bool IsWeekendActivityRunning() const { return false; }
 
   // Calendar
   // Opens the daily calendar with the day's play left unfinished (`play`, or none) or just played.

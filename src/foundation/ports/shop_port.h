@@ -30,6 +30,8 @@ class IShop {
   }
 
   // Booster gift: `item` flies to its button from `source`; `done` when over (at once without a shop).
+  // A shop that shows the gift grants it; without one the caller grants it.
+  virtual bool GrantsBoosterGift() const { return false; }
   virtual void BoosterGift(ItemType item, const std::string& source, std::function<void()> done) {
     if (done) done();
   }

@@ -22,6 +22,9 @@ class ITracking {
   // Sends the event with the common fields (a fresh event carries neither user, times nor level).
   virtual void LogEvent(const TrackingEvent& event, int64_t valueToSum = 0, bool fresh = false);
 
+  // "sys_tap" with "sysType": a choice the game made for the player.
+  void LogSysTap(const std::string& sysType) { LogEvent({.name = "sys_tap", .parameters = {{"sysType", sysType}}}); }
+
   // Once per install
   // "fresh_" + name, remembered under "bi.fresh." + name (saved at once).
   void LogFreshEvent(const std::string& name);

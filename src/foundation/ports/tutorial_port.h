@@ -10,6 +10,11 @@
 #include "engine/core/math.h"
 #include "foundation/ports/intro_types.h"
 
+namespace engine {
+class Component;
+class Object;
+}  // namespace engine
+
 class ITutorial {
  public:
   virtual ~ITutorial() = default;
@@ -30,9 +35,13 @@ class ITutorial {
   virtual bool HavePendingIntro() { return havePendingIntro; }
   virtual void SetHavePendingIntro(bool pending) { havePendingIntro = pending; }
 
-  // Waiting: `callback` gets the finished step, at once with none when no step runs.
-  virtual void DoAfterRuningIntro(std::function<void(const VIntroStep*)> callback) {
+  // Waiting: `callback` gets the finished step, at once with none when no step runs, and none when the
+  // step is skipped. A waiter with an owner ends unheard once its owner is destroyed.
+  virtual void DoAfterRuningIntro(const engine::Object* owner, std::function<void(const VIntroStep*)> callback) {
     if (callback) callback(nullptr);
+  }
+  void DoAfterRuningIntro(std::function<void(const VIntroStep*)> callback) {
+    DoAfterRuningIntro(nullptr, std::move(callback));
   }
   // Sets (an empty predicate clears) the start condition of a registered step; false when it is not.
   virtual bool SetTriggerStartPredicator(IntroTrigger kind, const std::string& stepId,
@@ -46,6 +55,8 @@ class ITutorial {
   // Hides and shows again the running step's mask and text.
   virtual void PauseIntro() {}
   virtual void ResumeIntro() {}
+  // The running step's guide dialog; null when none is open.
+  virtual engine::Component* CurrentDialog() { return nullptr; }
   // A guide is open and the screen point lies inside one of its touchable highlights.
   virtual bool TouchOnIntroHighlight(engine::Vector2 screen) { return false; }
 
@@ -54,12 +65,13 @@ class ITutorial {
   void FinishIntroIfOpen(const std::string& stepId) {
     if (!IsIntroFinished(stepId)) FinishIntro(stepId);
   }
-  // Calls `then` once no step runs.
-  void AfterRuningIntro(std::function<void()> then) {
-    DoAfterRuningIntro([then = std::move(then)](const VIntroStep*) {
+  // Calls `then` once no step runs (or the step was skipped).
+  void AfterRuningIntro(const engine::Object* owner, std::function<void()> then) {
+    DoAfterRuningIntro(owner, [then = std::move(then)](const VIntroStep*) {
       if (then) then();
     });
   }
+  void AfterRuningIntro(std::function<void()> then) { AfterRuningIntro(nullptr, std::move(then)); }
 
  private:
   bool havePendingIntro = false;

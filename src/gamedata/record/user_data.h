@@ -109,8 +109,9 @@ class UserData : public KivSDK::MainUserDataBase {
   int64_t GetSectionCompleteTimestamp(int sectionId) const;
   bool IsSectionRewardTaken(int levelId) const;
   void SetSectionRewardTaken(int levelId);
-  bool GetIntroState(int id);
-  void FinishIntro(int id);
+  // Tutorial states by step id; an id not yet held is added as unfinished.
+  bool GetIntroState(const std::string& id);
+  void FinishIntro(const std::string& id);
   void ResetIntros();
   bool VerifyDecorChapter(int chapterId, bool modify, int& oldChapter);
   bool IsDecoUnlock(int id) const { return m_.decorationRewrad.contains(id); }

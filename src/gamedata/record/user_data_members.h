@@ -35,7 +35,7 @@ struct UserDataMembers {
   std::map<int, user_data_types::PackInfo> packs;
   std::map<ItemType, int64_t> items;  // legacy counts: empty once migrated
   std::map<std::string, user_data_types::ActivityData> activityDatas;
-  std::map<int, bool> introdatas;
+  std::map<std::string, bool> introdatas;
   std::map<int, int64_t> sectionCompleteTimestamp;  // 100-ns ticks of local date and time
   std::string userName;
   std::vector<int> sectionReward;

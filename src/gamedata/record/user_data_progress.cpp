@@ -25,15 +25,15 @@ void UserData::SetSectionRewardTaken(int levelId) {
 
 // --- tutorial ----------------------------------------------------------------------------------
 
-bool UserData::GetIntroState(int id) {
+bool UserData::GetIntroState(const std::string& id) {
   auto [it, added] = m_.introdatas.try_emplace(id, false);
   if (added) MarkDirty();
   return it->second;
 }
 
-void UserData::FinishIntro(int id) {
+void UserData::FinishIntro(const std::string& id) {
   m_.introdatas[id] = true;
-  engine::Log::Info("FinishIntro:" + std::to_string(id));
+  engine::Log::Info("FinishIntro:" + id);
   MarkDirty();
 }
 

@@ -252,7 +252,7 @@ void MainLevelMapDialog::AfterChestClosed(const LevelInfo& chest) {
   Ports::Tutorial().TriggerIntro(IntroTrigger::TakeSectionRewardFinished);
   engine::Ref<MainLevelMapDialog> self(this);
   const LevelInfo* chestRef = &chest;
-  Ports::Tutorial().AfterRuningIntro([self, chestRef] {
+  Ports::Tutorial().AfterRuningIntro(this, [self, chestRef] {
     MainLevelMapDialog* d = self.Get();
     LevelMapLogic* logic = Logic();
     if (!d || !logic || chestRef->EndLevel() + 1 != logic->LastLevel()) return;

@@ -162,7 +162,7 @@ void VGameLogic::AfterClearMove(int level) {
       return;
     }
     Ports::Tutorial().TriggerIntro(IntroTrigger::MapElementUnlock);
-    Ports::Tutorial().DoAfterRuningIntro([self, level](const VIntroStep* step) {
+    Ports::Tutorial().DoAfterRuningIntro(self.Get(), [self, level](const VIntroStep* step) {
       VGameLogic* logic = self.Get();
       if (!logic) return;
       if (step && step->Id == kMapElementStep) {
@@ -218,7 +218,7 @@ engine::Routine VGameLogic::TriggerPopupUntilIntroAllDone(bool closeDialog) {
     VTableGameConfig::EntryPtr config = VTableUtil::GameConfig();
     SendFunctionUnlock("feed_fish", {std::to_string(config ? config->FeedCd / 3600 : 0)});
     if (Ports::Tutorial().IsRuning()) {
-      WaitForTask stepOver([](WaitForTask::Handle h) { Ports::Tutorial().AfterRuningIntro([h] { h.Done(); }); });
+      WaitForTask stepOver([this](WaitForTask::Handle h) { Ports::Tutorial().AfterRuningIntro(this, [h] { h.Done(); }); });
       co_await stepOver;
       std::string posDialog;
       {
@@ -239,7 +239,7 @@ engine::Routine VGameLogic::TriggerPopupUntilIntroAllDone(bool closeDialog) {
     SendFunctionUnlock("daily_challenge", {});
     Ports::Tutorial().SetHavePendingIntro(false);
   }
-  WaitForTask noStep([](WaitForTask::Handle h) { Ports::Tutorial().AfterRuningIntro([h] { h.Done(); }); });
+  WaitForTask noStep([this](WaitForTask::Handle h) { Ports::Tutorial().AfterRuningIntro(this, [h] { h.Done(); }); });
   co_await noStep;
   if (MainChangeDialog::IsShowing()) co_return;
   auto args = std::make_shared<GameEvents::MapDialogPopupArgs>();

@@ -31,8 +31,8 @@ std::optional<std::vector<LetterCell*>> FindAnswerCells(const GamePlayData& data
 }
 
 std::vector<engine::RectTransform*> LetterMaskHighlights(VIntroStep& step, const GamePlayData& data) {
-  if (step.FinishTrigger == static_cast<int>(IntroTrigger::FindExtraWord)) step.MaskParam = "[extra]";
-  else if (step.FinishTrigger == static_cast<int>(IntroTrigger::FindBonusWord)) step.MaskParam = "[bonus]";
+  if (step.FinishKind() == IntroTrigger::FindExtraWord) step.MaskParam = "[extra]";
+  else if (step.FinishKind() == IntroTrigger::FindBonusWord) step.MaskParam = "[bonus]";
   std::vector<engine::RectTransform*> out;
   if (std::optional<std::vector<LetterCell*>> cells = FindAnswerCells(data, step.MaskParam))
     for (LetterCell* cell : *cells)

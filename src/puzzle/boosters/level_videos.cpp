@@ -100,7 +100,7 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
         d->SetTouchEnabled(false, kFreeHintLock);
         VideoButtons::ShowRv(kFreeHintKey);
       };
-      Ports::Tutorial().AfterRuningIntro(request);
+      Ports::Tutorial().AfterRuningIntro(self.Get(), request);
     });
     ListenFreeHintVideo();
   }

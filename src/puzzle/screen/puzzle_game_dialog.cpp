@@ -19,6 +19,9 @@
 #include "gamedata/tables/global_values.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_util.h"
+#include "foundation/core/game_event_component.h"
+#include "foundation/ports/intro_events.h"
+#include "puzzle/boosters/free_hint_tips.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/outcome/puzzle_game_animator.h"
 #include "puzzle/screen/letter_sprites.h"
@@ -30,6 +33,8 @@
 #include "ui/widgets/touch_widgets.h"
 
 namespace {
+
+constexpr const char* kFreeHintStep = "step23";
 
 using HandSwitch = PuzzleGameHandLayout::ESwitchType;
 const std::vector<HandSwitch> kAllHandSwitches = {HandSwitch::AbsolutelySetting, HandSwitch::AntiXAxis,
@@ -222,10 +227,30 @@ engine::Routine PuzzleGameDialog::InitFinishGameStart() {
   while (showAnimPlayed || KivSDK::VGameRuntimeBase::IsGameLoading()) co_await engine::NextFrame{};
   SetTouchEnabled(true, "InitFinishGameStart");
   InitSingleTouchHandler();
+  engine::Ref<PuzzleGameDialog> self(this);
+  // The free-hint step's tip: heard on the screen's own events, so they end with it.
+  auto freeHint = [self]() -> engine::Button* {
+    PuzzleGameDialog* d = self.Get();
+    return d && d->view ? d->view->btnFreeHintVideo.Get() : nullptr;
+  };
+  VGameEventComponent* events = GetEventComp();
+  events->Listen<VIntroEvents::IntroDialogWillInit>([freeHint](VIntroEvents::IntroDialogWillInit& e) {
+    if (e.step.Id == kFreeHintStep) HideFreeHintTips(freeHint());
+  });
+  events->Listen<VIntroEvents::IntroStepFinished>([self, freeHint](VIntroEvents::IntroStepFinished& e) {
+    if (e.step.Id == kFreeHintStep) ShowFreeHintTips(freeHint(), self.Get());
+  });
   TriggerBoosterUnlock();
   StartLevelStartBoosters();
-  engine::Ref<PuzzleGameDialog> self(this);
-  Ports::Tutorial().AfterRuningIntro([self] {
+  ITutorial& tutorial = Ports::Tutorial();
+  constexpr IntroTrigger enter = IntroTrigger::LevelEnterComplete;
+  tutorial.SetTriggerStartPredicator(enter, kFreeHintStep, [freeHint](const IntroParam&) {
+    engine::Button* button = freeHint();
+    return button && button->gameObject().ActiveInHierarchy();
+  });
+  tutorial.TriggerIntro(enter, gameData);
+  tutorial.AfterRuningIntro(this, [self] {
+    Ports::Tutorial().SetTriggerStartPredicator(IntroTrigger::LevelEnterComplete, kFreeHintStep, nullptr);
     PuzzleGameDialog* d = self.Get();
     if (!d || d->IsDestroying() || !d->gameData) return;
     engine::Log::Info("[VDEBUG]lv:" + d->gameData->Dump());

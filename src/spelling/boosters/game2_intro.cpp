@@ -8,6 +8,7 @@
 #include "foundation/ports/game_ports.h"
 #include "foundation/ports/intro_events.h"
 #include "gamedata/record/item_type_names.h"
+#include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/table_manager.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/outcome/puzzle_game_animator.h"
@@ -19,6 +20,15 @@ constexpr const char* kStep23 = "step23";
 
 
 engine::RectTransform* RectOf(engine::Component* c) { return c ? dynamic_cast<engine::RectTransform*>(&c->transform()) : nullptr; }
+
+// The blasting booster's unlock gift, granted at once where no shop shows it.
+void GrantBlastingGift() {
+  VTableBooster::EntryPtr row = VTableManager::Instance().GetBoosterByID("blasting");
+  UserData* record = VUserDataLogic::Context().record;
+  if (!row || !record || row->UnlockGift <= 0) return;
+  engine::Log::Info("[Game2Intro]blasting gift granted: " + std::to_string(row->UnlockGift));
+  record->AddItem(ItemType::BLASTING, row->UnlockGift, "intro_step28_blast");
+}
 
 }  // namespace
 
@@ -60,9 +70,11 @@ engine::Routine Game2Intro::IntroLevelEntryCompleted(engine::Ref<PuzzleGame2Dial
   events->Listen<VIntroEvents::IntroStepFinished>([self](VIntroEvents::IntroStepFinished& e) {
     if (PuzzleGame2Dialog* s = self.Get()) s->ToolIntro->OnIntroStepFinished(e.step.Id);
   });
-  if (!Ports::Tutorial().IsIntroFinished("step28") && d->GameData->LevelId == 3) {
+  const bool gifted = !Ports::Tutorial().IsIntroFinished("step28") && d->GameData->LevelId == 3;
+  if (gifted) {
     auto done = std::make_shared<bool>(false);
     engine::Log::Info("[Game2Intro]booster gift intro_step28_blast");
+    if (!Ports::Shop().GrantsBoosterGift()) GrantBlastingGift();
     Ports::Shop().BoosterGift(ItemType::BLASTING, "intro_step28_blast", [done] { *done = true; });
     engine::WaitUntil gift([done, self] { return *done || !self; });
     co_await gift;
@@ -77,10 +89,11 @@ engine::Routine Game2Intro::IntroLevelEntryCompleted(engine::Ref<PuzzleGame2Dial
     return s && s->ToolIntro->FreeHintShown();
   });
   tutorial.TriggerIntro(enter, d->SharedGameData());
-  if (const VIntroStep* running = tutorial.RuningStep(); running && running->Id == "step28")
-    tutorial.FinishIntroIfOpen("step28");
+  // Once granted, the gift is not given again on a replay, whether or not its guide was seen through.
+  const VIntroStep* running = tutorial.RuningStep();
+  if (gifted || (running && running->Id == "step28")) tutorial.FinishIntroIfOpen("step28");
   tutorial.AfterRuningIntro(
-      [] { Ports::Tutorial().SetTriggerStartPredicator(IntroTrigger::LevelEnterComplete, kStep23, nullptr); });
+      d, [] { Ports::Tutorial().SetTriggerStartPredicator(IntroTrigger::LevelEnterComplete, kStep23, nullptr); });
 }
 
 void Game2Intro::TriggerBoosterUnlock() {

@@ -40,7 +40,7 @@ void Game2Blasting::OnBlasting() {
   if (waiting_) return;  // one use per tap, however often the player taps behind a tutorial step
   waiting_ = true;
   engine::Ref<PuzzleGame2Dialog> self(&Dialog);
-  Ports::Tutorial().DoAfterRuningIntro([self](const VIntroStep* step) {
+  Ports::Tutorial().DoAfterRuningIntro(&Dialog, [self](const VIntroStep* step) {
     PuzzleGame2Dialog* d = self.Get();
     if (!d) return;
     if (!step) {

@@ -258,7 +258,7 @@ engine::Routine Game2Spell::DisplayWholeWordEffect(engine::Ref<PuzzleGame2Dialog
     tutorial.TriggerIntro(IntroTrigger::PreFindExtraWord, word);
     d->ToolSpell->PauseLetterAnim(tutorial.IsRuning());
     auto resumed = std::make_shared<bool>(false);
-    tutorial.AfterRuningIntro([self, resumed] {
+    tutorial.AfterRuningIntro(d, [self, resumed] {
       *resumed = true;
       if (PuzzleGame2Dialog* live = self.Get()) live->ToolSpell->PauseLetterAnim(false);
     });

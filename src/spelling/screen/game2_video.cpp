@@ -60,7 +60,7 @@ void Game2Video::OnFreeHintTap() {
   if (requesting_) return;
   requesting_ = true;
   engine::Ref<PuzzleGame2Dialog> self(&Dialog);
-  Ports::Tutorial().AfterRuningIntro([self] {
+  Ports::Tutorial().AfterRuningIntro(&Dialog, [self] {
     PuzzleGame2Dialog* d = self.Get();
     if (!d) return;
     d->SetTouchEnabled(false, kLockReason);

@@ -110,7 +110,7 @@ engine::Routine PuzzleGame2Dialog::DoInit(engine::Ref<PuzzleGame2Dialog> self) {
     co_await step;
     if (!(d = self.Get())) co_return;
   }
-  Ports::Tutorial().AfterRuningIntro([self] {
+  Ports::Tutorial().AfterRuningIntro(d, [self] {
     PuzzleGame2Dialog* live = self.Get();
     if (!live || !live->GameData) return;
     // The pop-ups may end after the screen is gone.

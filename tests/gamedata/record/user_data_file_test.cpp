@@ -29,7 +29,7 @@ void FillEveryMember(UserData& u) {
   m.packHint = UserData::PACK_HINT_UP;
   m.packs[12] = {1699000000, 1699086400, UserData::PackInfo::BUYED};
   m.activityDatas["weekend"] = {10, 2, 3, 4, "g", 1, 2};
-  m.introdatas = {{1, true}, {15, false}};
+  m.introdatas = {{"step1", true}, {"step15", false}};
   m.sectionCompleteTimestamp[3] = 638000000000000000;
   m.userName = "Ann";
   m.sectionReward = {3, 6};

@@ -151,13 +151,14 @@ TEST_F(UserDataRulesTest, SettersMarkDirtyOnlyOnARealChange) {
   record->SetUserName("Ann");
   record->SetUserName("Ann");
   EXPECT_EQ(dirtyMarks, 2);
-  EXPECT_FALSE(record->GetIntroState(7));
+  EXPECT_FALSE(record->GetIntroState("step2-1"));
   EXPECT_EQ(dirtyMarks, 3) << "a first look at a step stores it";
-  EXPECT_FALSE(record->GetIntroState(7));
+  EXPECT_FALSE(record->GetIntroState("step2-1"));
   EXPECT_EQ(dirtyMarks, 3);
-  record->FinishIntro(7);
-  EXPECT_TRUE(record->GetIntroState(7));
-  EXPECT_TRUE(log_.Contains("FinishIntro:7"));
+  record->FinishIntro("step2-1");
+  EXPECT_TRUE(record->GetIntroState("step2-1"));
+  EXPECT_FALSE(record->GetIntroState("step2-2")) << "steps are told apart by their whole id";
+  EXPECT_TRUE(log_.Contains("FinishIntro:step2-1"));
 }
 
 TEST_F(UserDataRulesTest, DecorationsAndActivities) {
