@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "child_program.h"
 #include "engine/render/offscreen_renderer.h"
 #include "engine/ui/ui_frame.h"
 #include "gamedata/service_events.h"
@@ -39,18 +39,6 @@ double ThreadCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double MemsetMs() {
-  std::vector<unsigned char> screen(static_cast<size_t>(kWidth) * kHeight * 4);
-  constexpr int kRounds = 200;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i) {
-    std::memset(screen.data(), i & 0xff, screen.size());
-    benchmark::DoNotOptimize(screen.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRounds;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -106,7 +94,7 @@ void BM_SettingsDialogOpeningOverTitle(benchmark::State& state) {
   fs::remove_all(folder);
   if (failed) return state.SkipWithError("the settings dialog did not finish opening");
 
-  const double memset = MemsetMs();
+  const double memset = bench_support::FullScreenMemsetMs();
   const double p95 = Percentile(frames, 0.95), worst = Percentile(frames, 1.0);
   const double openings = static_cast<double>(state.iterations()) * kOpenings;
   state.counters["p95_ms"] = p95;

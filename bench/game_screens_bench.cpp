@@ -6,53 +6,22 @@
 // pixel) as a multiple, with the child's peak memory.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "child_program.h"
 #include "returning_player.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Run = bench_support::ChildRun;
 
 constexpr int kShortRun = 200, kLongRun = 1040;
-
-struct Run {
-  double cpuMs = 0;
-  double peakRssMiB = 0;
-  bool ok = false;
-};
-
-Run RunProgram(const std::vector<std::string>& args) {
-  Run run;
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    // The program's own log lines would drown the table.
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
-  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-  run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-  run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return run;
-}
 
 fs::path Folder(const std::string& name) {
   fs::path dir = fs::temp_directory_path() / ("quill_game_bench_" + std::to_string(getpid()) + "_" + name);
@@ -70,21 +39,6 @@ std::optional<fs::path> ReturningPlayer() {
   return folder;
 }
 
-double MemsetMs() {
-  static double ms = [] {
-    std::vector<unsigned char> screen(1080u * 1920u * 4u);
-    constexpr int kRounds = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-      std::memset(screen.data(), i & 0xff, screen.size());
-      benchmark::DoNotOptimize(screen.data());
-      benchmark::ClobberMemory();
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRounds;
-  }();
-  return ms;
-}
-
 void Screen(benchmark::State& state, std::vector<std::string> screenArgs) {
   std::optional<fs::path> data = ReturningPlayer();
   if (!data) {
@@ -100,7 +54,7 @@ void Screen(benchmark::State& state, std::vector<std::string> screenArgs) {
     std::vector<std::string> args = {QUILL_PROGRAM, "--headless", "--data-dir", dir.string(), "--frames",
                                      std::to_string(frames), "--screenshot", shot.string()};
     args.insert(args.end(), screenArgs.begin(), screenArgs.end());
-    Run r = RunProgram(args);
+    Run r = bench_support::RunChild(args);
     fs::remove_all(dir);
     return r;
   };
@@ -120,8 +74,8 @@ void Screen(benchmark::State& state, std::vector<std::string> screenArgs) {
   }
   const double ms = frameMs / runs;
   state.counters["frame_ms"] = ms;
-  state.counters["memset_ms"] = MemsetMs();
-  state.counters["x_memset"] = ms / MemsetMs();
+  state.counters["memset_ms"] = bench_support::FullScreenMemsetMs();
+  state.counters["x_memset"] = ms / bench_support::FullScreenMemsetMs();
   state.counters["peak_rss_MiB"] = peak;
 }
 

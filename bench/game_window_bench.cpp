@@ -7,52 +7,22 @@
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "child_program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using Run = bench_support::ChildRun;
 
 constexpr int kShortRun = 200, kLongRun = 800;
-
-struct Run {
-  double cpuMs = 0, wallMs = 0, peakRssMiB = 0;
-  bool ok = false;
-};
-
-Run RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  Run run;
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
-  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-  run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-  run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return run;
-}
 
 std::optional<std::string> FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -111,7 +81,7 @@ std::optional<fs::path> ReturningPlayer() {
   static std::optional<fs::path> folder;
   if (folder) return folder;
   fs::path dir = Folder("returning");
-  Run seed = RunProgram({QUILL_PROGRAM, "--headless", "--data-dir", dir.string(), "--frames", "640"}, {});
+  Run seed = bench_support::RunChild({QUILL_PROGRAM, "--headless", "--data-dir", dir.string(), "--frames", "640"}, {});
   if (!seed.ok || !fs::exists(dir / "data")) return std::nullopt;
   folder = dir;
   return folder;
@@ -146,7 +116,7 @@ void Window(benchmark::State& state, const char* driver, std::vector<std::string
     std::vector<std::string> args = {QUILL_PROGRAM, "--window", std::to_string(width) + "x" + std::to_string(height),
                                      "--data-dir", dir.string(), "--frames", std::to_string(frames)};
     args.insert(args.end(), screenArgs.begin(), screenArgs.end());
-    Run r = RunProgram(args, env);
+    Run r = bench_support::RunChild(args, env);
     fs::remove_all(dir);
     return r;
   };

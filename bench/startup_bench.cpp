@@ -8,16 +8,15 @@
 // fork to exit, frames to GameStart and the child's peak resident memory.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "child_program.h"
 
 namespace {
 
@@ -38,33 +37,13 @@ struct Run {
   bool ok = false;
 };
 
-// Runs the program with `args`, reading its standard output; the child's resource use comes from wait4.
+// Runs the program with `args` and reads its start-up line from its standard output.
 Run RunProgram(const std::vector<std::string>& args) {
   Run run;
-  int out[2];
-  if (pipe(out) != 0) return run;
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
-  run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+  const bench_support::ChildRun child = bench_support::RunChild(args, {}, true);
+  const std::string& text = child.output;
+  run.wallMs = child.wallMs;
+  run.peakRssMiB = child.peakRssMiB;
   // "quillmere: GameStart at frame N, cpu X ms, waiting Y ms in W frames, worst frame Z ms, p95 frame P ms,
   // before main M ms"
   double cpu = 0;
@@ -78,7 +57,7 @@ Run RunProgram(const std::vector<std::string>& args) {
     run.cpuMs = cpu - waiting;
     run.waitMs = waiting;
   }
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.ok = child.ok;
   return run;
 }
 
