@@ -2,7 +2,9 @@
 
 #include "engine/assets/bundle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/svg_rasters.h"
@@ -56,6 +58,10 @@ std::shared_ptr<Sprite> LoadSpriteFile(const std::filesystem::path& file, const 
   return sprite;
 }
 
+size_t PixelBytes(const Sprite& sprite) {
+  return sprite.texture ? static_cast<size_t>(sprite.texture->Width()) * sprite.texture->Height() * 4 : 0;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
@@ -81,7 +87,11 @@ Sprites::BundleScope::~BundleScope() { Sprites::Get().bundle_ = std::move(previo
 
 std::shared_ptr<Sprite> Sprites::Load(std::string_view path) {
   if (bundle_ && bundle_->Contains(path)) return bundle_->LoadSprite(path);
-  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  ++asks_;
+  if (auto it = sprites_.find(path); it != sprites_.end()) {
+    it->second.lastAsked = asks_;
+    return it->second.sprite;
+  }
   std::shared_ptr<Sprite> sprite;
   if (size_t colon = path.find(':'); colon != std::string_view::npos) {
     if (auto atlas = LoadAtlas(path.substr(0, colon))) sprite = atlas->GetSprite(path.substr(colon + 1));
@@ -95,8 +105,27 @@ std::shared_ptr<Sprite> Sprites::Load(std::string_view path) {
     }
   }
   if (!sprite) Log::Warning("[Sprites] sprite not found: " + std::string(path.substr(0, 120)));
-  sprites_.emplace(std::string(path), sprite);
+  if (sprite) ReleaseUnheld();
+  sprites_.emplace(std::string(path), Cached{sprite, asks_});
   return sprite;
+}
+
+void Sprites::ReleaseUnheld() {
+  std::vector<std::map<std::string, Cached, std::less<>>::iterator> unheld;
+  size_t unheldBytes = 0;
+  for (auto it = sprites_.begin(); it != sprites_.end(); ++it) {
+    if (!it->second.sprite || it->second.sprite.use_count() > 1) continue;
+    unheld.push_back(it);
+    unheldBytes += PixelBytes(*it->second.sprite);
+  }
+  if (unheldBytes <= kUnheldBudgetBytes) return;
+  std::sort(unheld.begin(), unheld.end(),
+            [](const auto& a, const auto& b) { return a->second.lastAsked < b->second.lastAsked; });
+  for (auto it : unheld) {
+    if (unheldBytes <= kUnheldBudgetBytes) break;
+    unheldBytes -= PixelBytes(*it->second.sprite);
+    sprites_.erase(it);
+  }
 }
 
 std::shared_ptr<SpriteAtlas> Sprites::LoadAtlas(std::string_view path) {
@@ -121,8 +150,8 @@ std::shared_ptr<SpriteAtlas> Sprites::LoadAtlas(std::string_view path) {
 }
 
 std::string Sprites::PathOf(const Sprite& sprite) const {
-  for (const auto& [path, loaded] : sprites_)
-    if (loaded.get() == &sprite) return path;
+  for (const auto& [path, cached] : sprites_)
+    if (cached.sprite.get() == &sprite) return path;
   return sprite.name;
 }
 

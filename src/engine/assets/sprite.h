@@ -64,10 +64,22 @@ class Sprites final : public EngineService {
   // can load it back; its name when it was not loaded by path (a bundle's sprite is named by its path).
   std::string PathOf(const Sprite& sprite) const;
 
+  // Sprites that nothing but this library holds stay loaded up to this many bytes of pixels, the least
+  // recently asked for going first, so a long session does not keep every screen's art it ever showed.
+  static constexpr size_t kUnheldBudgetBytes = 8u << 20;
+  size_t LoadedCount() const { return sprites_.size(); }
+
  private:
+  struct Cached {
+    std::shared_ptr<Sprite> sprite;
+    uint64_t lastAsked = 0;
+  };
+  void ReleaseUnheld();
+
   Engine& engine_;
   std::shared_ptr<Bundle> bundle_;
-  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
+  std::map<std::string, Cached, std::less<>> sprites_;
+  uint64_t asks_ = 0;
   std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases_;
 };
 

@@ -1,11 +1,12 @@
 // Audio devices: where sources' sounds go. Each source owns a voice that plays one clip at a time
 // (music), and may start overlapping one-shots (effects) that stopping the voice cuts. The mixer
-// device plays through SDL_mixer; the silent device plays nothing and records its recent calls with
-// the time each was made, so tests can see what would have been heard.
+// device mixes its channels itself into SDL's audio output; the silent device plays nothing and records
+// its recent calls with the time each was made, so tests can see what would have been heard.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,18 +90,34 @@ class MixerAudioDevice final : public AudioDevice {
   int OneShotCount(int voice) const override;
 
  private:
-  MixerAudioDevice() = default;
-  void* ChunkFor(const std::shared_ptr<const AudioClip>& clip);  // Mix_Chunk*
-  void DropUnheldChunks();
-  int ChannelOf(int voice) const;
-
+  using Pcm = std::vector<int16_t>;  // the output's format: interleaved stereo at its rate
+  struct Channel {
+    std::shared_ptr<const Pcm> pcm;  // replaced and released only on the main thread
+    size_t position = 0;
+    int volume = 0;  // 0 .. kFullVolume
+    bool loop = false;
+    bool playing = false;
+    int owner = 0;  // one-shot channels: the voice that started it
+  };
   struct Converted {
     std::shared_ptr<const AudioClip> clip;
-    std::vector<unsigned char> bytes;
-    void* chunk = nullptr;
+    std::shared_ptr<const Pcm> pcm;
   };
-  std::map<const AudioClip*, Converted> chunks_;
-  std::vector<int> oneShotOwner_;  // per one-shot channel: the voice that started it
+
+  explicit MixerAudioDevice(unsigned device) : device_(device) {}
+  static void OnAudio(void* self, unsigned char* stream, int bytes);
+  void Mix(int16_t* out, size_t samples);
+  std::shared_ptr<const Pcm> PcmFor(const std::shared_ptr<const AudioClip>& clip);
+  void DropUnheldClips();
+  void Start(Channel& channel, std::shared_ptr<const Pcm> pcm, bool loop, float volume);  // audio locked
+  Channel& VoiceChannel(int voice);
+  const Channel& VoiceChannel(int voice) const;
+
+  unsigned device_;  // SDL_AudioDeviceID; the callback runs on SDL's thread with it locked
+  int frequency_ = 0;
+  std::vector<Channel> channels_;
+  std::map<const AudioClip*, Converted> clips_;
+  std::vector<int32_t> mixed_;  // the callback's sums, before clipping
 };
 
 }  // namespace engine

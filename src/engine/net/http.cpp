@@ -1,7 +1,5 @@
 #include "engine/net/http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -10,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/log_text.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
@@ -34,10 +33,7 @@ bool IsLoopbackHost(std::string host) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
 }
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+constexpr const char* kNoLibrary = "no HTTP library (libcurl) on this system";
 
 }  // namespace
 
@@ -49,19 +45,24 @@ std::optional<std::string> HttpResult::Header(std::string_view name) const {
 }
 
 bool Http::IsAllowedUrl(std::string_view url, std::string* why) {
-  CURLU* u = curl_url();
-  const bool parsed = curl_url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
+  const CurlLibrary* curl = CurlLibrary::Get();
+  if (!curl) {
+    if (why) *why = kNoLibrary;
+    return false;
+  }
+  CURLU* u = curl->url();
+  const bool parsed = curl->url_set(u, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
   char* scheme = nullptr;
   char* host = nullptr;
   if (parsed) {
-    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(u, CURLUPART_HOST, &host, 0);
+    curl->url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl->url_get(u, CURLUPART_HOST, &host, 0);
   }
   std::string s = scheme ? Lower(scheme) : "";
   std::string h = host ? host : "";
-  curl_free(scheme);
-  curl_free(host);
-  curl_url_cleanup(u);
+  curl->free(scheme);
+  curl->free(host);
+  curl->url_cleanup(u);
   std::string problem;
   if (!parsed || h.empty())
     problem = "not a URL";
@@ -86,6 +87,7 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
 }  // namespace
 
 struct Http::Job {
+  const CurlLibrary* curl = nullptr;
   HttpRequestSpec call;
   Callback onDone;
   std::shared_ptr<HttpTransfer> transfer;
@@ -100,8 +102,8 @@ struct Http::Job {
 
   ~Job() {
     CloseBodyFile();
-    if (headerList) curl_slist_free_all(headerList);
-    if (easy) curl_easy_cleanup(easy);
+    if (headerList) curl->slist_free_all(headerList);
+    if (easy) curl->easy_cleanup(easy);
   }
 
   void CloseBodyFile() {
@@ -111,7 +113,7 @@ struct Http::Job {
 
   long Status() const {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     return status;
   }
 
@@ -157,23 +159,25 @@ struct Http::Job {
   }
 };
 
-Http::Http(Engine& engine) : engine_(engine) {
-  GlobalInit();
-  multi_ = curl_multi_init();
+Http::Http(Engine& engine) : engine_(engine), curl_(CurlLibrary::Get()) {
+  if (!curl_) return;
+  multi_ = curl_->multi_init();
   // Like a browser: a few connections per host, kept open and reused; further transfers queue.
-  curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+  curl_->multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
   worker_ = std::thread([this] { Run(); });
 }
 
 Http::~Http() {
+  if (!curl_) return;
   stop_.store(true);
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  curl_->multi_wakeup(static_cast<CURLM*>(multi_));
   worker_.join();
-  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  curl_->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<HttpTransfer> Http::Send(HttpRequestSpec call, Callback onDone) {
   auto job = std::make_unique<Job>();
+  job->curl = curl_;
   job->transfer = std::make_shared<HttpTransfer>();
   job->call = std::move(call);
   job->onDone = std::move(onDone);
@@ -193,7 +197,7 @@ std::shared_ptr<HttpTransfer> Http::Send(HttpRequestSpec call, Callback onDone) 
     std::lock_guard lock(mutex_);
     incoming_.push_back(std::move(job));
   }
-  curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  curl_->multi_wakeup(static_cast<CURLM*>(multi_));
   return transfer;
 }
 
@@ -206,7 +210,7 @@ void Http::Finish(Job& job, int curlCode) {
     r.transferOk = true;
     if (!IsSuccessStatus(r.status)) r.error = "HTTP " + std::to_string(r.status);
   } else if (r.error.empty()) {
-    r.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    r.error = job.errorBuffer[0] ? job.errorBuffer : curl_->easy_strerror(static_cast<CURLcode>(curlCode));
   }
   job.transfer->progress_.store(1);
   // The callback and the result travel to the main thread; the transfer reads done only there.
@@ -218,6 +222,7 @@ void Http::Finish(Job& job, int curlCode) {
 }
 
 void Http::Run() {
+  const CurlLibrary& curl = *curl_;
   CURLM* multi = static_cast<CURLM*>(multi_);
   std::map<CURL*, std::unique_ptr<Job>> running;
   while (!stop_.load()) {
@@ -232,58 +237,58 @@ void Http::Run() {
         Finish(*job, CURLE_WRITE_ERROR);
         continue;
       }
-      CURL* easy = curl_easy_init();
+      CURL* easy = curl.easy_init();
       job->easy = easy;
       const HttpRequestSpec& s = job->call;
-      curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
-      curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
-      curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(s.timeoutSeconds * 1000)));
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Job::OnBody);
-      curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-      curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, Job::OnHeader);
-      curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
-      curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-      curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job->transfer.get());
+      curl.easy_setopt(easy, CURLOPT_URL, s.url.c_str());
+      curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+      curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+      curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+      curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(s.timeoutSeconds * 1000)));
+      curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, Job::OnBody);
+      curl.easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+      curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, Job::OnHeader);
+      curl.easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
+      curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+      curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+      curl.easy_setopt(easy, CURLOPT_XFERINFODATA, job->transfer.get());
       if (s.method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
       } else {
-        if (s.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, s.method.c_str());
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, s.body.c_str());
+        if (s.method != "POST") curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, s.method.c_str());
+        curl.easy_setopt(easy, CURLOPT_POST, 1L);
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, s.body.c_str());
       }
       bool hasContentType = false;
       for (const auto& [name, value] : s.headers) {
         hasContentType = hasContentType || Lower(name) == "content-type";
-        job->headerList = curl_slist_append(job->headerList, (name + ": " + value).c_str());
+        job->headerList = curl.slist_append(job->headerList, (name + ": " + value).c_str());
       }
       // libcurl would add a form content type and an "Expect: 100-continue" wait on its own.
-      if (!hasContentType) job->headerList = curl_slist_append(job->headerList, "Content-Type:");
-      job->headerList = curl_slist_append(job->headerList, "Expect:");
-      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
-      curl_multi_add_handle(multi, easy);
+      if (!hasContentType) job->headerList = curl.slist_append(job->headerList, "Content-Type:");
+      job->headerList = curl.slist_append(job->headerList, "Expect:");
+      curl.easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
+      curl.multi_add_handle(multi, easy);
       running.emplace(easy, std::move(job));
     }
     int active = 0;
-    curl_multi_perform(multi, &active);
+    curl.multi_perform(multi, &active);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       auto it = running.find(msg->easy_handle);
       if (it == running.end()) continue;
       Job& job = *it->second;
-      curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &job.result.status);
+      curl.easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &job.result.status);
       const int code = msg->data.result;
-      curl_multi_remove_handle(multi, job.easy);
+      curl.multi_remove_handle(multi, job.easy);
       Finish(job, code);
       running.erase(it);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  for (auto& [easy, job] : running) curl_multi_remove_handle(multi, easy);
+  for (auto& [easy, job] : running) curl.multi_remove_handle(multi, easy);
 }
 
 }  // namespace engine

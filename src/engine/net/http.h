@@ -66,6 +66,8 @@ class HttpTransfer {
   std::atomic<bool> done_{false};
 };
 
+struct CurlLibrary;
+
 class Http final : public EngineService {
  public:
   // The result is the callback's to keep: move the body out rather than copy it.
@@ -89,6 +91,7 @@ class Http final : public EngineService {
   void Finish(Job& job, int curlCode);
 
   Engine& engine_;
+  const CurlLibrary* curl_;  // null without libcurl: every transfer ends refused
   std::mutex mutex_;
   std::vector<std::unique_ptr<Job>> incoming_;
   std::atomic<bool> stop_{false};
