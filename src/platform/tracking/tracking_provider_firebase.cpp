@@ -29,7 +29,7 @@ void VTrackingProviderFirebase::Init() {
 void VTrackingProviderFirebase::OnDependencies(device::AnalyticsSdk::DependencyStatus status) {
   if (status == device::AnalyticsSdk::DependencyStatus::Available) m_initialized = true;
   else
-    engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
+    engine::Log::Warning(std::string("Could not resolve all Firebase dependencies: ") +
                        device::AnalyticsSdk::StatusName(status));
   engine::Log::Info("Firebase Init complete in firebase tracking provider");
   FireBaseInitCompleteEvent::Report(m_initialized);
