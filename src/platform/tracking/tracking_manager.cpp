@@ -22,7 +22,7 @@ namespace {
 
 // A random GUID: 36 characters, lower-case hex in groups 8-4-4-4-12 (version 4).
 std::string NewGuid() {
-  unsigned char bytes[16];
+  unsigned char bytes[16] = {};
   size_t got = 0;
   while (got < sizeof bytes) {
     const ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
