@@ -1,9 +1,11 @@
 // What an analytics event costs the main thread: a 12-parameter LogEvent through the four providers
-// (attribution, app events, event log, analytics) over the "test" stand-ins, which journal each call to
-// a file, with the event-log POST started towards a loopback address; and a frame that sends 30 events.
-// Reported against 1 ms.
+// (attribution, app events, event log, analytics), with the "none" stand-ins and no endpoint, or with the
+// "test" stand-ins (each call journalled to a file) and the event-log POST started towards a loopback
+// address; and a frame that sends 30 events.
+// Reported against 1 ms of the main thread's time (wall time beside it).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kBudgetMs = 1;
+
+// The main thread's own time: the HTTP client's worker and the stand-ins' threads run beside it.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void LogTwelve(VTrackingManager& tracking, int i) {
   VTrackingManager::Param& p = tracking.NewParam();
@@ -49,8 +58,9 @@ void BM_TrackingEvents(benchmark::State& state) {
     engine::EngineOptions options;
     options.dataDir = folder;
     engine::Engine eng(options);
-    eng.GetSettings().Set("tracking", "test");
-    eng.GetSettings().Set("analytics_server", "http://127.0.0.1:9/events");
+    const bool standIns = state.range(1) == 1;
+    eng.GetSettings().Set("tracking", standIns ? "test" : "none");
+    if (standIns) eng.GetSettings().Set("analytics_server", "http://127.0.0.1:9/events");
     VMainThreadRunner::Init();
     VMainThreadRunner::Instance();
     VTrackingManager tracking;
@@ -58,22 +68,28 @@ void BM_TrackingEvents(benchmark::State& state) {
     eng.StepFrames(4);  // the analytics check answers
     KivSDK::VTrackingProviderFB::OnFacebookInited();
     double totalMs = 0;
+    double threadMs = 0;
     int n = 0;
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
+      const double threadStart = ThreadMs();
       for (int i = 0; i < perIteration; ++i) LogTwelve(tracking, n++);
+      threadMs += ThreadMs() - threadStart;
       totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       state.PauseTiming();
       eng.StepFrames(1);
       state.ResumeTiming();
     }
     const double perMs = totalMs / static_cast<double>(state.iterations());
+    const double mainMs = threadMs / static_cast<double>(state.iterations());
     state.counters["ms"] = perMs;
-    state.counters["vs_1ms"] = perMs / kBudgetMs;
+    state.counters["main_thread_ms"] = mainMs;
+    state.counters["vs_1ms"] = mainMs / kBudgetMs;
   }
   fs::remove_all(folder);
-  state.SetLabel(perIteration == 1 ? "one event" : "a frame of 30 events");
+  state.SetLabel(std::string(perIteration == 1 ? "one event" : "a frame of 30 events") +
+                (state.range(1) == 1 ? ", journalling stand-ins and the event-log POST" : ", facade and providers only"));
 }
-BENCHMARK(BM_TrackingEvents)->Arg(1)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrackingEvents)->ArgsProduct({{1, 30}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "device/tracking/tracking_journal.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -20,15 +19,22 @@ void TrackingJournal::Write(const char* sdk, const char* call, engine::Json fiel
   std::lock_guard guard(mutex_);
   if (file_.empty()) return;
   std::error_code error;
-  const auto size = std::filesystem::file_size(file_, error);
-  if (!error && size + text.size() > maxBytes_) {
+  if (!out_.is_open()) {
+    const auto size = std::filesystem::file_size(file_, error);
+    size_ = error ? 0 : static_cast<size_t>(size);
+  }
+  if (size_ > 0 && size_ + text.size() > maxBytes_) {
+    out_.close();
     std::filesystem::path older = file_;
     older += ".1";
     std::filesystem::rename(file_, older, error);
+    size_ = 0;
   }
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  out << text;
-  if (!out && !failureLogged_) {
+  if (!out_.is_open()) out_.open(file_, std::ios::app | std::ios::binary);
+  out_ << text;
+  out_.flush();
+  size_ += text.size();
+  if (!out_ && !failureLogged_) {
     failureLogged_ = true;
     engine::Log::Warning("[Tracking]the journal " + file_.string() + " cannot be written");
   }

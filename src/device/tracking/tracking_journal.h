@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "engine/core/json.h"
@@ -23,6 +24,9 @@ class TrackingJournal {
   std::filesystem::path file_;
   size_t maxBytes_;
   std::mutex mutex_;
+  // Kept open between lines, with its size counted here rather than asked of the disk each time.
+  std::ofstream out_;
+  size_t size_ = 0;
   bool failureLogged_ = false;
 };
 
