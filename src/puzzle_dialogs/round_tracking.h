@@ -10,12 +10,12 @@ namespace RoundTracking {
 
 // "enter_pre_level": why the pre-level dialog opened ("auto", "level_btn", ...).
 inline void PreLevelOpen(const std::string& reason) {
-  Ports::Tracking().LogEvent({.name = "enter_pre_level", .parameters = {{"openType", reason}}});
+  Ports::Tracking().LogPreLevelOpen(reason);
 }
 
 // "level_clear_record": one step of the way from a clear to the next level.
 inline void LevelClearStep(const std::string& step) {
-  Ports::Tracking().LogEvent({.name = "level_clear_record", .parameters = {{"step", step}}});
+  Ports::Tracking().LogLevelClear(step);
 }
 
 }  // namespace RoundTracking

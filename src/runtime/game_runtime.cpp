@@ -34,6 +34,7 @@
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localization_manager.h"
 #include "online/http_client.h"
+#include "platform/tracking/tracking_manager.h"
 #include "puzzle_dialogs/round_dialogs.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
@@ -85,7 +86,12 @@ void VGameRuntime::OnCreated() {
   engine::Log::SetStackTraceEnabled(engine::LogLevel::Warning, false);
   Ports::Platform().InitPush();
   VABTestHelper::Init();
-  // The tracking providers come with the analytics subsystem, which plugs Ports::Tracking() here.
+  // The tracking facade takes the port's default; a tracker put in first (a test's) stays.
+  if (typeid(Ports::Tracking()) == typeid(ITracking)) {
+    auto tracking = std::make_unique<VTrackingManager>();
+    tracking->Init();
+    Ports::All().Plug(std::move(tracking));
+  }
   VRemoteConfigManager::Init();
   if (RemoteAssetManager* assets = RemoteAssetManager::Instance()) assets->Init();
   Ports::Platform().StopNotificationTopping();

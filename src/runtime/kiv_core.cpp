@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/context/game_context.h"
+#include "device/tracking/tracking_sdks.h"
+#include "platform/tracking/tracking_provider_fb.h"
 
 namespace KivSDK {
 namespace {
@@ -28,6 +30,17 @@ IKivGame* Core::Game() {
   return context ? context->Get<RegisteredGame>().game : nullptr;
 }
 
-void Core::InitFB() { engine::Log::Info("[KivSDK]Facebook client unavailable on this platform"); }
+// The social SDK's app events (the desktop's stand-in until the social layer brings its own): once it
+// reports itself ready, app events are activated and the events kept until then go out.
+void Core::InitFB() {
+  std::shared_ptr<device::AppEventsSdk> sdk = device::Tracking().appEvents;
+  if (!sdk) return;
+  if (sdk->IsInitialized()) return sdk->ActivateApp();
+  std::weak_ptr<device::AppEventsSdk> held = sdk;
+  sdk->Init([held] {
+    if (std::shared_ptr<device::AppEventsSdk> ready = held.lock()) ready->ActivateApp();
+    VTrackingProviderFB::OnFacebookInited();
+  });
+}
 
 }  // namespace KivSDK

@@ -19,6 +19,7 @@
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 #include "online/social_props.h"
+#include "platform/tracking/bi_logic.h"
 #include "puzzle_dialogs/dictionary_logic.h"
 #include "puzzle_dialogs/round_dialogs_context.h"
 #include "levelmap/map/level_map_manager.h"
@@ -81,8 +82,14 @@ void VGameRuntime::AddStartupTasks() {
         task.Done();
       },
       "managers", 1);
-  // The advert and analytics subsystems plug Ports::Adverts() and Ports::Tracking() here.
-  InitTask::AddTask(AbsentTask("VAdLogic, VBiLogic"), "logic 0", 1);
+  // The advert subsystem plugs Ports::Adverts() here.
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        LogAbsent("VAdLogic");
+        if (VGameRuntime* runtime = self.Get()) runtime->AddLogic<VBiLogic>();
+        task.Done();
+      },
+      "logic 0", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
         if (VGameRuntime* runtime = self.Get()) {

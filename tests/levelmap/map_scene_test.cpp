@@ -224,7 +224,7 @@ TEST_F(MapTest, UnlockingADecorationWaitsForItsClip) {
   ASSERT_TRUE(PumpUntil([&result] { return result.has_value(); }));
   EXPECT_TRUE(*result);
   EXPECT_TRUE(manager->Map()->GetUnlockObject("deco_1")->IsUnlocked());
-  EXPECT_EQ(Tracked(), std::vector<std::string>{"map_decor_display"});
+  EXPECT_EQ(Tracked(), std::vector<std::string>{"level_clear_record:map_decor_display"});
   // A level that unlocks only a fish: no fish tank yet, so it reports false after 0.3 s.
   result.reset();
   manager->CheckUnlock(19, [&result](bool r) { result = r; });

@@ -39,7 +39,7 @@ TEST_F(MapTest, PointTransitionsPlayTheClipOfTheChange) {
   EXPECT_TRUE(Playing(Item(10), "level_unlock"));
   Item(100015)->TryToPlay(GroupState::UNLOCKED, nullptr);
   EXPECT_TRUE(Playing(Item(100015), "level_unlock_section_pro"));
-  EXPECT_EQ(Tracked(), std::vector<std::string>{"box_lighten_up"});
+  EXPECT_EQ(Tracked(), std::vector<std::string>{"level_clear_record:box_lighten_up"});
 }
 
 TEST_F(MapTest, TheMasterLevelNeverShowsItsLockedLook) {

@@ -145,9 +145,11 @@ class RoundTest : public testing_support::EngineTest {
       std::string line = e.name;
       for (const auto& [key, value] : e.parameters)
         line += " " + key + "=" +
-                std::visit([](const auto& v) {
-                  if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) return v;
-                  else return std::to_string(v);
+                std::visit([](const auto& v) -> std::string {
+                  using V = std::decay_t<decltype(v)>;
+                  if constexpr (std::is_same_v<V, std::string>) return v;
+                  else if constexpr (std::is_arithmetic_v<V>) return std::to_string(v);
+                  else return "";
                 }, value);
       lines.push_back(line);
     }

@@ -72,7 +72,7 @@ class FakeAdverts final : public IAdverts {
 // Records every event with its parameters.
 class FakeTracking final : public ITracking {
  public:
-  void LogEvent(const TrackingEvent& event, int64_t, bool fresh) override {
+  void LogEvent(const TrackingEvent& event, float, bool fresh) override {
     events.push_back(event);
     freshFlags.push_back(fresh);
   }

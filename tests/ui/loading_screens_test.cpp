@@ -191,7 +191,7 @@ TEST_F(LoadingScreensTest, SkipAtSixSecondsFinishesOnceAndTheClipEndAddsNothing)
   EXPECT_FALSE(d->IsPlayingVideo());
   std::vector<TrackingEvent>& tracked = tracking->events;
   ASSERT_FALSE(tracked.empty());
-  EXPECT_EQ(TrackedLine(tracked[0]), "open_animation isSkip=1");
+  EXPECT_EQ(TrackedLine(tracked[0]), "open_animation isSkip=true");
   EXPECT_EQ(tracked.at(1).name, "fresh_end_open_animation");
   Eng().StepSeconds(14);
   EXPECT_EQ(finished, 1);
@@ -210,9 +210,9 @@ TEST_F(LoadingScreensTest, EachVideoEndIsTrackedAndTheFreshEndOnce) {
     std::vector<bool> fresh;
   };
   const Case cases[] = {
-      {true, {"open_animation isSkip=1", "fresh_end_open_animation"}, {false, true}},
-      {false, {"open_animation isSkip=0"}, {false}},
-      {true, {"open_animation isSkip=1"}, {false}},
+      {true, {"open_animation isSkip=true", "fresh_end_open_animation"}, {false, true}},
+      {false, {"open_animation isSkip=false"}, {false}},
+      {true, {"open_animation isSkip=true"}, {false}},
   };
   for (const Case& c : cases) {
     tracking->events.clear();

@@ -67,13 +67,14 @@ Fake* PlugFake() {
   return fake;
 }
 
-// "name key=value ...", for events with text values.
+// "name key=value ...", for events with text, integer and flag values.
 inline std::string TrackedLine(const TrackingEvent& e) {
   std::string line = e.name;
   for (const auto& [key, value] : e.parameters) {
     line += " " + key + "=";
-    line += std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
-                                                       : std::to_string(std::get<int32_t>(value));
+    if (const auto* text = std::get_if<std::string>(&value)) line += *text;
+    else if (const auto* flag = std::get_if<bool>(&value)) line += *flag ? "true" : "false";
+    else line += std::to_string(std::get<int32_t>(value));
   }
   return line;
 }

@@ -141,7 +141,7 @@ void LevelGroupItem::TryToPlay(GroupState state, std::function<void()> onFinish)
     case GroupState::UNLOCKED:
     case GroupState::CURRENT:
       if (groupInfo->IsRewardLevel()) {
-        Ports::Tracking().LogEvent({.name = "box_lighten_up"});
+        Ports::Tracking().LogLevelClear("box_lighten_up");
         const LevelInfo* chest = groupInfo->RewardLevel();
         const char* clip = chest && chest->IsRewardPro() ? "level_unlock_section_pro" : "level_unlock_section";
         LevelGroupItemView* v = view.Get();

@@ -539,7 +539,7 @@ engine::Routine LevelMapManager::TryToUnlock(int newLevel, std::function<void(bo
         --*counter;
       }
     }
-    if (*counter > 0) Ports::Tracking().LogEvent({.name = "map_decor_display"});
+    if (*counter > 0) Ports::Tracking().LogLevelClear("map_decor_display");
   }
   if (fishes) {
     ++*counter;

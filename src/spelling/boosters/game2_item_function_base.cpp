@@ -50,7 +50,7 @@ void Game2ItemFunctionBase::ConsumeItem(ItemType type) {
   if (!row || HasBit(row, VTableUtil::BOOSTER_GET_TYPE_FREE)) return;
   if (row->Price < 1 || player->GetItemCount(ItemType::COIN) < row->Price) return;
   player->CostItem(ItemType::COIN, row->Price, reason);
-  Ports::Tracking().LogEvent({.name = "item_cost", .parameters = {{"itemType", "COIN_" + reason}}});
+  Ports::Tracking().LogEvent({.name = "item_cost", .parameters = {{"itemBefore", int32_t{0}}, {"itemType", "COIN_" + reason}}});
   data->OnUserUseInGameItem(type, 1);
 }
 

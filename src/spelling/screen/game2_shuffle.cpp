@@ -50,7 +50,7 @@ void Game2Shuffle::OnShuffle() {
     if (Game2View* view = d->View(); view && view->chooseLettersRoot) view->chooseLettersRoot->SetLocalEulerAngles({0, 0, 0});
     d->SetTouchEnabled(true, kLockReason);
   });
-  Ports::Tracking().LogEvent({.name = "item_cost", .parameters = {{"itemType", std::string("SHUFFLE")}}});
+  Ports::Tracking().LogEvent({.name = "item_cost", .parameters = {{"itemBefore", int32_t{0}}, {"itemType", std::string("SHUFFLE")}}});
   Ports::Tutorial().FinishIntroIfOpen("step3");
   if (Game2PlayData* data = GameData()) data->OnUserUseInGameItem(ItemType::SHUFFLE, 1);
 }

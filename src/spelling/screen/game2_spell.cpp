@@ -93,7 +93,7 @@ void Game2Spell::SpellLetter(RevealReason reason, int slot, Game2GridLetter& let
   data->ChoosedLetters[slot] = &letter;
   data->Spelled[slot] = letter.Index;
   if (Game2SlotView* cell = Slot(slot)) cell->UpdateStateGame2(LetterState::HINT, letter.Content, reason);
-  if (slot < 3 && data->LevelId == 2) Ports::Tracking().LogFreshEvent("lv2_letter_" + std::to_string(slot + 1));
+  Ports::Tracking().LogFreshSpellLetter(slot + 1, data->LevelId);
   if (data->Hinted[slot] != "*")
     if (LetterHintMask* mask = data->HintMasks[slot].Get()) mask->UpdateLetter("*", false);
 }

@@ -182,7 +182,7 @@ void VMainLoadingDialog::FinishVideo(bool skipped) {
   if (player) player->SetTarget(nullptr);
   if (isPlayingVideo) {
     if (v && v->btnSkipVideo) v->btnSkipVideo->gameObject().SetActive(false);
-    Ports::Tracking().LogEvent({.name = "open_animation", .parameters = {{"isSkip", skipped ? 1 : 0}}});
+    Ports::Tracking().LogOpenAnimation(skipped);
     Ports::Tracking().LogFreshEvent("end_open_animation");
     std::function<void()> finish = std::move(onVideoFinish);
     onVideoFinish = nullptr;

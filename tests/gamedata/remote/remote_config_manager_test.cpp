@@ -36,7 +36,7 @@ struct FakePrompts : IUpdatePrompts {
 // the engines of a test.
 struct RecordingTracking : ITracking {
   explicit RecordingTracking(std::vector<std::string>& lines) : lines(lines) {}
-  void LogEvent(const TrackingEvent& e, int64_t, bool) override {
+  void LogEvent(const TrackingEvent& e, float, bool) override {
     std::string line = e.name;
     for (const auto& [k, v] : e.parameters) line += " " + k + "=" + std::get<std::string>(v);
     lines.push_back(line);
