@@ -24,6 +24,10 @@ class ITracking {
 
   // "sys_tap" with "sysType": a choice the game made for the player.
   void LogSysTap(const std::string& sysType) { LogEvent({.name = "sys_tap", .parameters = {{"sysType", sysType}}}); }
+  // "watch_video" with "videoType": a rewarded video watched to its reward.
+  void LogWatchVideo(const std::string& videoType) {
+    LogEvent({.name = "watch_video", .parameters = {{"videoType", videoType}}});
+  }
 
   // Once per install
   // "fresh_" + name, remembered under "bi.fresh." + name (saved at once).

@@ -183,6 +183,8 @@ class UserData : public KivSDK::MainUserDataBase {
   const std::deque<UntakeDailyReward>& UntakenDailyRewards() const { return derived_.untakenRewards; }
   // The month's threshold at an index (the fourth is 29 in a leap February); -1 without a row.
   int GetCoinStarByIndex(std::chrono::local_seconds date, int index) const;
+  // The "daily_challenge" row of the date's month, or none.
+  std::shared_ptr<const VTableDailyChallengeEntry> DailyMonthRow(std::chrono::local_seconds date) const;
 
   // Clocks of the environment
   int64_t ServerTimestamp() const;

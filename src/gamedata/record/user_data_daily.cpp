@@ -26,12 +26,18 @@ constexpr int kKeptDays = 370;
 constexpr size_t kMaxDigits = 5;
 const std::string kLogTag = "[UserData][Daily]";
 
-// Days of the rules when the record was given none: the loaded tables'.
+// The daily rules when the record was given none: the loaded tables'.
 class TableDailyRules final : public IRecordRules {
  public:
   int64_t NewPlayerGold() const override { return 0; }
   int MaxLevelID() const override { return 0; }
 };
+
+// Holds no state: the same answers for every engine.
+const IRecordRules& DailyRules(const IRecordRules* given) {
+  static const TableDailyRules tables;
+  return given ? *given : tables;
+}
 
 std::optional<int> ReadDayId(std::string_view piece) {
   if (piece.size() > kMaxDigits) return std::nullopt;
@@ -222,7 +228,7 @@ void UserData::PraseDailyRecords() {
 
 void UserData::TryOpenDailyChallengeFunction() {
   if (m_.level < 1) m_.level = 1;
-  const IRecordRules& rules = env_.rules ? *env_.rules : static_cast<const IRecordRules&>(TableDailyRules{});
+  const IRecordRules& rules = DailyRules(env_.rules);
   if (m_.level >= rules.DailyUnlockLevel() && m_.dailyOpenDay == 0) {
     m_.dailyOpenDay = TodayDayId();
     MarkDirty();
@@ -290,12 +296,16 @@ int UserData::GetPassedCountInYearMonth(local_seconds date) const {
 
 int UserData::GetCoinStarByIndex(local_seconds date, int index) const {
   const year_month_day ymd = DateOf(date);
-  const IRecordRules& rules = env_.rules ? *env_.rules : static_cast<const IRecordRules&>(TableDailyRules{});
-  auto row = rules.DailyChallengeMonth(static_cast<int>(static_cast<unsigned>(ymd.month())));
+  auto row = DailyMonthRow(date);
   if (!row) return -1;
   if (index == VTableDailyChallengeEntry::CoinStarCount - 1 && ymd.month() == February && ymd.year().is_leap())
     return 29;
   return row->GetCoinStarByIndex(index);
+}
+
+std::shared_ptr<const VTableDailyChallengeEntry> UserData::DailyMonthRow(local_seconds date) const {
+  const IRecordRules& rules = DailyRules(env_.rules);
+  return rules.DailyChallengeMonth(static_cast<int>(static_cast<unsigned>(DateOf(date).month())));
 }
 
 void UserData::OnDailyChallengeFinished(int dayId) {
@@ -304,8 +314,7 @@ void UserData::OnDailyChallengeFinished(int dayId) {
   RebuildDailyTexts();
   const local_seconds date = DayIdToDate(dayId);
   const int n = GetPassedCountInYearMonth(date);
-  const IRecordRules& rules = env_.rules ? *env_.rules : static_cast<const IRecordRules&>(TableDailyRules{});
-  if (auto row = rules.DailyChallengeMonth(static_cast<int>(static_cast<unsigned>(DateOf(date).month())))) {
+  if (auto row = DailyMonthRow(date)) {
     for (int index = 0; index < VTableDailyChallengeEntry::CoinStarCount; ++index) {
       if (row->GetRewardByIndex(index) == 0) continue;
       if (n == GetCoinStarByIndex(date, index)) {
@@ -327,8 +336,7 @@ std::optional<UserData::UntakeDailyReward> UserData::TakeDailyChallangeReward() 
   derived_.untakenRewards.pop_front();
   std::optional<UntakeDailyReward> result;
   const local_seconds date{r.date};
-  const IRecordRules& rules = env_.rules ? *env_.rules : static_cast<const IRecordRules&>(TableDailyRules{});
-  auto row = rules.DailyChallengeMonth(static_cast<int>(static_cast<unsigned>(DateOf(date).month())));
+  auto row = DailyMonthRow(date);
   if (!row || GetCoinStarByIndex(date, r.rewardIndex) != r.passedCount) {
     engine::Log::Warning(kLogTag + " dropped a stale month reward of " + ShortDate(r.date));
   } else if (r.rewardIndex < VTableDailyChallengeEntry::CoinStarCount - 1) {
