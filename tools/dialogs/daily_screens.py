@@ -256,12 +256,12 @@ def calendar_dialog():
     grid_h = CELL * 6 + GAP * 5
     left = 60 + grid_w / 2 - 540
     header = node("Header", rect((0.5, 1), (0.5, 1), (960, 220), (0, -170)), [], [
-        button("btnBack", rect((0, 0.5), (0, 0.5), (96, 96), (48, 40)), "btn_blue", path=p + "/Header"),
+        button("btnBack", rect((0, 0.5), (0, 0.5), (96, 96), (48, 90)), "btn_blue", path=p + "/Header"),
         node("year", rect(size=(400, 60), pos=(0, 70)), [text("2024", 44, "#C9D6EEFF", TITLE_FONT)]),
         node("month", rect(size=(560, 96), pos=(0, 0)), [text("March", 76, CREAM, TITLE_FONT)]),
-        node("btnPreMonth", rect(size=(96, 96), pos=(-330, -10)),
+        node("btnPreMonth", rect(size=(96, 96), pos=(-300, 0)),
              [img("arrow_left", raycastTarget=True), {"type": "Button", "targetGraphic": ref(p + "/Header/btnPreMonth")}]),
-        node("btnNextMonth", rect(size=(96, 96), pos=(330, -10)),
+        node("btnNextMonth", rect(size=(96, 96), pos=(300, 0)),
              [img("arrow_right", raycastTarget=True), {"type": "Button", "targetGraphic": ref(p + "/Header/btnNextMonth")}]),
     ])
     # The back button is the common blue one with an arrow drawn over it.
