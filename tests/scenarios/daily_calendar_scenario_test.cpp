@@ -1,6 +1,6 @@
 // The daily calendar on the whole game, by taps: a returning player at level 20 with today passed,
 // yesterday missed and 150 coins taps the map's daily button, picks yesterday on the calendar, buys it
-// with Play, plays the daily level to its clear, taps Continue, and finds the day passed on the calendar
+// with Play, has the daily level report its clear (as the screen does once the board is full), taps Continue, and finds the day passed on the calendar
 // with the bar one higher, and in the save file.
 #include <gtest/gtest.h>
 
@@ -34,17 +34,19 @@ class DailyCalendarRoad : public TapPlayer {
 
 TEST_F(DailyCalendarRoad, BuyYesterdayPlayItAndSeeItPassed) {
   TimeZone utc("UTC0");
+  StartReturning(20);
   KivSDK::TimeUtils::SetDeviceClock(clock_);
   clock_->now = std::chrono::system_clock::time_point{std::chrono::seconds{kNow}};
-  StartReturning(20);
   UserData& record = Record();
   record.GMDailyChallangeClear(-1);
-  ASSERT_EQ(record.DailyOpenDay(), kToday - 0) << "level 20 opens the daily challenge today";
+  ASSERT_EQ(record.DailyOpenDay(), kToday) << "level 20 opens the daily challenge today";
   record.OnDailyChallengeFinished(kToday);
   record.SetItemCount(ItemType::COIN, 150, "test");
+  VEventManager::Instance()->Send(GameEvents::SwitchToLevelMap::Create(20, false, "Main_Dialog"));
   ASSERT_TRUE(Until([] { return dynamic_cast<MainLevelMapDialog*>(VUIManager::Instance()->GetTop()) != nullptr; }, 20));
 
   auto* map = Top<MainLevelMapDialog>();
+  Until([] { return false; }, 3);  // the map settles
   TapOn(map->View()->btnDailyChanllenge.Get(), "daily");
   ASSERT_TRUE(Until([this] { return Top<DailyChallengeDialog>() && Top<DailyChallengeDialog>()->GetTouchEnabled(); }, 5));
   DailyChallengeDialog* calendar = Top<DailyChallengeDialog>();
@@ -60,12 +62,13 @@ TEST_F(DailyCalendarRoad, BuyYesterdayPlayItAndSeeItPassed) {
   EXPECT_EQ(record.GetCoin(), 0);
   EXPECT_TRUE(Seen("SwtichToDailyChallenge " + std::to_string(kYesterday)));
 
-  // The level is won: every answer found, as the screen's own check would report it.
+  // The level is won as the screen reports a clear: the play's clear, then the event after its close.
   auto* screen = dynamic_cast<DailyGameDialog*>(VUIManager::Instance()->GetTop());
   ASSERT_NE(screen, nullptr);
   GamePlayData* play = screen->Data();
   ASSERT_NE(play, nullptr);
   EXPECT_EQ(play->LevelId, kYesterday);
+  play->OnLevelClear();
   VUIManager::Instance()->PopDialog(screen, [play] {
     VEventManager::Instance()->Send(GameEvents::OnLevelClear::Create(play));
   });
