@@ -130,6 +130,19 @@ struct ShowDailyChallengeDialog : VGameEventBaseNoDefaultCreate<ShowDailyChallen
   }
 };
 
+// Open the shop: what asks for it, and a detail of that ask (an item kind's name, a slot, or empty).
+enum class OpenShopCategory { ITEM = 0, SHOP_BTN = 1, FAST_SHOP = 2, DAILY = 3 };
+struct ShowShop : VGameEventBaseNoDefaultCreate<ShowShop> {
+  OpenShopCategory category = OpenShopCategory::ITEM;
+  std::string detail;
+  static std::shared_ptr<ShowShop> Create(OpenShopCategory category, std::string detail) {
+    std::shared_ptr<ShowShop> e = VGameEventBaseNoDefaultCreate<ShowShop>::Create();
+    e->category = category;
+    e->detail = std::move(detail);
+    return e;
+  }
+};
+
 // The extra words found in a play, and the dictionary for some words.
 struct OpenExtraDialog : VGameEventBaseNoDefaultCreate<OpenExtraDialog> {
   GamePlayData* data = nullptr;

@@ -16,14 +16,9 @@ bool RecordPlayerProgress::GetItemHistoryStatus(ItemType type) const { return re
 void RecordPlayerProgress::CostItem(ItemType type, int64_t count, const std::string& reason) {
   record_.CostItem(type, count, reason);
 }
-int RecordPlayerProgress::DailyFirstPlayDay() const { return record_.Members().dailyFirstPlayDay; }
-void RecordPlayerProgress::SetDailyFirstPlayDay(int day) {
-  record_.Members().dailyFirstPlayDay = day;
-  record_.MarkDirty();
-}
-void RecordPlayerProgress::OnDailyChallengeFinished(int day) {
-  engine::Log::Info("[GameLogic]daily day " + std::to_string(day) + " finished: no daily records in this build");
-}
+int RecordPlayerProgress::DailyFirstPlayDay() const { return record_.DailyFirstPlayDay(); }
+void RecordPlayerProgress::SetDailyFirstPlayDay(int day) { record_.SetDailyFirstPlayDay(day); }
+void RecordPlayerProgress::OnDailyChallengeFinished(int day) { record_.OnDailyChallengeFinished(day); }
 
 RecordPlayServices::RecordPlayServices(VPuzzleManager& puzzles, UserData& record, const bool* newGameMode)
     : tables_(VTableManager::Instance()),

@@ -22,7 +22,6 @@ class RecordPlayerProgress final : public IPlayerProgress {
   void CostItem(ItemType type, int64_t count, const std::string& reason) override;
   int DailyFirstPlayDay() const override;
   void SetDailyFirstPlayDay(int day) override;
-  // The daily records keep the passed days; until they are wired the finish is only logged.
   void OnDailyChallengeFinished(int day) override;
 
  private:

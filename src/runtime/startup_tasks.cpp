@@ -2,6 +2,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "daily/daily_content.h"
 #include "daily/popup/popup_logic.h"
 #include "engine/core/log.h"
 #include "foundation/core/init_task.h"
@@ -110,11 +111,11 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(AbsentTask("VPurchaseLogic"), "logic 2", 1);
   // The mail plugs Ports::Online() here.
   InitTask::AddTask([self](InitTask& task) { if (VGameRuntime* r = self.Get()) r->AddLogic<VPopupLogic>();
+                                             Ports::All().Plug(std::make_unique<DailyContent>());
                                              AbsentTask("MailLogic")(task); }, "logic 3", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
-        // The online services, the platform bridge and the daily content plug Ports::Online(),
-        // Ports::Platform() and Ports::Daily() here.
+        // The online services and the platform bridge plug Ports::Online() and Ports::Platform() here.
         LogAbsent(
             "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, "
             "VNotificationLogic, VWeekendActivityLogic");

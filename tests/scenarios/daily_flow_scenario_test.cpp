@@ -19,6 +19,7 @@
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "spelling/screen/puzzle_game2_dialog.h"
 #include "ui/dialogs/common_dialogs.h"
+#include "daily/daily_content.h"
 #include "ui/dialogs/declared_dialogs.h"
 
 namespace flow_testing {
@@ -113,6 +114,7 @@ TEST_F(DailyFlow, DailyLevelBehindTheCurtainAndItsClear) {
   EXPECT_EQ(PrefsDefine::LastDailyChallengeStamp.Value(), static_cast<int>(kNow));
 
   const int level = Record().Level();
+  Ports::All().Plug(std::make_unique<DailyContent>());  // the clear dialog is the daily content's
   GamePlayData* play = screen->Data();
   VUIManager::Instance()->PopDialog(screen, [play] {
     VEventManager::Instance()->Send(GameEvents::OnLevelClear::Create(play));
@@ -122,9 +124,9 @@ TEST_F(DailyFlow, DailyLevelBehindTheCurtainAndItsClear) {
   EXPECT_EQ(Record().Level(), level) << "a daily clear unlocks no level";
 }
 
-// Until the calendar exists it is the prompt that the day is over, then its close: the return to the
-// map with the player's level (no level was located yet), which ends on the map, not in a pre-level
-// dialog.
+// Without a calendar (the daily port's default) it is the prompt that the day is over, then its close:
+// the return to the map with the player's level (no level was located yet), which ends on the map, not
+// in a pre-level dialog.
 TEST_F(DailyFlow, CalendarStandInFromTheClearDialogAndFromTheMap) {
   VEventManager::Instance()->Send(GameEvents::ShowDailyChallengeDialog::Create(nullptr, false, "Game_Clear_Dialog"));
   EXPECT_TRUE(MainChangeDialog::IsShowing()) << "behind the curtain from the clear dialog";

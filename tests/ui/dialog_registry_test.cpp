@@ -74,7 +74,7 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
   }
   // Those of the interface framework and the fixture's; the level screens, the dialogs around a level,
   // the map screen with its map book and the daily content register with their own libraries.
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 28u);
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 26u);
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {

@@ -78,6 +78,16 @@ Buffer LevelClear() {
   return Done(b, 0.65);
 }
 
+// The daily shell flies into the calendar's bar: a soft rising whoosh under a glassy glide.
+Buffer DailyShellFlying() {
+  Buffer b = Silence(0.6);
+  Rng rng(4901);
+  AddNoise(b, {.length = 0.5, .amp = 0.18, .cutoffStart = 900, .cutoffEnd = 5000, .attack = 0.08, .decay = 0.25}, rng);
+  AddTone(b, {.start = 0.05, .length = 0.45, .freq = NoteHz(76), .freqEnd = NoteHz(88), .amp = 0.16,
+              .wave = Wave::Triangle, .attack = 0.04, .decay = 0.3, .release = 0.1, .partials = {{2, 0.2}}});
+  return Done(b, 0.5);
+}
+
 }  // namespace
 
 void AddOutcomeRecipes(std::vector<Recipe>& all) {
@@ -85,6 +95,7 @@ void AddOutcomeRecipes(std::vector<Recipe>& all) {
   all.push_back({"hint", Hint});
   all.push_back({"hint_hit", [] { return HintHit(84, 411); }});
   all.push_back({"daily_hint_letter", [] { return HintHit(79, 412); }});
+  all.push_back({"daily_shell_flying", DailyShellFlying});
   all.push_back({"decor_booster_fly", DecorFly});
   all.push_back({"decor_booster_stay", DecorStay});
   all.push_back({"level_clear", LevelClear});

@@ -18,7 +18,9 @@ class IDaily {
   virtual bool IsWeekendActivityRunning() const { return false; }
 
   // Calendar
-  // Opens the daily calendar with the day's play left unfinished (`play`, or none) or just played.
-  // False when there is no calendar to open.
-  virtual bool OpenCalendar(GamePlayData* play, bool played) { return false; }
+  // Opens the daily calendar with the daily play just cleared or left (or none); `interrupt` when the
+  // player left a daily level for it. False when there is no calendar to open.
+  virtual bool OpenCalendar(GamePlayData* play, bool interrupt) { return false; }
+  // Shows the clear of a daily play. False when there is no such screen.
+  virtual bool ShowClear(GamePlayData* play) { return false; }
 };

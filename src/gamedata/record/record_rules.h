@@ -1,13 +1,15 @@
 // What the player record takes from the rest of the game, as seams the runtime fills: the two game
 // configuration values it reads, the clocks, the A/B group, this device's id, and the hooks of the
-// shop and the daily challenge, which own members of the record but live above this library.
+// shop, which owns members of the record but lives above this library.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class UserData;
+struct VTableDailyChallengeEntry;
 
 // The game configuration values the record's rules read.
 class IRecordRules {
@@ -15,6 +17,10 @@ class IRecordRules {
   virtual ~IRecordRules() = default;
   virtual int64_t NewPlayerGold() const = 0;  // coins of a new record
   virtual int MaxLevelID() const = 0;         // the highest level; the record unlocks up to one beyond
+  // The daily challenge's: the level that opens it (none: never), and the month's row of
+  // "daily_challenge" (1..12; none when the table lacks it). Both read the loaded tables unless replaced.
+  virtual int DailyUnlockLevel() const;
+  virtual std::shared_ptr<const VTableDailyChallengeEntry> DailyChallengeMonth(int month) const;
 };
 
 // The same values from the loaded content tables.
@@ -24,15 +30,13 @@ class TableRecordRules final : public IRecordRules {
   int MaxLevelID() const override;
 };
 
-// Operations of the shop and the daily challenge that the record runs at its fixed points. (A new
-// record clears their members itself: Init resets every member.)
+// Operations of the shop that the record runs at its fixed points. (A new record clears its members
+// itself: Init resets every member.)
 class IUserDataFeatures {
  public:
   virtual ~IUserDataFeatures() = default;
   virtual void ParseIAP(UserData&) {}               // after a load: what is derived from "iaps"
-  virtual void PraseDailyRecords(UserData&) {}      // after a load: what is derived from the daily texts
   virtual void TryActivePacks(UserData&) {}         // after a level change
-  virtual void TryOpenDailyChallengeFunction(UserData&) {}  // after a level change
 };
 
 struct RecordEnvironment {

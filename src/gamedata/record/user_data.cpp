@@ -25,6 +25,7 @@ void UserData::Init() {
   m_.decorChapter = decorChapter;
   m_.dailyRewrd.owner = this;
   derived_ = UserDataDerived{};
+  InitDailyChallenge();
   m_.groupId = env_.groupId ? env_.groupId() : 0;
   // Set directly: a new player's coins are no change anyone is told about.
   m_.itemInfos[ItemType::COIN].Count = env_.rules ? env_.rules->NewPlayerGold() : 0;
@@ -114,10 +115,8 @@ void UserData::GMSetLevel(int level) {
 
 void UserData::AfterLevelChange(int level) {
   OnLevelChanged.Raise(level);
-  if (env_.features) {
-    env_.features->TryActivePacks(*this);
-    env_.features->TryOpenDailyChallengeFunction(*this);
-  }
+  if (env_.features) env_.features->TryActivePacks(*this);
+  TryOpenDailyChallengeFunction();
   MarkDirty();
 }
 

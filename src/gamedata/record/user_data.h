@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -134,11 +136,55 @@ class UserData : public KivSDK::MainUserDataBase {
   const UserDataMembers& Members() const { return m_; }
   UserDataDerived& Derived() { return derived_; }
 
-  // Daily day ids: whole local days since 2019-01-01
-  // The day id of a local date-time's date; dates before 2019-01-01 give 0.
+  // Daily challenge (user_data_daily.cpp). Day ids count whole local calendar days from
+  // DailyEpochStart (day 0; every earlier date is 0 too). "Today" is read anew from the device clock
+  // at each use. Every change rebuilds its text at once and marks the record dirty.
+  using UntakeDailyReward = UserDataDerived::UntakeDailyReward;
+  static constexpr char SPLIT = DAILY_RECORD_SEPARATOR;
+  static constexpr std::chrono::local_days DailyEpochStart{std::chrono::year(2019) / std::chrono::January / 1};
+  // The largest day id kept: 9999-12-31.
+  static constexpr int kMaxDayId = static_cast<int>(
+      (std::chrono::local_days{std::chrono::year(9999) / std::chrono::December / 31} - DailyEpochStart).count());
   static int DateToDayId(std::chrono::local_seconds date);
-  // Local midnight that starts the day.
+  // Local midnight that starts the day; an id outside 0..kMaxDayId is taken at its nearest end.
   static std::chrono::local_seconds DayIdToDate(int dayId);
+  static std::string DayIdToDateString(int dayId);  // "yyyy.M.d"
+  static int DateToYearMonthNum(std::chrono::local_seconds date);
+  // The device clock's current local date-time.
+  std::chrono::local_seconds DailyChallengeNow() const;
+  int TodayDayId() const { return DateToDayId(DailyChallengeNow()); }
+  int DailyOpenDay() const { return m_.dailyOpenDay; }
+  int DailyFirstPlayDay() const { return m_.dailyFirstPlayDay; }
+  // Stored only while the field is 0.
+  void SetDailyFirstPlayDay(int dayId);
+  void PayDailyChallengeTicket(int dayId);
+  void PayDailyChallengeTicket(std::chrono::local_seconds date) { PayDailyChallengeTicket(DateToDayId(date)); }
+  bool HasDailyChallengeTicket(int dayId) const;
+  bool HasDailyChallengeTicket(std::chrono::local_seconds date) const { return HasDailyChallengeTicket(DateToDayId(date)); }
+  bool IsDailyChallengePassed(int dayId) const { return derived_.passedDays.contains(dayId); }
+  bool IsDailyChallengePassed(std::chrono::local_seconds date) const { return IsDailyChallengePassed(DateToDayId(date)); }
+  // A daily play cleared: the day passed, its ticket gone, the month reward it reached queued.
+  void OnDailyChallengeFinished(int dayId);
+  int GetPassedCountInYearMonth(std::chrono::local_seconds date) const;
+  // The oldest untaken month reward, its coins added; none when the queue is empty or the entry is
+  // stale or worthless (it leaves the queue all the same).
+  std::optional<UntakeDailyReward> TakeDailyChallangeReward();
+  // The newest ticket's day; with a date, the newest of that date's month.
+  bool TryGetProcessingDailyGame(int& dayId) const;
+  bool TryGetProcessingDailyGame(std::chrono::local_seconds yearMonth, int& dayId) const;
+  // Between the open day's month and today's month, both included.
+  bool IsVaildMonth(std::chrono::local_seconds month) const;
+  // Debug: a negative id clears everything; else that day's pass and ticket.
+  void GMDailyChallangeClear(int dayId);
+  // Debug: the daily members as text lines, also written to the log.
+  std::string DailyChallengeDump() const;
+  const std::set<int>& DailyPassedDays() const { return derived_.passedDays; }
+  const std::vector<int>& DailyTickets() const { return derived_.boughtTickets; }
+  const std::deque<UntakeDailyReward>& UntakenDailyRewards() const { return derived_.untakenRewards; }
+  // The month's threshold at an index (the fourth is 29 in a leap February); -1 without a row.
+  int GetCoinStarByIndex(std::chrono::local_seconds date, int index) const;
+  // The "daily_challenge" row of the date's month, or none.
+  std::shared_ptr<const VTableDailyChallengeEntry> DailyMonthRow(std::chrono::local_seconds date) const;
 
   // Clocks of the environment
   int64_t ServerTimestamp() const;
@@ -159,6 +205,14 @@ class UserData : public KivSDK::MainUserDataBase {
   int MaxLevelID() const;
   void SetUnlessEmpty(std::string& member, std::string_view value);
   void AfterLevelChange(int level);
+  // Daily challenge
+  void InitDailyChallenge();
+  void PraseDailyRecords();
+  void TryOpenDailyChallengeFunction();
+  std::string DayIdText(const std::set<int>& ids) const;
+  std::string DayIdText(const std::vector<int>& ids) const;
+  void RebuildDailyTexts();
+  void RebuildUntakenText();
   // One file of the save into the record, read again while the disk fails: Ok once the record took it,
   // Invalid when it was read but the record refused it.
   VFileUtil::JSONFile::Status LoadFile(const std::filesystem::path& path, std::string& error);

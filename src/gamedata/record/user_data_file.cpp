@@ -86,10 +86,8 @@ bool UserData::Load(const engine::Json& data) {
 }
 
 void UserData::OnLoaded() {
-  if (env_.features) {
-    env_.features->ParseIAP(*this);
-    env_.features->PraseDailyRecords(*this);
-  }
+  if (env_.features) env_.features->ParseIAP(*this);
+  PraseDailyRecords();
   OnDataLoaded.Raise();
 }
 

@@ -2,7 +2,9 @@
 // (the one property first, then the fields in declaration order), and the members derived from them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -100,7 +102,7 @@ struct UserDataMembers {
   }
 };
 
-// Rebuilt after every load by the shop's and the daily challenge's hooks; never saved.
+// Rebuilt after every load by the shop's hooks and the daily challenge's reader; never saved.
 struct UserDataDerived {
   bool noAd = false;
   std::map<int, int> purchasedCount;  // by pack id
@@ -109,12 +111,14 @@ struct UserDataDerived {
   bool ActivedBeginner = false;
   bool ActivedFreeLoop = false;
   bool ActivedNormal = false;
+  // The daily challenge's, rebuilt from its three texts (user_data_daily.cpp).
   std::set<int> passedDays;
-  std::set<int> boughtTickets;
-  struct UntakenReward {
-    std::string date;
-    int rewardIndex = 0;
-    int passedCount = 0;
+  std::vector<int> boughtTickets;  // in the order bought: the newest ticket last
+  struct UntakeDailyReward {
+    std::chrono::local_days date{};  // the day whose pass reached the threshold
+    int rewardIndex = 0;             // 0..3
+    int passedCount = 0;             // the month's count then, equal to the threshold
+    bool operator==(const UntakeDailyReward&) const = default;
   };
-  std::vector<UntakenReward> untakenRewards;
+  std::deque<UntakeDailyReward> untakenRewards;  // oldest first
 };

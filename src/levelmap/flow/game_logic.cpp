@@ -272,7 +272,8 @@ void VGameLogic::LevelClear(GamePlayData* data) {
   if (VAudioManager* audio = Audio()) audio->PlayClearBGM();
   VUIManager* manager = VUIManager::Instance();
   if (data->IsDaily()) {
-    if (auto* d = manager->PushDialog<DailyChallengeClear>("Daily_Challenge_Clear")) d->Initialize(data);
+    // The clear has marked the day passed already; without a clear screen the calendar follows at once.
+    if (!Ports::Daily().ShowClear(data)) OpenCalendar(data, false);
     return;
   }
   // The record moves on before the dialog loads: a clear dialog that fails to load, or a switch that
@@ -327,7 +328,7 @@ void VGameLogic::ShowDailyChallengeDialog(GamePlayData* data, bool interrupt, co
 
 void VGameLogic::OpenCalendar(GamePlayData* data, bool interrupt) {
   if (Ports::Daily().OpenCalendar(data, interrupt)) return;
-  // No calendar in this build: the day is over for today, and the calendar closes at once.
+  // No calendar: the day is over for today, and the calendar closes at once.
   GetEventComp()->Send(GameEvents::PromptShowText::Create("TID_UI_DAY_FINISHED"));
   GetEventComp()->Send(GameEvents::SwitchToLevelMap::Create(-1, false, FromPlaceDefine::DailyChallengeEntry));
 }

@@ -18,9 +18,7 @@ class GamePlayData;
 class GroupInfo;
 
 // Views
-class DailyChallengeClearView : public DialogViewBase {};
 class BeginnerBoxView : public DialogViewBase {};
-class DailyChallengeView : public DialogViewBase {};
 class MainBeginnerBoxRewardView : public DialogViewBase {};
 class MainComebackRewardView : public DialogViewBase {};
 class MainFeedDescDialogView : public DialogViewBase {};
@@ -37,23 +35,9 @@ class FakeAdView : public DialogViewBase {};
 // Answers a pop-up request "not due" (logged once per run under the dialog's class name).
 void AnswerPopupNotDue(GameEvents::PopupEventBase& request, const char* className);
 
-class DailyChallengeClear : public GameViewDialogBase<DailyChallengeClearView> {
- public:
-  void Initialize(GamePlayData* data) { playData = data; }
-  GamePlayData* playData = nullptr;
-};
 class BeginnerBoxDialog : public GameViewDialogBase<BeginnerBoxView> {
  public:
   static void TryShow(GameEvents::PopupEventBase& request) { AnswerPopupNotDue(request, "BeginnerBoxDialog"); }
-};
-class DailyChallengeDialog : public GameViewDialogBase<DailyChallengeView> {
- public:
-  void Init(GamePlayData* data, bool interrupt) {
-    playData = data;
-    interrupted = interrupt;
-  }
-  GamePlayData* playData = nullptr;
-  bool interrupted = false;
 };
 class MainBeginnerBoxRewardDialog : public GameViewDialogBase<MainBeginnerBoxRewardView> {
  public:

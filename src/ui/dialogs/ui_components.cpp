@@ -45,9 +45,7 @@ void InitUiFramework() {
   R::Register<VMainDataConfirmDialog>("VMainDataConfirmDialog");
   R::Register<MainAccoundDialog>("MainAccoundDialog");
   R::Register<VMainVideoCoinDetailDialog>("VMainVideoCoinDetailDialog");
-  R::Register<DailyChallengeClearView>("DailyChallengeClearView");
   R::Register<BeginnerBoxView>("BeginnerBoxView");
-  R::Register<DailyChallengeView>("DailyChallengeView");
   R::Register<MainBeginnerBoxRewardView>("MainBeginnerBoxRewardView");
   R::Register<MainComebackRewardView>("MainComebackRewardView");
   R::Register<MainView>("MainView");
@@ -62,9 +60,7 @@ void InitUiFramework() {
   R::Register<PackDetailView>("PackDetailView");
   R::Register<ShopFastView>("ShopFastView");
   R::Register<FakeAdView>("FakeAdView");
-  R::Register<DailyChallengeClear>("DailyChallengeClear");
   R::Register<BeginnerBoxDialog>("BeginnerBoxDialog");
-  R::Register<DailyChallengeDialog>("DailyChallengeDialog");
   R::Register<MainBeginnerBoxRewardDialog>("MainBeginnerBoxRewardDialog");
   R::Register<MainComebackRewardDialog>("MainComebackRewardDialog");
   R::Register<MainDialog>("MainDialog");

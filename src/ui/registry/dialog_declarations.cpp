@@ -25,9 +25,7 @@ void DialogAssetNameAttribute::Register() const {
 std::span<const DialogAssetNameAttribute> DialogDeclarations() {
   using A = DialogAssetNameAttribute;
   static const std::vector<A> table = {
-      A::Of<DailyChallengeClear>("Daily_Challenge_Clear"),
       A::Of<BeginnerBoxDialog>("Main_Beginner_Box_Dialog", "TryShow"),
-      A::Of<DailyChallengeDialog>("Daily_Challenge_Dialog"),
       A::Of<MainBeginnerBoxRewardDialog>("Main_Beginner_Box_Reward_Dialog", "TryShow"),
       A::Of<MainComebackRewardDialog>("Main_Comeback_Reward_Dialog", "TryShow"),
       A::Of<MainDialog>("Main_Dialog"),

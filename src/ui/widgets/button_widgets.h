@@ -30,8 +30,10 @@ class Controlstyle : public engine::Component {
     engine::Vector2 OutlineDistance;
     engine::Color Shadow;
     engine::Vector2 ShadowDistance;
+    void VisitFields(engine::Fields& fields);
   };
   std::vector<Style> Configs;
+  void VisitFields(engine::Fields& fields) override;
 
   // The first style with that exact ID dresses the button; an unknown ID changes nothing.
   void Apply(engine::Button& button, const std::string& style) const;

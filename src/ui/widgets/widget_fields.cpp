@@ -41,6 +41,19 @@ void ButtonBackgroundGroup::VisitFields(engine::Fields& f) {
   }
 }
 
+void Controlstyle::Style::VisitFields(engine::Fields& f) {
+  f.Value("ID", ID);
+  std::string path = Image && !f.IsReading() ? engine::Sprites::Get().PathOf(*Image) : std::string();
+  f.Value("Image", path);
+  if (f.IsReading() && !path.empty()) Image = engine::Sprites::Get().Load(path);
+  f.Value("Outline", Outline);
+  f.Value("OutlineDistance", OutlineDistance);
+  f.Value("Shadow", Shadow);
+  f.Value("ShadowDistance", ShadowDistance);
+}
+
+void Controlstyle::VisitFields(engine::Fields& f) { f.Value("Configs", Configs); }
+
 void ClickEmit::VisitFields(engine::Fields& f) { f.Value("Interval", Interval); }
 
 void ExToggle::VisitFields(engine::Fields& f) { engine::Toggle::VisitFields(f); }
