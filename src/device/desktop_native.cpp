@@ -1,6 +1,7 @@
 #include "device/desktop_native.h"
 
 #include "device/desktop_facts.h"
+#include "device/desktop_notices.h"
 #include "device/desktop_sdl.h"
 #include "device/engine_messages.h"
 #include "device/install_id.h"
@@ -44,9 +45,14 @@ class DesktopReferrer final : public ReferrerReceiver {
   engine::Engine& engine_;
 };
 
+// No text messages: the message goes to the clipboard; no result (the share settles by its timer).
 class DesktopSms final : public KivShareSms {
  public:
-  void KivShare_SMS(const std::string&) override { Log("no text messages on the desktop"); }
+  explicit DesktopSms(engine::Engine& engine) : engine_(engine) {}
+  void KivShare_SMS(const std::string& text) override { CopyForSharing(engine_, text); }
+
+ private:
+  engine::Engine& engine_;
 };
 
 // Neither app is installed on a desktop (premise 1).
@@ -70,7 +76,7 @@ NativeLayer MakeDesktopNativeLayer(engine::Engine& engine) {
   layer.utils = std::make_unique<DesktopUtils>(engine);
   layer.myUtils = std::make_unique<DesktopMyUtils>(engine);
   layer.referrer = std::make_unique<DesktopReferrer>(engine);
-  layer.sms = std::make_unique<DesktopSms>();
+  layer.sms = std::make_unique<DesktopSms>(engine);
   layer.instagram = std::make_unique<DesktopInstagram>();
   layer.fb = std::make_unique<DesktopFb>();
   return layer;
@@ -115,11 +121,13 @@ bool DesktopUtils::trySendEmail(const std::string& title, const std::string& bod
 
 void DesktopUtils::rateApp(const std::string& appId) { OpenInBrowser(StorePageOf(appId)); }
 
-void DesktopUtils::nativeShare(const std::string&, const std::string&, const std::string&, const std::string&,
-                               std::shared_ptr<UtilsListener> listener) {
-  // 2: the sheet could not share.
-  Log("no share sheet on the desktop");
-  Later([listener] { listener->onShareResult("2"); });
+void DesktopUtils::nativeShare(const std::string& title, const std::string& content, const std::string& url,
+                               const std::string&, std::shared_ptr<UtilsListener> listener) {
+  // No share sheet: the text goes to the clipboard, and the sheet answers 0 (shared).
+  CopyForSharing(engine_, title + "\n" + content + "\n" + url);
+  Later([listener] {
+    if (listener) listener->onShareResult("0");
+  });
 }
 
 void DesktopUtils::saveImageToGallery(const std::string&, const std::string&, std::shared_ptr<UtilsListener> listener) {

@@ -34,6 +34,8 @@
 #include "gamedata/tables/table_util.h"
 #include "gamedata/texts/localization_manager.h"
 #include "online/http_client.h"
+#include "platform/notification/notification_dialogs.h"
+#include "platform/share/share_dialogs.h"
 #include "puzzle_dialogs/round_dialogs.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
@@ -49,6 +51,8 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
   InitRoundDialogs();
   daily::InitDailyDialogs();
+  platform::InitNotificationDialogs();
+  platform::InitShareDialogs();
   InitLevelMapDialogs();
   RegisterUnlockAnimationComponents();
   puzzle::InitPuzzleScreens();

@@ -2,7 +2,9 @@
 
 #include "engine/core/log.h"
 #include "foundation/clock/time_utils.h"
+#include "engine/core/game_object.h"
 #include "foundation/context/game_context.h"
+#include "platform/share/share_dialogs.h"
 
 namespace KivSDK {
 namespace {
@@ -18,7 +20,10 @@ void Core::Init(IKivGame* game) {
   if (!game) return;
   KivSDK::ProjectInfo info = game->GetProjectInfo();
   engine::Log::Info("KIV GAME " + info.ProjectId + " v" + info.Version + " STARTED!");
-  if (!game->GameRuntimeObject()) return;
+  engine::GameObject* root = game->GameRuntimeObject();
+  if (!root) return;
+  // The native share classes address their results to this component on the root.
+  if (!root->GetComponent<ShareCallback>()) root->AddComponent<ShareCallback>();
   TimeUtils::Init();
   InitFB();
 }
