@@ -1,7 +1,7 @@
 // What a pause costs for the reminders: the notification logic clears the batch and builds the new one
 // (16 entries on an evening with the feeding open: two reminders, two feeding bonuses, thirteen away
 // notices), translated in the shipped strings, logged, and handed to the desktop native layer, which
-// writes the schedule file with its flush to disk. Without a data folder nothing is written. Reported
+// writes the schedule file (renamed into place, not flushed). Without a data folder nothing is written. Reported
 // against 1 ms.
 #include <benchmark/benchmark.h>
 

@@ -70,8 +70,10 @@ bool WriteScheduleFile(const std::filesystem::path& path, const NoticeSchedule& 
   temp += ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return Fail(error, temp.string() + ": " + std::strerror(errno));
-  // An older temp file may have had other rights.
-  bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
+  // An older temp file may have had other rights. No flush to disk: the rename alone keeps readers from
+  // ever seeing half a file, and a power cut can only lose reminders, which the next start clears anyway;
+  // the flushes would cost the pause of the game about ten times its budget.
+  bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, data);
   std::string reason = ok ? "" : std::strerror(errno);
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -84,11 +86,6 @@ bool WriteScheduleFile(const std::filesystem::path& path, const NoticeSchedule& 
   if (!ok) {
     ::unlink(temp.c_str());
     return Fail(error, path.string() + ": " + reason);
-  }
-  const int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
   return true;
 }

@@ -31,8 +31,8 @@ std::string EncodeSchedule(const NoticeSchedule& schedule);
 // The schedule, or none with the reason in `error` when the text is not one.
 std::optional<NoticeSchedule> DecodeSchedule(std::string_view text, std::string* error);
 
-// Writes the schedule to `path` through "<path>.tmp" (mode 0600, flushed, renamed); false with the
-// reason when it could not.
+// Writes the schedule to `path` through "<path>.tmp" (mode 0600, then renamed over `path`); false with
+// the reason when it could not.
 bool WriteScheduleFile(const std::filesystem::path& path, const NoticeSchedule& schedule, std::string* error);
 
 }  // namespace device
