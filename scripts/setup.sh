@@ -14,6 +14,8 @@ packages=(
   xfonts-base x11-utils
   # Opens links and the mail composer on the desktop.
   xdg-utils
+  # The notifier shows reminders through the desktop's notification service; its tests run their own bus.
+  libnotify-dev dbus
 )
 
 missing=()

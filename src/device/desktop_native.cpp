@@ -1,6 +1,17 @@
 #include "device/desktop_native.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
 #include "device/desktop_facts.h"
+#include "device/desktop_notices.h"
 #include "device/desktop_sdl.h"
 #include "device/engine_messages.h"
 #include "device/install_id.h"
@@ -11,11 +22,48 @@
 #include "engine/io/prefs.h"
 #include "engine/io/settings.h"
 
+extern char** environ;
+
 namespace device {
 
 namespace {
 
 void Log(const std::string& line) { engine::Log::Info("[Device] " + line); }
+
+// The real clock, whatever test offsets the game's own clock carries: the notifier sleeps on it.
+int64_t RealNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+int64_t RealMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+             .count() % 1000;
+}
+
+// Starts the notifier that sits beside the game's program, in a session of its own so that it outlives
+// the game's terminal and process group; the game reaps it if it ends first.
+void StartNotifier(const std::filesystem::path& file, int64_t generation) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path program = self.parent_path() / std::string(kNotifierProgram);
+  if (ec || !std::filesystem::is_regular_file(program, ec)) {
+    engine::Log::Warning("[Device] no " + std::string(kNotifierProgram) + " beside the game: notifications not shown");
+    return;
+  }
+  std::string path = program.string(), schedule = file.string(), expected = std::to_string(generation);
+  char* argv[] = {path.data(), schedule.data(), expected.data(), nullptr};
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  if (failed != 0) {
+    engine::Log::Warning("[Device] could not start " + path + ": " + std::strerror(failed));
+    return;
+  }
+  Log("notifier started for generation " + expected);
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
 
 class DesktopMyUtils final : public MyUtils {
  public:
@@ -44,9 +92,14 @@ class DesktopReferrer final : public ReferrerReceiver {
   engine::Engine& engine_;
 };
 
+// No text messages: the message goes to the clipboard; no result (the share settles by its timer).
 class DesktopSms final : public KivShareSms {
  public:
-  void KivShare_SMS(const std::string&) override { Log("no text messages on the desktop"); }
+  explicit DesktopSms(engine::Engine& engine) : engine_(engine) {}
+  void KivShare_SMS(const std::string& text) override { CopyForSharing(engine_, text); }
+
+ private:
+  engine::Engine& engine_;
 };
 
 // Neither app is installed on a desktop (premise 1).
@@ -70,7 +123,7 @@ NativeLayer MakeDesktopNativeLayer(engine::Engine& engine) {
   layer.utils = std::make_unique<DesktopUtils>(engine);
   layer.myUtils = std::make_unique<DesktopMyUtils>(engine);
   layer.referrer = std::make_unique<DesktopReferrer>(engine);
-  layer.sms = std::make_unique<DesktopSms>();
+  layer.sms = std::make_unique<DesktopSms>(engine);
   layer.instagram = std::make_unique<DesktopInstagram>();
   layer.fb = std::make_unique<DesktopFb>();
   return layer;
@@ -115,11 +168,13 @@ bool DesktopUtils::trySendEmail(const std::string& title, const std::string& bod
 
 void DesktopUtils::rateApp(const std::string& appId) { OpenInBrowser(StorePageOf(appId)); }
 
-void DesktopUtils::nativeShare(const std::string&, const std::string&, const std::string&, const std::string&,
-                               std::shared_ptr<UtilsListener> listener) {
-  // 2: the sheet could not share.
-  Log("no share sheet on the desktop");
-  Later([listener] { listener->onShareResult("2"); });
+void DesktopUtils::nativeShare(const std::string& title, const std::string& content, const std::string& url,
+                               const std::string&, std::shared_ptr<UtilsListener> listener) {
+  // No share sheet: the text goes to the clipboard, and the sheet answers 0 (shared).
+  CopyForSharing(engine_, title + "\n" + content + "\n" + url);
+  Later([listener] {
+    if (listener) listener->onShareResult("0");
+  });
 }
 
 void DesktopUtils::saveImageToGallery(const std::string&, const std::string&, std::shared_ptr<UtilsListener> listener) {
@@ -172,26 +227,42 @@ void DesktopUtils::showSystemGdpr(const std::string& title, const std::string& m
 
 void DesktopUtils::exit() { QuitApp(engine_); }
 
-void DesktopUtils::beginScheduleNotification() { batchSize_ = 0; }
+void DesktopUtils::beginScheduleNotification() { batch_.clear(); }
 
-void DesktopUtils::addNotification(int32_t id, int32_t seconds, const std::string& title, const std::string&) {
-  ++batchSize_;
-  Log("notification " + std::to_string(id) + " in " + std::to_string(seconds) + " s: " + title);
+void DesktopUtils::addNotification(int32_t id, int32_t seconds, const std::string& title, const std::string& text) {
+  batch_.push_back({RealNow() + seconds, title, text});
 }
 
-void DesktopUtils::addRepeatNotification(int32_t id, int32_t seconds, const std::string& title, const std::string&,
+void DesktopUtils::addRepeatNotification(int32_t id, int32_t seconds, const std::string& title, const std::string& text,
                                          int32_t intervalSeconds) {
-  ++batchSize_;
-  Log("notification " + std::to_string(id) + " in " + std::to_string(seconds) + " s, every " +
-      std::to_string(intervalSeconds) + " s: " + title);
+  // The notifier shows each entry once; a repeat shows at its first time only.
+  Log("notification " + std::to_string(id) + " repeats every " + std::to_string(intervalSeconds) +
+      " s; shown once on the desktop");
+  addNotification(id, seconds, title, text);
 }
 
 void DesktopUtils::endScheduleNotification(const std::string& receiverClassName) {
-  Log(std::to_string(batchSize_) + " notifications for " + receiverClassName + " not delivered on the desktop yet");
+  if (engine_.DataDir().empty()) {
+    Log("no data folder: " + std::to_string(batch_.size()) + " notifications not scheduled");
+    return;
+  }
+  // Milliseconds of the real clock, so a later run's batch never reuses an earlier generation.
+  generation_ = std::max(generation_ + 1, RealNow() * 1000 + RealMilliseconds());
+  const std::filesystem::path file = engine_.DataDir() / std::string(kNotificationFileName);
+  std::string error;
+  if (!WriteScheduleFile(file, {generation_, batch_}, &error)) {
+    engine::Log::Warning("[Device] notifications not scheduled: " + error);
+    return;
+  }
+  Log(std::to_string(batch_.size()) + " notifications for " + receiverClassName + " written to " + file.string());
+  if (HasWindow()) StartNotifier(file, generation_);
 }
 
-void DesktopUtils::unScheduleNotification(const std::string& receiverClassName) {
-  Log("no notifications of " + receiverClassName + " to clear");
+void DesktopUtils::unScheduleNotification(const std::string&) {
+  if (engine_.DataDir().empty()) return;
+  const std::filesystem::path file = engine_.DataDir() / std::string(kNotificationFileName);
+  if (::unlink(file.c_str()) == 0) Log("scheduled notifications cleared");
+  else if (errno != ENOENT) engine::Log::Warning("[Device] cannot remove " + file.string() + ": " + std::strerror(errno));
 }
 
 }  // namespace device

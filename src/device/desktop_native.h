@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/native_layer.h"
+#include "device/notification_file.h"
 
 namespace engine {
 class Engine;
@@ -66,7 +67,8 @@ class DesktopUtils : public Utils {
 
   engine::Engine& engine_;
   ChoiceBox choiceBox_;
-  int batchSize_ = 0;
+  std::vector<PendingNotice> batch_;
+  int64_t generation_ = 0;
 };
 
 // The store's page of an app, where rating and the update prompts lead.

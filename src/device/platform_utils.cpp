@@ -76,6 +76,8 @@ void ReplaceNatives(NativeLayer layer) {
   services.natives = std::move(layer);
 }
 
+void ReplacePlatformUtils(std::unique_ptr<VPlatformUtils> utils) { Services().utils = std::move(utils); }
+
 }  // namespace device
 
 const std::vector<std::pair<std::string, std::string>>& VPlatformUtils::LangMap() {

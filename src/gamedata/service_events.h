@@ -15,6 +15,8 @@
 
 class ChapterInfo;
 class GamePlayData;
+// Defined with the pop-up protocol (ui/registry/popup_events.h).
+enum class PopupCondition;
 
 namespace KivSDK {
 enum class CredentialType { DEVICE = 0, FACEBOOK = 1, FRIEBASE = 2, WECHAT = 3, APPLE = 4 };
@@ -206,6 +208,16 @@ struct PromptShowText : VGameEventBaseNoDefaultCreate<PromptShowText> {
     return e;
   }
 };
+// The player collected a granted pack (its iap_store id).
+struct IAPSuccessFinish : VGameEventBaseNoDefaultCreate<IAPSuccessFinish> {
+  int packId = 0;
+  static std::shared_ptr<IAPSuccessFinish> Create(int packId) {
+    std::shared_ptr<IAPSuccessFinish> e = VGameEventBaseNoDefaultCreate<IAPSuccessFinish>::Create();
+    e->packId = packId;
+    return e;
+  }
+};
+
 // Heard by the toast layer and ignored.
 struct PromptSwitchScene : VGameEventBase<PromptSwitchScene> {
   int type = 0;
@@ -218,28 +230,43 @@ namespace NotificationEvents {
 // Clear and schedule the local notifications.
 struct TriggerNotification : VGameEventBase<TriggerNotification> {};
 
+// From the title (no pop-up request, no guide) and the notification dialog's Sure (its request, the guide).
+// `Event` keeps the condition of the pop-up request being answered, never the pooled request itself.
 struct TryToRequestNotificationAuthorization : VGameEventBaseNoDefaultCreate<TryToRequestNotificationAuthorization> {
-  bool requestPopup = false;
-  bool showGuide = false;
-  static std::shared_ptr<TryToRequestNotificationAuthorization> Create(bool requestPopup, bool showGuide) {
+  std::optional<PopupCondition> Event;
+  bool PopGuideDialog = false;
+  static std::shared_ptr<TryToRequestNotificationAuthorization> Create(std::optional<PopupCondition> event,
+                                                                       bool popGuideDialog) {
     auto e = VGameEventBaseNoDefaultCreate<TryToRequestNotificationAuthorization>::Create();
-    e->requestPopup = requestPopup;
-    e->showGuide = showGuide;
+    e->Event = event;
+    e->PopGuideDialog = popGuideDialog;
     return e;
   }
 };
 
+// A feature's request for the permission; the notification logic applies its own level and cool-down rules.
 struct FunctionRequestNotificationAuthorization
     : VGameEventBaseNoDefaultCreate<FunctionRequestNotificationAuthorization> {
-  std::string contentTid;
-  bool checkCoolDown = true;
-  bool checkLevel = true;
-  static std::shared_ptr<FunctionRequestNotificationAuthorization> Create(std::string contentTid, bool checkCoolDown,
+  std::string Content;
+  bool CalculateCD = true;
+  bool ckeckLevel = true;
+  static std::shared_ptr<FunctionRequestNotificationAuthorization> Create(std::string content, bool calculateCd,
                                                                           bool checkLevel) {
     auto e = VGameEventBaseNoDefaultCreate<FunctionRequestNotificationAuthorization>::Create();
-    e->contentTid = std::move(contentTid);
-    e->checkCoolDown = checkCoolDown;
-    e->checkLevel = checkLevel;
+    e->Content = std::move(content);
+    e->CalculateCD = calculateCd;
+    e->ckeckLevel = checkLevel;
+    return e;
+  }
+};
+
+// Whether to offer the permission now; `callback` (may be empty) hears the answer once it is settled.
+struct TryPopRequestNotificationAuthorization
+    : VGameEventBaseNoDefaultCreate<TryPopRequestNotificationAuthorization> {
+  std::function<void(bool)> callback;
+  static std::shared_ptr<TryPopRequestNotificationAuthorization> Create(std::function<void(bool)> callback) {
+    auto e = VGameEventBaseNoDefaultCreate<TryPopRequestNotificationAuthorization>::Create();
+    e->callback = std::move(callback);
     return e;
   }
 };

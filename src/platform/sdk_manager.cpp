@@ -2,7 +2,10 @@
 
 #include <charconv>
 
+#include "device/desktop_notices.h"
 #include "device/engine_messages.h"
+#include "foundation/core/event_manager.h"
+#include "gamedata/service_events.h"
 #include "foundation/core/game_event_component.h"
 #include "platform/sdk_manager_events.h"
 
@@ -42,6 +45,10 @@ VSDKManager::VSDKManager() {
   routeBare("KivSDK_GdprCancel", &VSDKManager::KivSDK_GdprCancel);
   routeBare("KivSDK_OpenGdprUrl", &VSDKManager::KivSDK_OpenGdprUrl);
   route("KivSDK_MailDone", &VSDKManager::KivSDK_MailDone);
+  // The desktop's notices (a share copied to the clipboard) show as toasts.
+  engine::Engine::Current().GetService<device::DesktopNotices>().SetHook([](const std::string& textId) {
+    VEventManager::Instance()->Send(GameEvents::PromptShowText::Create(textId));
+  });
 }
 
 void VSDKManager::OnDestroyed() {

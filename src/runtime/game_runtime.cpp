@@ -35,6 +35,8 @@
 #include "gamedata/texts/localization_manager.h"
 #include "online/http_client.h"
 #include "platform/tracking/tracking_manager.h"
+#include "platform/notification/notification_dialogs.h"
+#include "platform/share/share_dialogs.h"
 #include "puzzle_dialogs/round_dialogs.h"
 #include "puzzle/model/bundle_level_texts.h"
 #include "puzzle/model/puzzle_manager.h"
@@ -50,6 +52,8 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
   InitRoundDialogs();
   daily::InitDailyDialogs();
+  platform::InitNotificationDialogs();
+  platform::InitShareDialogs();
   InitLevelMapDialogs();
   RegisterUnlockAnimationComponents();
   puzzle::InitPuzzleScreens();

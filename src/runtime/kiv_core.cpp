@@ -2,9 +2,11 @@
 
 #include "engine/core/log.h"
 #include "foundation/clock/time_utils.h"
+#include "engine/core/game_object.h"
 #include "foundation/context/game_context.h"
 #include "device/tracking/tracking_sdks.h"
 #include "platform/tracking/tracking_provider_fb.h"
+#include "platform/share/share_dialogs.h"
 
 namespace KivSDK {
 namespace {
@@ -20,7 +22,10 @@ void Core::Init(IKivGame* game) {
   if (!game) return;
   KivSDK::ProjectInfo info = game->GetProjectInfo();
   engine::Log::Info("KIV GAME " + info.ProjectId + " v" + info.Version + " STARTED!");
-  if (!game->GameRuntimeObject()) return;
+  engine::GameObject* root = game->GameRuntimeObject();
+  if (!root) return;
+  // The native share classes address their results to this component on the root.
+  if (!root->GetComponent<ShareCallback>()) root->AddComponent<ShareCallback>();
   TimeUtils::Init();
   InitFB();
 }

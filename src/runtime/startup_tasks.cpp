@@ -21,6 +21,9 @@
 #include "levelmap/level_map_logic.h"
 #include "online/social_props.h"
 #include "platform/tracking/bi_logic.h"
+#include "platform/notification/notification_logic.h"
+#include "platform/share/share_logic.h"
+#include "puzzle/model/game_play_data.h"
 #include "puzzle_dialogs/dictionary_logic.h"
 #include "puzzle_dialogs/round_dialogs_context.h"
 #include "levelmap/map/level_map_manager.h"
@@ -116,10 +119,17 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [self](InitTask& task) {
         // The online services and the platform bridge plug Ports::Online() and Ports::Platform() here.
-        LogAbsent(
-            "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, "
-            "VNotificationLogic, VWeekendActivityLogic");
+        LogAbsent("VRatingLogic, VSocialLogic, VLoginLogic, VActivityLogic, VRankLogic, VWeekendActivityLogic");
         if (VGameRuntime* runtime = self.Get()) {
+          runtime->AddLogic<VShareLogic>()->record = runtime->Record();
+          VNotificationLogic* notifications = runtime->AddLogic<VNotificationLogic>();
+          notifications->record = runtime->Record();
+          notifications->hintWord = [self]() -> std::optional<std::string> {
+            VGameRuntime* r = self.Get();
+            if (!r || !r->Play() || !r->Record()) return std::nullopt;
+            std::unique_ptr<GamePlayData> play = GamePlayData::NormalGame(*r->Play(), r->Record()->Level());
+            return play ? play->GetNewShortestAnswer() : std::nullopt;
+          };
           // The social state as the map hears it until the social login exists: logged out.
           engine::GameObject::Create("VSocialLogic", &runtime->gameObject())->AddComponent<VSocialLoggedOutProperty>();
           RoundDialogsContext* round = RoundDialogsContext::Instance();

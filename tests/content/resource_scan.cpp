@@ -171,7 +171,7 @@ bool SpriteShipped(const std::string& path) {
 }
 
 const std::set<std::string>& DialogsStillToCome() {
-  static const std::set<std::string> names = {"Main_Share_Reward_Dialog", "Main_Weekly_Activity_No_Score_Dialog",
+  static const std::set<std::string> names = {"Main_Weekly_Activity_No_Score_Dialog",
                                               "Main_Weekly_Rank_Reward_Dialog"};
   return names;
 }

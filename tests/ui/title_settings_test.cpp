@@ -27,9 +27,9 @@ class TitleSettingsTest : public UiStackTest {
       mapSwitches.push_back(e.fromPlace() + " " + std::to_string(e.locateLevel()) + (e.unlockNewSection() ? " new" : ""));
     }));
     listeners_.push_back(bus->Listen<NotificationEvents::TryToRequestNotificationAuthorization>(
-        [this](auto& e) { permissionAsks.push_back(e.requestPopup || e.showGuide ? "popup" : "quiet"); }));
+        [this](auto& e) { permissionAsks.push_back(e.Event || e.PopGuideDialog ? "popup" : "quiet"); }));
     listeners_.push_back(bus->Listen<NotificationEvents::FunctionRequestNotificationAuthorization>(
-        [this](auto& e) { permissionAsks.push_back(e.contentTid); }));
+        [this](auto& e) { permissionAsks.push_back(e.Content); }));
   }
   MainDialog* PushTitle() {
     manager_->ClearAllDialogs();

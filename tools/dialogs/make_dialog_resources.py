@@ -21,6 +21,7 @@ from spelling_screen import spelling_screen
 from map_screen import screens as map_screens
 from platform_screens import screens as platform_screens
 import daily_screens
+from share_screens import screens as share_screens
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -179,6 +180,7 @@ def main():
     real.update(platform_screens())
     real.update(daily_screens.screens())
     daily_screens.write_art()
+    real.update(share_screens(real))
     real["Dialogs/Game_Dialog2"] = spelling_screen()
     round_art.write_all()
     unlock_screens.write_art()

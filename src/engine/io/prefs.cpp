@@ -26,14 +26,17 @@ std::string ValidUtf8(std::string_view text, std::string_view what) {
   return clean;
 }
 
-// The stored kinds are 32-bit ints, floats and texts; a number that does not fit is no value at all.
+// The stored kinds are 32-bit ints, 64-bit ints (what a 32-bit int cannot hold), floats and texts; a
+// number that fits none is no value at all.
 std::optional<Prefs::Value> ReadValue(const Json& value) {
   if (value.is_number_unsigned()) {
     uint64_t v = value.get<uint64_t>();
     if (v <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(v);
+    if (v <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return static_cast<int64_t>(v);
   } else if (value.is_number_integer()) {
     int64_t v = value.get<int64_t>();
     if (std::in_range<int>(v)) return static_cast<int>(v);
+    return v;
   } else if (value.is_number_float()) {
     double v = value.get<double>();
     if (IsFloatRange(v)) return static_cast<float>(v);
@@ -74,13 +77,21 @@ void Prefs::Load() {
     if (std::optional<Value> v = ReadValue(value)) values_[key] = std::move(*v);
     else
       Log::Warning("[Prefs] ignored key " + key + ": " +
-                   (value.is_number() ? "a number that does not fit a float or a 32-bit int" : "not an int, float or text"));
+                   (value.is_number() ? "a number that does not fit a float or a 64-bit int" : "not an int, float or text"));
   }
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+int64_t Prefs::GetInt64(std::string_view key, int64_t defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (const int64_t* v = std::get_if<int64_t>(&it->second)) return *v;
   const int* v = std::get_if<int>(&it->second);
   return v ? *v : defaultValue;
 }
@@ -109,6 +120,7 @@ void Prefs::Set(std::string_view rawKey, Value value) {
 }
 
 void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void Prefs::SetInt64(std::string_view key, int64_t value) { Set(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) {
   Set(key, ValidUtf8(value, "the value of " + std::string(key)));

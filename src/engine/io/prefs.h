@@ -1,8 +1,9 @@
-// Preferences: the key-value store (int, float, text) kept in memory and written to one JSON file by
+// Preferences: the key-value store (int, 64-bit int, float, text) kept in memory and written to one JSON file by
 // Save(), through the engine's file writer when it has one. The engine saves at pause and at quit. A file
 // that is no preferences file is moved aside, not lost; one the disk could not read is never written over.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,9 +19,12 @@ class Prefs {
   explicit Prefs(std::filesystem::path file);  // empty path: memory only
 
   int GetInt(std::string_view key, int defaultValue = 0) const;
+  // A 64-bit integer (timestamps); a stored 32-bit int reads as one too.
+  int64_t GetInt64(std::string_view key, int64_t defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
   void SetInt(std::string_view key, int value);
+  void SetInt64(std::string_view key, int64_t value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   bool HasKey(std::string_view key) const;
@@ -35,7 +39,7 @@ class Prefs {
   bool IsDirty() const { return dirty_; }
   const std::filesystem::path& File() const { return file_; }
 
-  using Value = std::variant<int, float, std::string>;
+  using Value = std::variant<int, int64_t, float, std::string>;
   static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
  private:

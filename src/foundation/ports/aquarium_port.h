@@ -36,4 +36,8 @@ class IAquarium {
   // Seconds to the next feeding.
   virtual float FeedCd() { return 0.f; }
   virtual bool CanFeed() { return false; }
+  // The record's feeding state as the reminders read it: seconds to the next feeding (10000 while
+  // locked) and the feeds left today.
+  virtual int GetFeedCd() { return 10000; }
+  virtual int GetFeedTimes() { return 0; }
 };

@@ -217,7 +217,7 @@ void VGameLogic::StartLevelPuzzle(std::shared_ptr<GamePlayData> data, std::funct
   if (onFinish) onFinish();
   if (data->IsNewest()) Ports::Tracking().LogFreshLevelStart(data->LevelId);
   if ((data->IsNewest() || data->IsMaster()) && !Prefs().HasKey(kFirstEnterTimeKey)) {
-    Prefs().SetInt(kFirstEnterTimeKey, static_cast<int>(Record().LocalTimestamp()));
+    Prefs().SetInt64(kFirstEnterTimeKey, Record().LocalTimestamp());
     DevCore::PrefsTools::Save();
   }
   GetEventComp()->Send(GameEvents::EnterLevel::Create(data.get()));

@@ -64,7 +64,7 @@ void MainDialog::OnAppearFinished() {
   VGameDialogBase::OnAppearFinished();
   // From the second start on, the title asks for notification permission.
   if (PrefsDefine::GameLoadingCounter.Value() > 1)
-    VEventManager::Instance()->Send(NotificationEvents::TryToRequestNotificationAuthorization::Create(false, false));
+    VEventManager::Instance()->Send(NotificationEvents::TryToRequestNotificationAuthorization::Create(std::nullopt, false));
 }
 
 void MainDialog::Play() {

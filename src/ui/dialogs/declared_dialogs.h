@@ -24,8 +24,6 @@ class MainComebackRewardView : public DialogViewBase {};
 class MainFeedDescDialogView : public DialogViewBase {};
 class MainFeedSurpriseView : public DialogViewBase {};
 class MainHowToPlayView : public DialogViewBase {};
-class MainNotificationView : public DialogViewBase {};
-class MainNotificationGuideView : public DialogViewBase {};
 class MainVideoView : public DialogViewBase {};
 class NoAdsPackDetailView : public DialogViewBase {};
 class PackDetailView : public DialogViewBase {};
@@ -56,8 +54,6 @@ class MainHowToPlayDialog : public GameViewDialogBase<MainHowToPlayView> {
  public:
   void Init() {}
 };
-class MainNotificationDialog : public GameViewDialogBase<MainNotificationView> {};
-class MainNotificationGuideDialog : public GameViewDialogBase<MainNotificationGuideView> {};
 class MainVideoDialog : public GameViewDialogBase<MainVideoView> {};
 class NoAdsPackDetailDialog : public GameViewDialogBase<NoAdsPackDetailView> {};
 class PackDetailDialog : public GameViewDialogBase<PackDetailView> {};

@@ -52,8 +52,6 @@ void InitUiFramework() {
   R::Register<MainFeedDescDialogView>("MainFeedDescDialogView");
   R::Register<MainFeedSurpriseView>("MainFeedSurpriseView");
   R::Register<MainHowToPlayView>("MainHowToPlayView");
-  R::Register<MainNotificationView>("MainNotificationView");
-  R::Register<MainNotificationGuideView>("MainNotificationGuideView");
   R::Register<MainSettingsView>("MainSettingsView");
   R::Register<MainVideoView>("MainVideoView");
   R::Register<NoAdsPackDetailView>("NoAdsPackDetailView");
@@ -67,8 +65,6 @@ void InitUiFramework() {
   R::Register<MainFeedDescDialog>("MainFeedDescDialog");
   R::Register<MainFeedSurpriseDialog>("MainFeedSurpriseDialog");
   R::Register<MainHowToPlayDialog>("MainHowToPlayDialog");
-  R::Register<MainNotificationDialog>("MainNotificationDialog");
-  R::Register<MainNotificationGuideDialog>("MainNotificationGuideDialog");
   R::Register<MainSettingsDialog>("MainSettingsDialog");
   R::Register<MainVideoDialog>("MainVideoDialog");
   R::Register<NoAdsPackDetailDialog>("NoAdsPackDetailDialog");

@@ -76,4 +76,18 @@ TEST_F(PrefsTest, AFloatOutOfRangeInTheFileIsSkippedNotNarrowed) {
   EXPECT_TRUE(log_.Contains("does not fit a float"));
 }
 
+// Timestamps past January 2038 keep every bit through a restart; an older 32-bit value still reads.
+TEST_F(PrefsTest, A64BitIntegerSurvivesARestartAndAStoredIntReadsAsOne) {
+  auto& p = Eng().GetPrefs();
+  p.SetInt64("late", int64_t{4102444800});
+  p.SetInt("old", 1700000000);
+  ASSERT_TRUE(p.Save());
+  Eng().Quit();
+  Restart();
+  EXPECT_EQ(Eng().GetPrefs().GetInt64("late"), int64_t{4102444800});
+  EXPECT_EQ(Eng().GetPrefs().GetInt64("old"), 1700000000);
+  EXPECT_EQ(Eng().GetPrefs().GetInt64("absent", -1), -1);
+  EXPECT_EQ(Eng().GetPrefs().GetInt("late", -7), -7);  // a 32-bit read never narrows it
+}
+
 }  // namespace
