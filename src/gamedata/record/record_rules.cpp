@@ -8,3 +8,9 @@ int64_t TableRecordRules::NewPlayerGold() const {
 }
 
 int TableRecordRules::MaxLevelID() const { return VTableUtil::MaxLevelID(); }
+
+FeedRules TableRecordRules::Feeding() const {
+  auto config = VTableUtil::GameConfig();
+  if (!config) return {};
+  return {config->FeedOpenLevel, config->FeedCd, config->FeedMax, config->FeedSurpriseDayFirst, config->FeedSurpriseDay};
+}

@@ -10,11 +10,21 @@
 class UserData;
 
 // The game configuration values the record's rules read.
+// The game configuration's feeding values the record's feeding timers use.
+struct FeedRules {
+  int openLevel = 1 << 30;  // no configuration: feeding never opens
+  int cd = 0;               // seconds between feeds
+  int max = 1;              // feeds per cycle before the wait to midnight
+  int surpriseDayFirst = 0;
+  int surpriseDay = 0;
+};
+
 class IRecordRules {
  public:
   virtual ~IRecordRules() = default;
   virtual int64_t NewPlayerGold() const = 0;  // coins of a new record
   virtual int MaxLevelID() const = 0;         // the highest level; the record unlocks up to one beyond
+  virtual FeedRules Feeding() const { return {}; }
 };
 
 // The same values from the loaded content tables.
@@ -22,6 +32,7 @@ class TableRecordRules final : public IRecordRules {
  public:
   int64_t NewPlayerGold() const override;
   int MaxLevelID() const override;
+  FeedRules Feeding() const override;
 };
 
 // Operations of the shop and the daily challenge that the record runs at its fixed points. (A new
