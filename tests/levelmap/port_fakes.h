@@ -44,7 +44,7 @@ class FakeAquarium final : public IAquarium {
                        float) override {
     shown.push_back({level, chapterId, bigMinX, bigMaxX});
   }
-  void MapClick(engine::Vector2) override { ++mapClicks; }
+  void OnClick(engine::Vector2) override { ++mapClicks; }
   bool IsFeeding() override { return feeding; }
   bool Feed(std::function<void()> onFinish, std::function<void()>) override {
     if (feedStarts) finishFeed = std::move(onFinish);
