@@ -53,6 +53,7 @@ class FishTank : public VComponentBase {
   static std::shared_ptr<const engine::bt::TreeDefinition> LoadTree(std::string_view resource);
   void SetSeedCounter(std::shared_ptr<int> counter) { seed_ = std::move(counter); }
   int NextFishSerial() { return ++*seed_; }
+  const std::shared_ptr<int>& SeedCounter() const { return seed_; }
   RandomSlot& Random() { return random_; }
 
   // Map notices
