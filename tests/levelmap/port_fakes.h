@@ -52,9 +52,11 @@ class FakeAquarium final : public IAquarium {
   }
   bool IsFeedUnlocked() override { return feedUnlocked; }
   bool CanFeed() override { return canFeed; }
+  int GetFeedCd() override { return feedCd; }
 
   bool feeding = false, feedStarts = false, feedUnlocked = false, canFeed = false;
   int mapClicks = 0;
+  int feedCd = 0;
   std::function<void()> finishFeed;
   std::vector<Fish> shown;
 };
