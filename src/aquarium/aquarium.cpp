@@ -44,13 +44,13 @@ void Aquarium::UnlockFishByLevel(int level, std::function<void()> callback) {
   if (callback) callback();
 }
 
-bool Aquarium::IsFeedUnlocked() { return record_ && record_->IsFeedUnlocked(); }
+bool Aquarium::IsFeedUnlocked() { return feedingRuns_ && record_ && record_->IsFeedUnlocked(); }
 void Aquarium::TryUnlockFeed() {
   if (record_) record_->TryUnlockFeed();
 }
-bool Aquarium::CanFeed() { return record_ && record_->CanFeed(); }
-int Aquarium::GetFeedCd() { return record_ ? record_->GetFeedCd() : IAquarium::GetFeedCd(); }
-int Aquarium::GetFeedTimes() { return record_ ? record_->GetFeedTimes() : IAquarium::GetFeedTimes(); }
+bool Aquarium::CanFeed() { return feedingRuns_ && record_ && record_->CanFeed(); }
+int Aquarium::GetFeedCd() { return feedingRuns_ && record_ ? record_->GetFeedCd() : IAquarium::GetFeedCd(); }
+int Aquarium::GetFeedTimes() { return feedingRuns_ && record_ ? record_->GetFeedTimes() : IAquarium::GetFeedTimes(); }
 
 void RegisterAquariumComponents() {
   using R = engine::ComponentRegistry;

@@ -29,11 +29,15 @@ class Aquarium final : public IAquarium {
   int GetFeedTimes() override;
 
   void SetMapTank(FishTank* tank) { tank_ = tank; }
+  // Until a feeding can run, the screens see feeding locked (no button, no feeding step, no reminder),
+  // while TryUnlockFeed still opens it in the record; the feeding turns this on.
+  void SetFeedingRuns(bool runs) { feedingRuns_ = runs; }
 
  private:
   engine::Ref<FishTank> tank_;
   engine::Ref<FishTankGame> gameTank_;
   UserData* record_;
+  bool feedingRuns_ = false;
 };
 
 // Scene-file names of the aquarium's components.
