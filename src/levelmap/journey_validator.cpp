@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "gamedata/tables/table_manager.h"
@@ -88,6 +89,52 @@ void CheckDecorationNames(const VTableManager& tables, Problems& problems) {
   }
 }
 
+// The fish rows and the fish the chapters and sections name: ids that exist, unlock levels a map can
+// show (from the start, or a group's first level that does not open a chapter), rewards the record knows.
+void CheckFish(const VTableManager& tables, Problems& problems) {
+  const VTableFish& fish = tables.GetFish();
+  std::set<int> chapterFirsts, levels;
+  for (const auto& chapter : tables.GetChapter().entries()) {
+    if (auto first = tables.GetSectionByID(chapter->BeginSection)) chapterFirsts.insert(first->BeginLevel);
+    for (int id = chapter->BeginSection; id <= chapter->EndSection; ++id)
+      if (auto section = tables.GetSectionByID(id))
+        for (int level = section->BeginLevel; level <= section->EndLevel && level < kBonusBase; ++level)
+          levels.insert(level);
+  }
+  auto isItem = [&tables](const std::string& id) { return id == "coin" || tables.GetBoosterByID(id) != nullptr; };
+  for (const auto& row : fish.entries()) {
+    const int level = row->UnlockLevel;
+    if (level != -1 && (!levels.contains(level) || (level - 1) % 3 != 0 || chapterFirsts.contains(level)))
+      problems.Add("fish", row->Id, "UnlockLevel must be -1 or the first level of a group that does not open a chapter");
+    for (int i = 0; i < VTableFishEntry::FishUnlockRewardCount; ++i) {
+      const int count = row->GetFishUnlockNumByIndex(i);
+      if (count < 0) problems.Add("fish", row->Id, "unlock reward counts must not be negative");
+      if (count > 0 && !isItem(row->GetFishUnlockRewardByIndex(i)))
+        problems.Add("fish", row->Id, "unlock rewards must be \"coin\" or a booster id");
+    }
+    if (!isItem(row->FeedItemId)) problems.Add("fish", row->Id, "FeedItemId must be \"coin\" or a booster id");
+    if (row->FeedItemNumMin > row->FeedItemNumMax) problems.Add("fish", row->Id, "FeedItemNumMin must not be above FeedItemNumMax");
+  }
+  for (const auto& chapter : tables.GetChapter().entries())
+    if (std::optional<std::vector<int>> ids = chapter->ChapterFish.empty() ? std::vector<int>{} : ParseIdList(chapter->ChapterFish))
+      for (int id : *ids)
+        if (!fish.GetEntryByID(id)) problems.Add("chapter", chapter->Id, "ChapterFish names fish " + std::to_string(id) + ", which is missing");
+  for (const auto& section : tables.GetSection().entries()) {
+    // Empty pieces are allowed here; every other piece is a fish id.
+    size_t start = 0;
+    const std::string& text = section->GameFish;
+    while (start <= text.size()) {
+      const size_t comma = std::min(text.find(',', start), text.size());
+      const std::string piece = text.substr(start, comma - start);
+      start = comma + 1;
+      if (piece.empty()) continue;
+      std::optional<std::vector<int>> id = ParseIdList(piece);
+      if (!id || !fish.GetEntryByID(id->front()))
+        problems.Add("section", section->Id, "GameFish names \"" + piece + "\", which is no fish");
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<std::vector<int>> ParseIdList(const std::string& text) {
@@ -111,6 +158,7 @@ std::vector<JourneyProblem> ValidateJourney(const VTableManager& tables) {
   if (tables.GetChapter().entries().empty()) problems.Add("chapter", 0, "at least one chapter is needed");
   CheckChaptersAndSections(tables, problems);
   CheckDecorationNames(tables, problems);
+  CheckFish(tables, problems);
   return problems.list;
 }
 

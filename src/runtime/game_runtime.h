@@ -20,6 +20,8 @@ class Animation;
 
 class UserData;
 class LevelMapManager;
+class FishTank;
+class FishTankGame;
 class VMainLoadingDialog;
 class VPuzzleManager;
 class BundleLevelTexts;
@@ -54,6 +56,9 @@ class VGameRuntime : public Singleton<VGameRuntime, KivSDK::VGameRuntimeBase>, p
   PlayServices* Play() const;
   bool NewGameMode = true;
   bool loadingAlways = false;
+  // The aquarium's two tanks, scene objects under this root (start-up tasks "gametank" and "tank").
+  engine::Ref<FishTank> tank;
+  engine::Ref<FishTankGame> gameTank;
 
   // Reloads every table from the built-in texts of the current A/B group, then calls onFinish.
   void LoadTable(std::function<void()> onFinish);

@@ -1,4 +1,5 @@
 // The fifteen start-up tasks, in their order, with their tags and weights (21 in all).
+#include "aquarium/aquarium_startup.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -169,18 +170,42 @@ void VGameRuntime::AddStartupTasks() {
       "intro", 1);
   // The advert layer plugs Ports::Adverts() here, which VideoMgr's answers come from.
   InitTask::AddTask(AbsentTask("VideoMgr"), "video", 1);
-  // The aquarium plugs Ports::Aquarium() here: the fish behind the levels, then those over the map.
-  InitTask::AddTask(AbsentTask("gameTank"), "gametank", 1);
-  InitTask::AddTask(AbsentTask("tank"), "tank", 1);
+  // The aquarium plugs Ports::Aquarium() here: the fish behind the levels, then those over the map,
+  // which follow the map scene's notices from its first chapter load on.
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        if (VGameRuntime* runtime = self.Get())
+          runtime->gameTank = aquarium_startup::CreateGameTank(runtime->gameObject(), *runtime, runtime->Record());
+        task.Done();
+      },
+      "gametank", 1);
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        VGameRuntime* runtime = self.Get();
+        if (!runtime) return task.Done();
+        runtime->levelMap = LevelMapManager::LoadScene();
+        std::shared_ptr<InitTask> held = task.shared_from_this();
+        runtime->tank = aquarium_startup::CreateMapTank(runtime->gameObject(), *runtime, runtime->levelMap.Get(),
+                                                        [held](float p) { held->SetProgress(p); });
+        task.Done();
+      },
+      "tank", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
         std::shared_ptr<InitTask> held = task.shared_from_this();
-        LevelMapManager* manager = LevelMapManager::LoadScene();
+        VGameRuntime* runtime = self.Get();
+        LevelMapManager* manager = runtime ? runtime->levelMap.Get() : nullptr;
         if (!manager) return held->Done();
-        if (VGameRuntime* runtime = self.Get()) runtime->levelMap = manager;
         manager->Init([held] { held->Done(); }, nullptr);
       },
       "load map", 5);
-  // The aquarium's fish placement (Ports::Aquarium()) starts here and is not awaited.
-  InitTask::AddTask(AbsentTask("gameTank fish"), "gametank", 1);
+  // The level tank's preload runs on the runtime root (the tank is inactive) and is not awaited.
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        VGameRuntime* runtime = self.Get();
+        if (FishTankGame* gameTank = runtime ? runtime->gameTank.Get() : nullptr)
+          aquarium_startup::StartPreload(*gameTank, *runtime);
+        task.Done();
+      },
+      "gametank", 1);
 }

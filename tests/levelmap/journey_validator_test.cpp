@@ -7,6 +7,7 @@ namespace {
 
 using journey_test::Chapter;
 using journey_test::Decoration;
+using journey_test::Fish;
 using journey_test::FixtureTexts;
 using journey_test::JourneyTest;
 using journey_test::LoadTexts;
@@ -63,7 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ResourceWithDotDot", "chapter", Chapter(1, 1, 2, "b", "1", "..") + Chapter(2, 3, 3, "b"),
                    "chapter", "1", "Resource"},
         BrokenCase{"ObjectNameTwiceInAChapter", "decoration", Decoration(101, 10, "deco_1") + Decoration(102, 13, "deco_1"),
-                   "decoration", "102", "used twice in chapter 1"}),
+                   "decoration", "102", "used twice in chapter 1"},
+        BrokenCase{"FishInTheMiddleOfAGroup", "fish", Fish(1, -1) + Fish(2, 18), "fish", "2", "UnlockLevel"},
+        BrokenCase{"FishAtAChaptersFirstLevel", "fish", Fish(1, -1) + Fish(2, 16), "fish", "2", "UnlockLevel"},
+        BrokenCase{"FishBeyondTheLevels", "fish", Fish(1, -1) + Fish(2, 31), "fish", "2", "UnlockLevel"},
+        BrokenCase{"FishRewardNoItem", "fish", "1\tf\tFish/f\tIcon/f\t-1\t1\t1\t1\tT\tD\tgem\t1\tcoin\t0\tcoin\t0\tcoin\t1\t2\n",
+                   "fish", "1", "unlock rewards"},
+        BrokenCase{"FishDropMinAboveMax", "fish", "1\tf\tFish/f\tIcon/f\t-1\t1\t1\t1\tT\tD\tcoin\t1\tcoin\t0\tcoin\t0\tcoin\t5\t2\n",
+                   "fish", "1", "FeedItemNumMin"},
+        BrokenCase{"ChapterNamesAMissingFish", "chapter", Chapter(1, 1, 2, "b", "1,7") + Chapter(2, 3, 3, "b"), "chapter",
+                   "1", "fish 7"},
+        BrokenCase{"SectionNamesAMissingFish", "section",
+                   Section(1, 1, 9) + "2\ts\t10\t15\t0\tcoin\t10\t0\t\t\t1,,8\n" + Section(3, 16, 21), "section", "2",
+                   "GameFish names \"8\""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(JourneyTest, RefusedContentStopsTheBuildWithItsLine) {
@@ -84,12 +97,12 @@ TEST_F(JourneyTest, RefusedContentStopsTheBuildWithItsLine) {
 TEST_F(JourneyTest, EmptyFishListAndNoStartingFishAreFine) {
   Texts texts = FixtureTexts();
   texts["chapter"] = Chapter(1, 1, 2, "decor_01", "") + Chapter(2, 3, 3, "decor_02");
-  texts["fish"] = journey_test::Fish(1, 9);
+  texts["fish"] = journey_test::Fish(1, 10);
   ASSERT_TRUE(LoadTexts(texts));
   Start(1);
   ASSERT_TRUE(logic->ContentRefused().empty());
   EXPECT_TRUE(logic->GetChapInfoByChapId(1)->fishIdList.empty());
-  EXPECT_EQ(logic->GetChapInfoByChapId(1)->GetFishInfos().size(), 1u);  // the fish of level 9 only
+  EXPECT_EQ(logic->GetChapInfoByChapId(1)->GetFishInfos().size(), 1u);  // the fish of level 10 only
 }
 
 // The four A/B groups as shipped build the whole journey.

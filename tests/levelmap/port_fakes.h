@@ -44,7 +44,7 @@ class FakeAquarium final : public IAquarium {
                        float) override {
     shown.push_back({level, chapterId, bigMinX, bigMaxX});
   }
-  void MapClick(engine::Vector2) override { ++mapClicks; }
+  void OnClick(engine::Vector2) override { ++mapClicks; }
   bool IsFeeding() override { return feeding; }
   bool Feed(std::function<void()> onFinish, std::function<void()>) override {
     if (feedStarts) finishFeed = std::move(onFinish);
@@ -52,9 +52,11 @@ class FakeAquarium final : public IAquarium {
   }
   bool IsFeedUnlocked() override { return feedUnlocked; }
   bool CanFeed() override { return canFeed; }
+  int GetFeedCd() override { return feedCd; }
 
   bool feeding = false, feedStarts = false, feedUnlocked = false, canFeed = false;
   int mapClicks = 0;
+  int feedCd = 0;
   std::function<void()> finishFeed;
   std::vector<Fish> shown;
 };

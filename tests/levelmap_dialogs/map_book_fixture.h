@@ -1,6 +1,6 @@
 // The map book's test journey: chapter 1 (levels 1-24) has five handbook decorations (unlocking at
 // 4, 10, 13, 20, 22) and one that is not in the book (7), and five fish (from the start, 4, 7, 10,
-// 13); chapter 2 holds 25-30 and the master level, a decoration at 26 and a fish at 27. The other tables are the shipped ones of group 0,
+// 13); chapter 2 holds 25-30 and the master level, a decoration at 26 and a fish at 28. The other tables are the shipped ones of group 0,
 // or all of them with `shipped`. The book is pushed on the real dialog stack from its scene file.
 #pragma once
 
@@ -57,7 +57,7 @@ class MapBookTest : public journey_test::JourneyTest {
                            Decoration(105, 20, "deco_5", true) + Decoration(106, 22, "deco_6", true) +
                            Decoration(201, 26, "deco_1", true)},
         {"fish", journey_test::Fish(1, -1) + journey_test::Fish(2, 4) + journey_test::Fish(3, 7) +
-                     journey_test::Fish(4, 10) + journey_test::Fish(5, 13) + journey_test::Fish(6, 27)},
+                     journey_test::Fish(4, 10) + journey_test::Fish(5, 13) + journey_test::Fish(6, 28)},
         {"booster", table_tests::Booster("decor_01", 6, 1) + table_tests::Booster("decor_02", 6, 1)},
         {"map_unlock", ""},
     };

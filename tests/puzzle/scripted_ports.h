@@ -68,7 +68,7 @@ class FakeAquarium final : public IAquarium {
   void AroundClick(engine::Vector3, float radius) override { pokes.push_back(radius); }
   void Quit() override { ++quits; }
   void SetFishDeactive() override { ++deactivations; }
-  void ForceBackflip() override { ++backflips; }
+  void ForceBackflipAll() override { ++backflips; }
 
   std::vector<float> pokes;
   int quits = 0, deactivations = 0, backflips = 0;

@@ -21,3 +21,9 @@ int IRecordRules::DailyUnlockLevel() const {
 std::shared_ptr<const VTableDailyChallengeEntry> IRecordRules::DailyChallengeMonth(int month) const {
   return VTableManager::Instance().GetDailyChallengeByID(month);
 }
+
+FeedRules TableRecordRules::Feeding() const {
+  auto config = VTableUtil::GameConfig();
+  if (!config) return {};
+  return {config->FeedOpenLevel, config->FeedCd, config->FeedMax, config->FeedSurpriseDayFirst, config->FeedSurpriseDay};
+}

@@ -12,6 +12,15 @@ class UserData;
 struct VTableDailyChallengeEntry;
 
 // The game configuration values the record's rules read.
+// The game configuration's feeding values the record's feeding timers use.
+struct FeedRules {
+  int openLevel = 1 << 30;  // no configuration: feeding never opens
+  int cd = 0;               // seconds between feeds
+  int max = 1;              // feeds per cycle before the wait to midnight
+  int surpriseDayFirst = 0;
+  int surpriseDay = 0;
+};
+
 class IRecordRules {
  public:
   virtual ~IRecordRules() = default;
@@ -21,6 +30,7 @@ class IRecordRules {
   // "daily_challenge" (1..12; none when the table lacks it). Both read the loaded tables unless replaced.
   virtual int DailyUnlockLevel() const;
   virtual std::shared_ptr<const VTableDailyChallengeEntry> DailyChallengeMonth(int month) const;
+  virtual FeedRules Feeding() const { return {}; }
 };
 
 // The same values from the loaded content tables.
@@ -28,6 +38,7 @@ class TableRecordRules final : public IRecordRules {
  public:
   int64_t NewPlayerGold() const override;
   int MaxLevelID() const override;
+  FeedRules Feeding() const override;
 };
 
 // Operations of the shop that the record runs at its fixed points. (A new record clears its members

@@ -136,6 +136,25 @@ class UserData : public KivSDK::MainUserDataBase {
   const UserDataMembers& Members() const { return m_; }
   UserDataDerived& Derived() { return derived_; }
 
+  // Feeding timers, on the server-aligned clock; days are the device's local days
+  // Opens feeding from the configured level, the first feed allowed at once; true once open.
+  bool TryUnlockFeed();
+  bool IsFeedUnlocked() const { return m_.nextFeedTime > 0; }
+  // Seconds to the next feed: 10000 while locked, never below 0 nor above what 32 bits hold.
+  int GetFeedCd() const;
+  bool CanFeed() const { return GetFeedCd() <= 0; }
+  // Feeds left before the wait to midnight.
+  int GetFeedTimes() const;
+  // A new day of the next allowed feed starts a new cycle.
+  void RefreshFeedTimes();
+  void FeedOnce();
+  bool IsFeedSurprise() const { return m_.nextFeedSupriseTime < ServerTimestamp(); }
+  void RefreshFeedSurpriseTime(bool isFirst);
+  void DebugFeed();
+  // The UTC second at which the local date `days` after that of `timestamp` begins (real seconds, so a
+  // daylight-saving change in between moves it by the hour it really lasts).
+  static int64_t LocalMidnightAfter(int64_t timestamp, int days);
+
   // Daily challenge (user_data_daily.cpp). Day ids count whole local calendar days from
   // DailyEpochStart (day 0; every earlier date is 0 too). "Today" is read anew from the device clock
   // at each use. Every change rebuilds its text at once and marks the record dirty.

@@ -272,7 +272,7 @@ void MainLevelMapDialog::UpdateFeedButton() {
   if (parent) parent->gameObject().SetActive(aquarium.IsFeedUnlocked());
   if (!aquarium.IsFeedUnlocked()) return;
   engine::Ref<MainLevelMapDialog> self(this);
-  feed->Init([] { return Ports::Aquarium().FeedCd(); },
+  feed->Init([] { return static_cast<float>(Ports::Aquarium().GetFeedCd()); },
              [] {
                if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_Feed_Desc_Dialog");
              },

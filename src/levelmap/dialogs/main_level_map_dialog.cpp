@@ -182,7 +182,7 @@ void MainLevelMapDialog::OnClicked(engine::PointerEventData& e) {
   PokeFish(e);
 }
 
-void MainLevelMapDialog::PokeFish(const engine::PointerEventData& e) { Ports::Aquarium().MapClick(e.position); }
+void MainLevelMapDialog::PokeFish(const engine::PointerEventData& e) { Ports::Aquarium().OnClick(e.position); }
 
 // --- taps ----------------------------------------------------------------------------------------
 

@@ -543,7 +543,7 @@ engine::Routine LevelMapManager::TryToUnlock(int newLevel, std::function<void(bo
   }
   if (fishes) {
     ++*counter;
-    (fishTank ? *fishTank : static_cast<IMapFishTank&>(noFish_)).UnlockFishByLevel(newLevel, [counter] { --*counter; });
+    Ports::Aquarium().UnlockFishByLevel(newLevel, [counter] { --*counter; });
   }
   if (*counter > 0) {
     engine::WaitUntil all([counter] { return *counter <= 0; });

@@ -28,20 +28,6 @@ class MapResources : public engine::Component {
   void VisitFields(engine::Fields& fields) override;
 };
 
-// The aquarium's fish unlock, until the aquarium exists: no fish ever waits to be unlocked.
-class IMapFishTank {
- public:
-  virtual ~IMapFishTank() = default;
-  virtual void UnlockFishByLevel(int level, std::function<void()> callback) = 0;
-};
-
-class NoFishTank final : public IMapFishTank {
- public:
-  void UnlockFishByLevel(int, std::function<void()> callback) override {
-    if (callback) callback();
-  }
-};
-
 class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene {
  public:
   // The map scene "Scenes/LevelMap" built (its components registered first); its manager, or none.
@@ -120,8 +106,6 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   engine::Ref<engine::ScrollRect2D> ScrollView;
   engine::Ref<MapResources> ResouceFinder;
   engine::Ref<RippleWaterNormal> RippleEffect;
-  // The aquarium's side; none: no fish.
-  IMapFishTank* fishTank = nullptr;
 
   MapLines* Lines() const { return mapLines.Get(); }
   LevelMap* Map() const { return levelMap.Get(); }
@@ -158,5 +142,4 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   bool lastLoadFailed = false;
   std::function<void()> initFinish_;
   std::function<void(float)> initProgress_;
-  NoFishTank noFish_;
 };

@@ -90,7 +90,7 @@ void PuzzleGameDialog::ShowBoosterIntro(const VTableBooster::EntryPtr& row) {
 }
 
 void PuzzleGameDialog::OnItemUsedToFish() {
-  if (_started) Ports::Aquarium().ForceBackflip();
+  if (_started) Ports::Aquarium().ForceBackflipAll();
 }
 
 void PuzzleGameDialog::TriggerBoosterUnlock() {

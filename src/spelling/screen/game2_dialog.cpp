@@ -8,6 +8,7 @@
 #include "foundation/core/component_util_ext.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_event_component.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/random_generator.h"
 #include "gamedata/record/fly_events.h"
 #include "gamedata/service_events.h"
@@ -143,7 +144,7 @@ void Game2Dialog::ShowTip(const std::string& textId) {
 
 void Game2Dialog::ItemUsedToFish() {
   if (!Dialog.Started) return;
-  engine::Log::Info("[Game2]the fish backflip");
+  Ports::Aquarium().ForceBackflipAll();
 }
 
 void Game2Dialog::OnChooseLetterPointerDown(Game2GridLetter& letter, EventTriggerType type) {
