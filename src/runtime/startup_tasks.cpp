@@ -13,6 +13,7 @@
 #include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/prefs_define.h"
+#include "gamedata/tables/project_config.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/texts/game_settings.h"
 #include "levelmap/flow/game_logic.h"
@@ -30,6 +31,10 @@
 #include "ui/fly/fly_icons.h"
 #include "tutorial/intro_manager.h"
 #include "ui/stack/ui_manager.h"
+#include "monetize/ad_logic.h"
+#include "monetize/adverts_service.h"
+#include "monetize/kiv_ad_wrapper.h"
+#include "monetize/video_book.h"
 
 namespace {
 
@@ -82,7 +87,19 @@ void VGameRuntime::AddStartupTasks() {
       },
       "managers", 1);
   // The advert and analytics subsystems plug Ports::Adverts() and Ports::Tracking() here.
-  InitTask::AddTask(AbsentTask("VAdLogic, VBiLogic"), "logic 0", 1);
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        // The advert rules own the advert port from here; a run whose bridge was not started yet starts it.
+        monetize::AdvertsService::PlugInto();
+        if (!KivAd::KivAdWrapper::IsInited()) KivAd::KivAdWrapper::Init(ProjectConfig::IS_PRODUCTION);
+        if (VGameRuntime* runtime = self.Get()) {
+          VAdLogic* ads = runtime->AddLogicInactive<VAdLogic>();
+          ads->SetRecord(runtime->Record());
+          ads->gameObject().SetActive(true);
+        }
+        AbsentTask("VBiLogic")(task);
+      },
+      "logic 0", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
         if (VGameRuntime* runtime = self.Get()) {
@@ -149,8 +166,13 @@ void VGameRuntime::AddStartupTasks() {
         task.Done();
       },
       "intro", 1);
-  // The advert layer plugs Ports::Adverts() here, which VideoMgr's answers come from.
-  InitTask::AddTask(AbsentTask("VideoMgr"), "video", 1);
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        VGameRuntime* runtime = self.Get();
+        monetize::VideoBook::Current().Init(runtime ? runtime->Record() : nullptr);
+        task.Done();
+      },
+      "video", 1);
   // The aquarium plugs Ports::Aquarium() here: the fish behind the levels, then those over the map.
   InitTask::AddTask(AbsentTask("gameTank"), "gametank", 1);
   InitTask::AddTask(AbsentTask("tank"), "tank", 1);

@@ -41,7 +41,7 @@ class FakeAdverts final : public IAdverts {
     listener = VEventManager::Instance()->Listen<GameEvents::ShowRv>(
         [this](GameEvents::ShowRv& e) { pending.push_back(e.Slot); });
   }
-  bool RvEnabled(std::string_view key) override { return VideoMgr::SlotOf(key) != RvSlot::NONE; }
+  bool RvEnabled(std::string_view key) override { return VideoMgr::SlotOf(key).has_value(); }
   double GetVideoInfo(std::string_view, int& remaining) override {
     remaining = watchesLeft;
     return 0;
