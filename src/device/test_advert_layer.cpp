@@ -91,6 +91,9 @@ AdText TestAdvertLayer::LastParams(const std::string& slot) const {
 }
 
 void TestAdvertLayer::Log(std::string method, std::vector<AdText> args) {
+  // A long run hides the banner at every dialog: the log keeps the latest calls only.
+  constexpr size_t kKept = 4096;
+  if (calls_.size() >= kKept) calls_.erase(calls_.begin(), calls_.begin() + kKept / 2);
   calls_.push_back({std::move(method), std::move(args)});
 }
 

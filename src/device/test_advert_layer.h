@@ -4,7 +4,7 @@
 // tests, and the window's advert card, which pumps each frame and reports the viewer's close). Answers
 // echo the show's slot and parameter texts byte for byte, a null staying null. Outcomes are scripted
 // per slot; a show while another is on refuses (open failed), as do a slot with no advert ready and a
-// switched-off slot or type. Everything the game called is kept in a call log.
+// switched-off slot or type. What the game called is kept in a call log (the latest calls).
 #pragma once
 
 #include <condition_variable>

@@ -6,7 +6,7 @@
 #include "monetize/ad_logic.h"
 #include "monetize/kiv_ad_wrapper.h"
 #include "monetize/video_book.h"
-#include "monetize/video_button_binding.h"
+#include "ui/widgets/video_button_binding.h"
 #include "ui/widgets/timer_button.h"
 
 namespace monetize {
@@ -32,6 +32,8 @@ bool AdvertsService::RvEnabled(std::string_view key) {
   return slot && VideoBook::Current().IsOpen(key) && VAdLogic::RvEnabeld(*slot);
 }
 
+bool AdvertsService::IsOpen(std::string_view key) { return VideoBook::Current().IsOpen(key); }
+
 double AdvertsService::GetVideoInfo(std::string_view key, int& remaining) {
   return VideoBook::Current().GetVideoInfo(key, remaining);
 }
@@ -40,7 +42,7 @@ void AdvertsService::RefreshVideoButton(std::string_view videoKey, engine::Compo
                                         KivSDK::VBaseComponent* eventTarget, std::string_view from,
                                         std::function<void()> disabledClick, std::function<void()> enableClick,
                                         std::function<void()> onRefresh) {
-  BindVideoButton(std::string(videoKey), dynamic_cast<TimerButton*>(button), eventTarget, std::string(from),
+  widgets::BindVideoButton(std::string(videoKey), dynamic_cast<TimerButton*>(button), eventTarget, std::string(from),
                   std::move(disabledClick), std::move(enableClick), std::move(onRefresh));
 }
 

@@ -17,6 +17,7 @@ class AdvertsService final : public IAdverts {
   std::string AdInfo() override;
   void SetLeaveAppReason(LeaveAppReason reason) override;
   bool RvEnabled(std::string_view key) override;
+  bool IsOpen(std::string_view key) override;
   double GetVideoInfo(std::string_view key, int& remaining) override;
   void RefreshVideoButton(std::string_view videoKey, engine::Component* button, KivSDK::VBaseComponent* eventTarget,
                           std::string_view from, std::function<void()> disabledClick,

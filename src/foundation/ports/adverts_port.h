@@ -33,6 +33,8 @@ class IAdverts {
   // Rewarded videos by key ("video_coin", "ratio", ...)
   // The key is unlocked by level and the advert layer has a video for its slot.
   virtual bool RvEnabled(std::string_view key) { return false; }
+  // The key is unlocked at the player's level (its "video" row).
+  virtual bool IsOpen(std::string_view key) { return false; }
   // Seconds of cool-down left; `remaining` gets the watches left today.
   virtual double GetVideoInfo(std::string_view key, int& remaining) {
     remaining = 0;

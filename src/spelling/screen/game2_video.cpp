@@ -36,10 +36,13 @@ void Game2Video::InitCoinVideo() {
   Game2View* v = View();
   if (!v || !v->tbVideo) return;
   // Shown while the key is open and watches remain, counting its cool-down down.
-  if (TimerButton* button = v->tbVideo->GetComponent<TimerButton>())
+  if (TimerButton* button = v->tbVideo->GetComponent<TimerButton>()) {
+    button->TimeFormat = TimerButton::FormatMMSS;
     VideoMgr::RefreshVideoButton(kCoinKey, button, &Dialog, "game");
-  else
-    v->tbVideo->SetActive(false);
+  } else {
+    // A scene whose button has no countdown only shows or hides it.
+    v->tbVideo->SetActive(Offered(kCoinKey));
+  }
 }
 
 void Game2Video::InitFreeHintVideo() {

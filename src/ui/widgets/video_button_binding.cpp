@@ -1,4 +1,4 @@
-#include "monetize/video_button_binding.h"
+#include "ui/widgets/video_button_binding.h"
 
 #include "engine/core/game_object.h"
 #include "foundation/core/game_event_component.h"
@@ -6,10 +6,10 @@
 #include "gamedata/video_mgr.h"
 #include "engine/core/log.h"
 #include "ui/stack/ui_manager.h"
-#include "monetize/video_book.h"
+#include "foundation/ports/game_ports.h"
 #include "ui/widgets/timer_button.h"
 
-namespace monetize {
+namespace widgets {
 
 namespace {
 
@@ -19,7 +19,7 @@ void BindStep(TimerButton& button, const std::string& key, const std::string& fr
     engine::Log::Info("[Video]offer " + key + " at " + from);
     if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_Video_Dialog");
   };
-  button.Init([key] { return static_cast<float>(VideoBook::Current().GetVideoCD(key)); },
+  button.Init([key] { return static_cast<float>(VideoMgr::GetVideoCD(key)); },
               disabledClick ? std::move(disabledClick) : open, enableClick ? std::move(enableClick) : open, nullptr);
 }
 
@@ -29,11 +29,10 @@ void BindVideoButton(std::string videoKey, TimerButton* button, KivSDK::VBaseCom
                      std::function<void()> disabledClick, std::function<void()> enableClick,
                      std::function<void()> onRefresh) {
   if (!button) return;
-  VideoBook& books = VideoBook::Current();
   engine::GameObject& object = button->gameObject();
-  if (books.IsOpen(videoKey)) {
+  if (Ports::Adverts().IsOpen(videoKey)) {
     int remain = 0;
-    books.GetVideoInfo(videoKey, remain);
+    VideoMgr::GetVideoInfo(videoKey, remain);
     if (engine::Button* tap = button->button.Get()) tap->SetInteractable(remain > 0);
     engine::Animation* anim = button->anim.Get();
     if (object.ActiveSelf() && anim && !button->disappearAnimationClipName.empty() && remain <= 0) {
@@ -64,4 +63,4 @@ void BindVideoButton(std::string videoKey, TimerButton* button, KivSDK::VBaseCom
       });
 }
 
-}  // namespace monetize
+}  // namespace widgets
