@@ -1,5 +1,7 @@
 #include "monetize/adverts_service.h"
 
+#include <typeinfo>
+
 #include "foundation/core/event_manager.h"
 #include "foundation/ports/game_ports.h"
 #include "gamedata/video_mgr.h"
@@ -11,12 +13,10 @@
 
 namespace monetize {
 
-AdvertsService& AdvertsService::PlugInto() {
-  if (auto* plugged = dynamic_cast<AdvertsService*>(&Ports::Adverts())) return *plugged;
-  auto service = std::make_unique<AdvertsService>();
-  AdvertsService& held = *service;
-  Ports::All().Plug(std::unique_ptr<IAdverts>(std::move(service)));
-  return held;
+void AdvertsService::PlugInto() {
+  IAdverts& current = Ports::Adverts();
+  if (typeid(current) != typeid(IAdverts)) return;
+  Ports::All().Plug(std::unique_ptr<IAdverts>(std::make_unique<AdvertsService>()));
 }
 
 void AdvertsService::Init(bool isProduction) { KivAd::KivAdWrapper::Init(isProduction); }

@@ -9,8 +9,9 @@ namespace monetize {
 
 class AdvertsService final : public IAdverts {
  public:
-  // Plugs a service into the current run's ports unless one is there already; answers it.
-  static AdvertsService& PlugInto();
+  // Plugs a service into the current run's ports in place of the port's default; an owner plugged
+  // before (a test's, a demo's) stays.
+  static void PlugInto();
 
   void Init(bool isProduction) override;
   void SetAdjustId(std::string_view adjustId) override;

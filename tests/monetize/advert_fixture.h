@@ -14,6 +14,7 @@
 #include "foundation/clock/time_utils.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/main_thread_runner.h"
+#include "foundation/ports/game_ports.h"
 #include "foundation/toolbox/game_utils.h"
 #include "gamedata/record/user_data.h"
 #include "gamedata/video_mgr.h"
@@ -67,7 +68,8 @@ class AdvertTest : public testing_support::EngineTest {
     } else {
       KivAd::KivAdWrapper::UseLayer(nullptr);
     }
-    monetize::AdvertsService::PlugInto().Init(false);
+    monetize::AdvertsService::PlugInto();
+    Ports::Adverts().Init(false);
     monetize::VideoBook::Current().Init(record_.get());
     engine::GameObject* holder = engine::GameObject::Create("VAdLogic", nullptr);
     holder->SetActive(false);
