@@ -23,12 +23,12 @@ constexpr int kNoCap = std::numeric_limits<int32_t>::max();
 
 int64_t UtcDay(int64_t seconds) { return seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400); }
 
+// Declared once for the program (the registry of preference values is); every read and write goes to
+// the current run's store.
 DevCore::PrefsTools::Handle<std::string>& Record() {
-  struct Held {
-    DevCore::PrefsTools::Handle<std::string> value =
-        DevCore::PrefsTools::PrefsString(std::string(VideoBook::kRecordKey), nullptr, true);
-  };
-  return KivSDK::GameContext::Current().Get<Held>().value;
+  static DevCore::PrefsTools::Handle<std::string> value =
+      DevCore::PrefsTools::PrefsString(std::string(VideoBook::kRecordKey), nullptr, true);
+  return value;
 }
 
 // The video key of a slot as the advert layer names it: the slot's name in lower case.
