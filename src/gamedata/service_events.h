@@ -172,6 +172,8 @@ struct OnApplyOtherUserData : VGameEventBase<OnApplyOtherUserData> {};
 
 // After an interstitial closed at a level's clear: the purchase logic offers its no-ads pack.
 struct ActiveNoADPackage : VGameEventBase<ActiveNoADPackage> {};
+// A pack was granted (the advert rules then turn interstitials off for a no-ads pack).
+struct IAPSuccess : VGameEventBase<IAPSuccess> {};
 
 struct LoginFinished : VGameEventBaseNoDefaultCreate<LoginFinished> {
   bool loginWithLocal = false;

@@ -15,6 +15,7 @@
 #include "gamedata/record/user_data.h"
 #include "gamedata/record/user_data_logic.h"
 #include "gamedata/tables/prefs_define.h"
+#include "gamedata/tables/project_config.h"
 #include "gamedata/tables/table_manager.h"
 #include "gamedata/texts/game_settings.h"
 #include "levelmap/flow/game_logic.h"
@@ -36,6 +37,10 @@
 #include "ui/fly/fly_icons.h"
 #include "tutorial/intro_manager.h"
 #include "ui/stack/ui_manager.h"
+#include "monetize/ad_logic.h"
+#include "monetize/adverts_service.h"
+#include "monetize/kiv_ad_wrapper.h"
+#include "monetize/video_book.h"
 
 namespace {
 
@@ -87,11 +92,18 @@ void VGameRuntime::AddStartupTasks() {
         task.Done();
       },
       "managers", 1);
-  // The advert subsystem plugs Ports::Adverts() here.
+  // The advert and analytics subsystems plug Ports::Adverts() and Ports::Tracking() here.
   InitTask::AddTask(
       [self](InitTask& task) {
-        LogAbsent("VAdLogic");
-        if (VGameRuntime* runtime = self.Get()) runtime->AddLogic<VBiLogic>();
+        // The advert rules own the advert port from here; a run whose bridge was not started yet starts it.
+        monetize::AdvertsService::PlugInto();
+        if (!KivAd::KivAdWrapper::IsInited()) KivAd::KivAdWrapper::Init(ProjectConfig::IS_PRODUCTION);
+        if (VGameRuntime* runtime = self.Get()) {
+          VAdLogic* ads = runtime->AddLogicInactive<VAdLogic>();
+          ads->SetRecord(runtime->Record());
+          ads->gameObject().SetActive(true);
+          runtime->AddLogic<VBiLogic>();
+        }
         task.Done();
       },
       "logic 0", 1);
@@ -168,8 +180,13 @@ void VGameRuntime::AddStartupTasks() {
         task.Done();
       },
       "intro", 1);
-  // The advert layer plugs Ports::Adverts() here, which VideoMgr's answers come from.
-  InitTask::AddTask(AbsentTask("VideoMgr"), "video", 1);
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        VGameRuntime* runtime = self.Get();
+        monetize::VideoBook::Current().Init(runtime ? runtime->Record() : nullptr);
+        task.Done();
+      },
+      "video", 1);
   // The aquarium plugs Ports::Aquarium() here: the fish behind the levels, then those over the map,
   // which follow the map scene's notices from its first chapter load on.
   InitTask::AddTask(

@@ -34,7 +34,7 @@ TEST_F(VideoMgrTest, KeysOfASlotAskTheAdvertPortAndOtherKeysHaveNoVideo) {
     else Ports::All().Plug(std::unique_ptr<IAdverts>());
     EXPECT_EQ(VideoMgr::RvEnabled(c.key), c.enabled);
     int remaining = 99;
-    EXPECT_EQ(VideoMgr::GetVideoInfo(c.key, remaining), 0);
+    EXPECT_EQ(VideoMgr::GetVideoInfo(c.key, remaining), c.remaining < 0 ? -1 : 0);
     EXPECT_EQ(remaining, c.remaining);
   }
 }

@@ -1,6 +1,7 @@
 // The map screen's buttons by their edge cases: the level label, the focus buttons and their press,
 // the map book and its "new" mark, feeding, the decoration reward button, the coin video, the
 // beginner pack, the daily button and the portrait on the focus buttons.
+#include "ui/widgets/video_button_binding.h"
 #include "engine/assets/sprite.h"
 #include "engine/io/prefs.h"
 #include "foundation/toolbox/game_utils.h"
@@ -182,7 +183,13 @@ TEST_F(MapScreenTest, TheCoinVideoIsHiddenOnceNoWatchIsLeftToday) {
 }
 
 TEST_F(MapScreenTest, WithVideosLeftTheCoinVideoShowsAndATapOpensItsOffer) {
-  Plugged<FakeAdverts>()->watchesLeft = 2;
+  FakeAdverts* adverts = Plugged<FakeAdverts>();
+  adverts->watchesLeft = 2;
+  adverts->bindVideoButton = [](std::string_view key, engine::Component* button, KivSDK::VBaseComponent* target,
+                                std::string_view from) {
+    widgets::BindVideoButton(std::string(key), dynamic_cast<TimerButton*>(button), target, std::string(from), nullptr,
+                             nullptr, nullptr);
+  };
   ASSERT_NE(Open(5), nullptr);
   TimerButton* video = dialog->View()->btnVideo.Get();
   ASSERT_TRUE(Shown(dialog->View()->btnVideo));

@@ -132,10 +132,12 @@ TEST_F(CrosswordVideosTest, AVideoThatCannotShowGivesTheTouchBackAndKeepsTheOffe
   ASSERT_EQ(d->LockCount(), 1);
   Send(GameEvents::OnRewardedVideoAdClosed::Create(RvSlot::PRE_AUTO_HINT, false, 3));
   EXPECT_EQ(d->LockCount(), 0);
-  // The advert layer lost its video meanwhile: the request is answered at once.
+  // The advert layer lost its video meanwhile: the rules answer the request with a failure.
   videos_.enabled = false;
   Frames(2);
   TapOn(d->View()->btnFreeHintVideo.Get());
+  EXPECT_EQ(d->LockCount(), 1);
+  Send(GameEvents::OnShowRvFailed::Create(RvSlot::PRE_AUTO_HINT));
   EXPECT_EQ(d->LockCount(), 0);
   EXPECT_EQ(asked_.size(), 3u);
   Seconds(1);
@@ -167,8 +169,9 @@ TEST_F(CrosswordVideosTest, TheCoinVideoCountsDownAndLeavesWhenNoWatchIsLeft) {
   EXPECT_FLOAT_EQ(coin->transform().LocalScale().x, 1.f);  // its appear clip has played
   videos_.watches["video_coin"] = 0;
   Send(GameEvents::VideoRefresh::Create("video_coin", 0, true));
+  EXPECT_TRUE(coin->gameObject().ActiveSelf());  // "game_dialog_video_disappear" plays first
   Seconds(0.5);
-  EXPECT_FLOAT_EQ(coin->transform().LocalScale().x, 0.f);  // "game_dialog_video_disappear" ran to its end
+  EXPECT_FALSE(coin->gameObject().ActiveSelf());  // then the binding hides the button
 }
 
 TEST_F(CrosswordVideosTest, ATapOnTheReadyCoinVideoOpensItsOffer) {

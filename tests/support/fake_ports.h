@@ -41,7 +41,16 @@ class FakeAdverts final : public IAdverts {
     listener = VEventManager::Instance()->Listen<GameEvents::ShowRv>(
         [this](GameEvents::ShowRv& e) { pending.push_back(e.Slot); });
   }
-  bool RvEnabled(std::string_view key) override { return VideoMgr::SlotOf(key) != RvSlot::NONE; }
+  bool RvEnabled(std::string_view key) override { return VideoMgr::SlotOf(key).has_value(); }
+  bool IsOpen(std::string_view key) override { return VideoMgr::SlotOf(key).has_value(); }
+  // A bound video button shows while watches are left; a test that links the widgets may bind for real.
+  void RefreshVideoButton(std::string_view key, engine::Component* button, KivSDK::VBaseComponent* target,
+                          std::string_view from, std::function<void()> disabledClick, std::function<void()> enableClick,
+                          std::function<void()> onRefresh) override {
+    if (bindVideoButton) return bindVideoButton(key, button, target, from);
+    if (button) button->gameObject().SetActive(watchesLeft > 0);
+  }
+  std::function<void(std::string_view, engine::Component*, KivSDK::VBaseComponent*, std::string_view)> bindVideoButton;
   double GetVideoInfo(std::string_view, int& remaining) override {
     remaining = watchesLeft;
     return 0;

@@ -127,7 +127,7 @@ void MainRewardDialog::ShowMultiplier(int base) {
       if (MainRewardDialog* d = self.Get()) d->WatchVideo();
     });
   // Only the video of this dialog's own slot moves the multiplier: another screen's video must not.
-  const RvSlot slot = VideoMgr::SlotOf(_videoKey);
+  const std::optional<RvSlot> slot = VideoMgr::SlotOf(_videoKey);
   failedListener = GetEventComp()->Listen<GameEvents::OnShowRvFailed>([self, slot](GameEvents::OnShowRvFailed& e) {
     if (MainRewardDialog* d = self.Get(); d && e.Slot == slot) d->SetTouchEnabled(true);
   });
@@ -201,8 +201,10 @@ void MainRewardDialog::TakeReward(const GenericRewardArgs& args, engine::RectTra
 }
 
 void MainRewardDialog::WatchVideo() {
+  std::optional<RvSlot> slot = VideoMgr::SlotOf(_videoKey);
+  if (!slot) return;
   SetTouchEnabled(false);
-  VEventManager::Instance()->Send(GameEvents::ShowRv::Create(VideoMgr::SlotOf(_videoKey)));
+  VEventManager::Instance()->Send(GameEvents::ShowRv::Create(*slot));
   if (_videoKey == "ratio3") Ports::Tracking().LogEvent({"video_btn_tap", {{"slot", std::string("level_chest")}}});
 }
 

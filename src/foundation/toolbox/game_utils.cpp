@@ -133,6 +133,11 @@ void SetNetworkReachability(std::function<bool()> reachable) {
   if (std::function<bool()>* current = Reachability()) *current = std::move(reachable);
 }
 
+bool TimeStampIsTargetDate(int64_t stamp, int64_t target) {
+  auto day = [](int64_t seconds) { return seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400); };
+  return day(stamp) == day(target);
+}
+
 bool IsNetValid() {
   const std::function<bool()>* reachable = Reachability();
   return !reachable || !*reachable || (*reachable)();

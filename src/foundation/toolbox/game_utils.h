@@ -130,6 +130,8 @@ std::string ConvertToBase64(std::string_view text);
 // reachable.
 void SetNetworkReachability(std::function<bool()> reachable);
 bool IsNetValid();
+// Both Unix times fall on the same UTC calendar date (64-bit, any sign).
+bool TimeStampIsTargetDate(int64_t stamp, int64_t target);
 // The stream's position is at its end.
 bool Eof(std::istream& reader);
 // A 128-bit hash in hexadecimal as the download cache keys bundles: 32 lower-case digits. The zero hash

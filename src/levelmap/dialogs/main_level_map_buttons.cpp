@@ -250,17 +250,7 @@ void MainLevelMapDialog::InitVideoButton() {
   TimerButton* video = v ? v->btnVideo.Get() : nullptr;
   if (!video) return;
   video->TimeFormat = TimerButton::FormatMMSS;
-  int remaining = 0;
-  VideoMgr::GetVideoInfo("video_coin", remaining);
-  const bool offered = VideoMgr::RvEnabled("video_coin") && remaining > 0;
-  video->gameObject().SetActive(offered);
-  if (!offered) return;
-  video->Init([] {
-    int left = 0;
-    return static_cast<float>(VideoMgr::GetVideoInfo("video_coin", left));
-  }, nullptr, [] {
-    if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_Video_Dialog");
-  }, nullptr);
+  VideoMgr::RefreshVideoButton("video_coin", video, this, "map");
 }
 
 void MainLevelMapDialog::UpdateFeedButton() {

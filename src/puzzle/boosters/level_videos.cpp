@@ -7,7 +7,6 @@
 #include "foundation/core/game_event_component.h"
 #include "foundation/ports/game_ports.h"
 #include "gamedata/video_mgr.h"
-#include "puzzle/boosters/video_buttons.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
 #include "ui/widgets/layout_widgets.h"
 
@@ -63,7 +62,7 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
       if (const engine::AnimationClip* clip = coin->anim->GetClip(kCoinActivationClip))
         coin->activatingAnimClip = *clip;
     engine::Ref<TimerButton> coinRef(coin);
-    VideoButtons::RefreshVideoButton(kCoinKey, coin, *this, "game", nullptr, nullptr, [self, coinRef] {
+    VideoMgr::RefreshVideoButton(kCoinKey, coin, this, "game", nullptr, nullptr, [self, coinRef] {
       PuzzleGameDialog* d = self.Get();
       TimerButton* button = coinRef.Get();
       if (!d || !button || WatchesLeft(kCoinKey) > 0) return;
@@ -98,7 +97,7 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
         PuzzleGameDialog* d = self.Get();
         if (!d) return;
         d->SetTouchEnabled(false, kFreeHintLock);
-        VideoButtons::ShowRv(kFreeHintKey);
+        VEventManager::Instance()->Send(GameEvents::ShowRv::Create(*VideoMgr::SlotOf(kFreeHintKey)));
       };
       Ports::Tutorial().AfterRuningIntro(self.Get(), request);
     });
@@ -121,7 +120,7 @@ engine::Routine PuzzleGameDialog::InitVideo(std::function<void()> done) {
 
 void PuzzleGameDialog::ListenFreeHintVideo() {
   engine::Ref<PuzzleGameDialog> self(this);
-  const RvSlot slot = VideoMgr::SlotOf(kFreeHintKey);
+  const std::optional<RvSlot> slot = VideoMgr::SlotOf(kFreeHintKey);
   GetEventComp()->Listen<GameEvents::OnShowRvFailed>([self, slot](GameEvents::OnShowRvFailed& e) {
     if (PuzzleGameDialog* d = self.Get(); d && e.Slot == slot) d->SetTouchEnabled(true, kFreeHintLock);
   });

@@ -9,6 +9,7 @@
 #include "spelling/screen/game2_retrieve.h"
 #include "spelling/screen/game2_small_tools.h"
 #include "spelling/screen/letter_hint_mask.h"
+#include "ui/widgets/timer_button.h"
 
 namespace {
 
@@ -34,8 +35,14 @@ bool Game2Video::FreeHintVisible() const {
 void Game2Video::InitCoinVideo() {
   Game2View* v = View();
   if (!v || !v->tbVideo) return;
-  // Shown while the key is open and watches remain; until videos exist, neither holds.
-  v->tbVideo->SetActive(Offered(kCoinKey));
+  // Shown while the key is open and watches remain, counting its cool-down down.
+  if (TimerButton* button = v->tbVideo->GetComponent<TimerButton>()) {
+    button->TimeFormat = TimerButton::FormatMMSS;
+    VideoMgr::RefreshVideoButton(kCoinKey, button, &Dialog, "game");
+  } else {
+    // A scene whose button has no countdown only shows or hides it.
+    v->tbVideo->SetActive(Offered(kCoinKey));
+  }
 }
 
 void Game2Video::InitFreeHintVideo() {
@@ -46,7 +53,7 @@ void Game2Video::InitFreeHintVideo() {
     if (PuzzleGame2Dialog* d = self.Get()) d->ToolVideo->OnFreeHintTap();
   });
   // The advert layer answers a request with a failure or a close, rewarded or not.
-  const RvSlot slot = VideoMgr::SlotOf(kFreeHintKey);
+  const std::optional<RvSlot> slot = VideoMgr::SlotOf(kFreeHintKey);
   VGameEventComponent* events = Dialog.GetEventComp();
   events->Listen<GameEvents::OnShowRvFailed>([self, slot](GameEvents::OnShowRvFailed& e) {
     if (PuzzleGame2Dialog* d = self.Get(); d && e.Slot == slot) d->ToolVideo->OnVideoAnswer(false);
@@ -66,7 +73,7 @@ void Game2Video::OnFreeHintTap() {
     d->SetTouchEnabled(false, kLockReason);
     // Without a video to show no request goes out.
     if (!VideoMgr::RvEnabled(kFreeHintKey)) return d->ToolVideo->OnVideoAnswer(false);
-    VEventManager::Instance()->Send(GameEvents::ShowRv::Create(VideoMgr::SlotOf(kFreeHintKey)));
+    VEventManager::Instance()->Send(GameEvents::ShowRv::Create(*VideoMgr::SlotOf(kFreeHintKey)));
   });
 }
 
