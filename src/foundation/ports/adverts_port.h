@@ -55,7 +55,4 @@ class IAdverts {
   virtual void ShowInterstitial(AdSlot slot, std::function<void(bool shown)> onFinish) {
     if (onFinish) onFinish(false);
   }
-
-  // The attribution id, for the advert layer's own reports.
-  virtual void SetAdjustId(std::string_view adjustId) {}
 };
