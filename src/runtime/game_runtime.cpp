@@ -3,6 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "daily/daily_dialogs.h"
+#include "tutorial/main_intro_dialogs.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_pace.h"
 #include "engine/core/log.h"
@@ -49,6 +50,7 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   ui::InitUiFramework();
   InitRoundDialogs();
   daily::InitDailyDialogs();
+  InitIntroDialogs();
   InitLevelMapDialogs();
   RegisterUnlockAnimationComponents();
   puzzle::InitPuzzleScreens();

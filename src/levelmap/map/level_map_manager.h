@@ -42,6 +42,9 @@ class NoFishTank final : public IMapFishTank {
   }
 };
 
+class VIntroSceneHighlight;
+struct VIntroStep;
+
 class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene {
  public:
   // The map scene "Scenes/LevelMap" built (its components registered first); its manager, or none.
@@ -108,6 +111,9 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   // unlocking at the level its parameter names in decimal; a parameter that is no number names none).
   static constexpr int kMapDecorationMask = 6;
   virtual std::vector<engine::GameObject*> FindSceneObjects(int mask, const std::string& maskParam);
+  // The same decorations ready to be lifted by a guide: each with a VIntroSceneHighlight whose fake
+  // button taps the decoration, at 1.5 times its collider's size.
+  std::vector<VIntroSceneHighlight*> FindSceneObjects(const VIntroStep& step);
 
   // Notices (listeners add themselves and stay)
   widgets::Multicast<engine::Vector3> OnMapMoved;

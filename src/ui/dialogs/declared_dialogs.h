@@ -25,7 +25,6 @@ class MainBeginnerBoxRewardView : public DialogViewBase {};
 class MainComebackRewardView : public DialogViewBase {};
 class MainFeedDescDialogView : public DialogViewBase {};
 class MainFeedSurpriseView : public DialogViewBase {};
-class MainHowToPlayView : public DialogViewBase {};
 class MainNotificationView : public DialogViewBase {};
 class MainNotificationGuideView : public DialogViewBase {};
 class MainVideoView : public DialogViewBase {};
@@ -67,11 +66,6 @@ class MainComebackRewardDialog : public GameViewDialogBase<MainComebackRewardVie
 };
 class MainFeedDescDialog : public GameViewDialogBase<MainFeedDescDialogView> {};
 class MainFeedSurpriseDialog : public GameViewDialogBase<MainFeedSurpriseView> {};
-// The how-to-play pages; the tutorial fills and starts them in Init.
-class MainHowToPlayDialog : public GameViewDialogBase<MainHowToPlayView> {
- public:
-  void Init() {}
-};
 class MainNotificationDialog : public GameViewDialogBase<MainNotificationView> {};
 class MainNotificationGuideDialog : public GameViewDialogBase<MainNotificationGuideView> {};
 class MainVideoDialog : public GameViewDialogBase<MainVideoView> {};

@@ -1,5 +1,7 @@
 #include "ui/dialogs/ui_components.h"
 
+#include "ui/intro/intro_widgets.h"
+
 #include "engine/core/component_registry.h"
 #include "gamedata/texts/localization_images.h"
 #include "ui/common/prompt_layer.h"
@@ -18,6 +20,7 @@
 namespace ui {
 
 void InitUiFramework() {
+  RegisterIntroComponents();
   using R = engine::ComponentRegistry;
   // Scene files put translated labels on their texts.
   RegisterLocalizationComponents();
@@ -53,7 +56,6 @@ void InitUiFramework() {
   R::Register<MainView>("MainView");
   R::Register<MainFeedDescDialogView>("MainFeedDescDialogView");
   R::Register<MainFeedSurpriseView>("MainFeedSurpriseView");
-  R::Register<MainHowToPlayView>("MainHowToPlayView");
   R::Register<MainNotificationView>("MainNotificationView");
   R::Register<MainNotificationGuideView>("MainNotificationGuideView");
   R::Register<MainSettingsView>("MainSettingsView");
@@ -70,7 +72,6 @@ void InitUiFramework() {
   R::Register<MainDialog>("MainDialog");
   R::Register<MainFeedDescDialog>("MainFeedDescDialog");
   R::Register<MainFeedSurpriseDialog>("MainFeedSurpriseDialog");
-  R::Register<MainHowToPlayDialog>("MainHowToPlayDialog");
   R::Register<MainNotificationDialog>("MainNotificationDialog");
   R::Register<MainNotificationGuideDialog>("MainNotificationGuideDialog");
   R::Register<MainSettingsDialog>("MainSettingsDialog");

@@ -33,7 +33,6 @@ std::span<const DialogAssetNameAttribute> DialogDeclarations() {
       A::Of<MainDialog>("Main_Dialog"),
       A::Of<MainFeedDescDialog>("Main_Feed_Desc_Dialog"),
       A::Of<MainFeedSurpriseDialog>("Main_Feed_Surprise_Reward_Dialog"),
-      A::Of<MainHowToPlayDialog>("Main_How_To_Play_Dialog"),
       A::Of<MainNotificationDialog>("Main_Notification_Dialog"),
       A::Of<MainNotificationGuideDialog>("Main_Notification_Guide_Dialog"),
       A::Of<MainSettingsDialog>("Main_Settings_Dialog"),
