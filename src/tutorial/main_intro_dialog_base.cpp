@@ -22,8 +22,10 @@
 #include "tutorial/main_intro_views.h"
 #include "ui/intro/intro_highlight.h"
 #include "ui/intro/intro_scene_highlight.h"
+#include "ui/intro/intro_widgets.h"
 #include "ui/registry/ui_names.h"
 #include "ui/stack/ui_manager.h"
+#include "ui/widgets/touch_widgets.h"
 
 namespace {
 constexpr const char* kDiagonalArrow = "Textures/Intros/newbie_jiantou";
@@ -166,6 +168,7 @@ void MainIntroDialogBase::FindTargets(VGameDialogBase* below) {
   MainIntroViewBase* v = IntroView();
   engine::RectTransform* tempRoot = v ? v->TempRoot.Get() : nullptr;
   highlightsBuilt = true;
+  PassTouchesToSelfReadAreas(below);
   if (below) {
     for (VIntroVisible* visible : below->gameObject().GetComponentsInChildren<VIntroVisible>(true)) {
       if (Lower(visible->BindIntroStep) != Lower(step.Id)) continue;
@@ -214,6 +217,21 @@ void MainIntroDialogBase::Reset() {
   visibleObjects.clear();
   highlightTargets.clear();
   sceneObjects.clear();
+  PassTouchesToSelfReadAreas(nullptr);
+}
+
+// A screen whose board reads its own touches (the crossword's letter wheel) still gets them under the
+// dimming: the mask lets those through, and the board asks IsBlock itself.
+void MainIntroDialogBase::PassTouchesToSelfReadAreas(VGameDialogBase* below) {
+  MainIntroViewBase* v = IntroView();
+  engine::GameObject* mask = v ? v->MaskLayer.Get() : nullptr;
+  VIntroMask* filter = mask ? mask->GetComponent<VIntroMask>() : nullptr;
+  if (!filter) return;
+  std::vector<engine::RectTransform*> areas;
+  if (below)
+    for (SingleTouchHandler* reader : below->gameObject().GetComponentsInChildren<SingleTouchHandler>(false))
+      areas.push_back(reader->gameObject().GetComponent<engine::RectTransform>());
+  filter->PassTouchesOn(std::move(areas));
 }
 
 bool MainIntroDialogBase::IsBlock(engine::Vector2 screen) const {
@@ -346,6 +364,9 @@ void MainIntroDialogBase::BindGotItButton() {
   gotItBound = button;
   gotItListener = -1;
   if (!button) return;
+  // A step that ends some other way (a letter chosen, a target tapped) shows no got-it button to
+  // point its hand at.
+  button->gameObject().SetActive(!gotItHidden && step.FinishKind() == IntroTrigger::ClickIntroButton);
   gotItListener = button->AddClickListener([] {
     if (VEventManager* bus = VEventManager::Instance()) bus->Send(VIntroEvents::GotItButtonClickEvent::Create());
   });

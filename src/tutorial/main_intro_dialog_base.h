@@ -75,10 +75,13 @@ class MainIntroDialogBase : public VGameDialogBase {
   void BindGotItButton();
 
   std::vector<std::string> exceptDialogList = {"Main_World_Map_Dialog"};
+  // Set by a kind that never shows its got-it button (an animated step without one).
+  bool gotItHidden = false;
 
  private:
   void PrepareToStart();
   void FindTargets(VGameDialogBase* under);
+  void PassTouchesToSelfReadAreas(VGameDialogBase* below);
   void PlaceArrow(size_t i, engine::RectTransform& target);
 
   std::vector<engine::Ref<VIntroHighlight>> highlightTargets;

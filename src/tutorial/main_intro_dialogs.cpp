@@ -62,6 +62,7 @@ void MainIntroAnimationDialog::Init(const VIntroStep& step, bool isFirst, AfterS
 }
 
 void MainIntroAnimationDialog::HideGotItButton() {
+  gotItHidden = true;
   if (MainIntroAnimationView* v = View())
     if (engine::Button* b = v->GotItButton.Get()) b->gameObject().SetActive(false);
 }

@@ -14,7 +14,11 @@
 #include "tutorial/main_intro_dialogs.h"
 #include "ui/intro/intro_highlight.h"
 #include "ui/intro/intro_scene_highlight.h"
+#include "ui/intro/intro_widgets.h"
 #include "ui/ui_stack_fixture.h"
+#include "ui/widgets/touch_widgets.h"
+#include "engine/ui/event_system.h"
+#include "ui/stack/ui_manager.h"
 
 namespace {
 
@@ -46,7 +50,13 @@ class GuideDialogsTest : public ui_testing::UiStackTest {
     s.Id = "step1";
     s.Content = "TID_UI_GOT_IT";
     s.ArrowDirections = std::move(arrows);
+    s.FinishTrigger = Finish(IntroTrigger::ClickIntroButton);
     return s;
+  }
+  static std::shared_ptr<VCommonTrigger> Finish(IntroTrigger kind) {
+    auto t = std::make_shared<VCommonTrigger>();
+    t->TriggerType = kind;
+    return t;
   }
 
   std::vector<VIntroHighlight*> targets;
@@ -161,6 +171,68 @@ TEST_F(GuideDialogsTest, APunchEndsOnTheScaleItStartedFrom) {
   EXPECT_GE(o->transform().LocalScale().x, 1.f);
   Seconds(0.3);
   EXPECT_EQ(o->transform().LocalScale(), (engine::Vector3{1, 1, 1}));
+}
+
+// The crossword's board reads its own touches: under a guide they reach it through the dimming, which
+// takes every other touch but those on the lifted targets; once the guide is reset the board is masked no more.
+TEST_F(GuideDialogsTest, TheMaskPassesTouchesToABoardThatReadsItsOwn) {
+  ui_testing::TestDialog* below = ScreenWith({0});
+  engine::RectTransform& board = engine::RectTransform::CreateObject("touchArea", &below->gameObject());
+  board.SetSizeDelta({300, 300});
+  board.SetAnchoredPosition({0, -400});
+  board.gameObject().AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+  board.gameObject().AddComponent<SingleTouchHandler>();
+  engine::RectTransform& other = engine::RectTransform::CreateObject("Other", &below->gameObject());
+  other.SetSizeDelta({100, 100});
+  other.SetAnchoredPosition({0, 400});
+  other.gameObject().AddComponent<engine::Image>();
+  Frames(1);
+  MainIntroDialogBase* guide = OpenGuide();
+  guide->Init(Step(), true, nullptr, {});
+  Frames(1);
+  engine::Canvas* root = VUIManager::Instance()->rootCanvas();
+  auto topAt = [&](engine::RectTransform& r) -> engine::GameObject* {
+    const engine::Vector2 at = root->WorldToScreenPoint(r.Position());
+    std::vector<engine::RaycastHit> hits = engine::EventSystem::Get().RaycastAll(at);
+    return hits.empty() ? nullptr : hits.front().object;
+  };
+  struct Case {
+    engine::RectTransform* at;
+    engine::GameObject* expected;
+  } cases[] = {
+      {&board, &board.gameObject()},
+      {&other, guide->IntroView()->MaskLayer.Get()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(topAt(*c.at), c.expected) << c.at->gameObject().Name();
+  EXPECT_FALSE(guide->IsBlock(root->WorldToScreenPoint(targets[0]->transform().Position())));
+  EXPECT_TRUE(guide->IsBlock(root->WorldToScreenPoint(board.Position()))) << "the board is no lifted target";
+
+  guide->Reset();
+  auto* mask = guide->IntroView()->MaskLayer->GetComponent<VIntroMask>();
+  EXPECT_TRUE(mask->IsRaycastLocationValid(root->WorldToScreenPoint(board.Position()), nullptr));
+}
+
+// The got-it button shows only for a step that the got-it tap ends, also in a dialog handed on.
+TEST_F(GuideDialogsTest, TheGotItButtonShowsOnlyForAStepItEnds) {
+  ScreenWith({0});
+  auto* guide = dynamic_cast<MainIntroDialog*>(OpenGuide());
+  ASSERT_NE(guide, nullptr);
+  struct Case {
+    IntroTrigger finish;
+    bool shown;
+  } cases[] = {{IntroTrigger::ClickIntroButton, true},
+               {IntroTrigger::ChooseLetter, false},
+               {IntroTrigger::ClickTargetButton, false},
+               {IntroTrigger::ClickIntroButton, true}};
+  bool first = true;
+  for (const Case& c : cases) {
+    VIntroStep s = Step();
+    s.FinishTrigger = Finish(c.finish);
+    guide->Init(s, first, nullptr, {});
+    first = false;
+    EXPECT_EQ(guide->View()->GotItButton->gameObject().ActiveSelf(), c.shown) << static_cast<int>(c.finish);
+    guide->Reset();
+  }
 }
 
 }  // namespace

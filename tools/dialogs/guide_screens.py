@@ -59,7 +59,7 @@ def puppy(name, x, mirrored):
 
 def content_box(got_it):
     height = 300 if got_it else 220
-    box_children = [node("ContentText", stretch((36, 28, 36, 28 + (90 if got_it else 0))),
+    box_children = [node("ContentText", stretch((36, 28 + (90 if got_it else 0), 36, 28)),
                          [text("", 40, NAVY, alignment=4, lineSpacing=1.1)])]
     if got_it:
         got = button("GotItButton", rect((0.5, 0), (0.5, 0), (300, 92), (0, 62)), "btn_green", "Got it", 40,
@@ -69,9 +69,10 @@ def content_box(got_it):
                                   "Duration": 5, "Unlock": True})
         got["children"].append(hand_template() | {"name": "Hand"})
         box_children.append(got)
-    return node("Content", rect((0.5, 0.5), (0.5, 0.5), (760, height), (0, -300)),
-                [intro_image("text_box", True)], box_children + [puppy("AssistRight", 470, False),
-                                                                 puppy("AssistLeft", -470, True)])
+    # 640 wide, so the puppy beside it (220 wide, overlapping its edge a little) stays on a 1080 wide screen.
+    return node("Content", rect((0.5, 0.5), (0.5, 0.5), (640, height), (0, -300)),
+                [intro_image("text_box", True)], box_children + [puppy("AssistRight", 420, False),
+                                                                 puppy("AssistLeft", -420, True)])
 
 
 def guide(name):

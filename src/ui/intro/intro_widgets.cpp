@@ -24,8 +24,21 @@ void VIntroMask::VisitFields(engine::Fields& fields) {
 
 void VIntroMask::OnCreated() { _cachedCanvas = gameObject().GetComponentInParent<engine::Canvas>(); }
 
+void VIntroMask::PassTouchesOn(std::vector<engine::RectTransform*> areas) {
+  passThrough.clear();
+  for (engine::RectTransform* area : areas)
+    if (area) passThrough.emplace_back(area);
+}
+
 bool VIntroMask::IsRaycastLocationValid(engine::Vector2 screen, const engine::Camera*) {
   if (!IsBlockTouch) return false;
+  for (const engine::Ref<engine::RectTransform>& ref : passThrough) {
+    engine::RectTransform* area = ref.Get();
+    engine::Canvas* canvas = area && area->gameObject().ActiveInHierarchy()
+                                 ? area->gameObject().GetComponentInParent<engine::Canvas>()
+                                 : nullptr;
+    if (canvas && canvas->RectangleContainsScreenPoint(*area, screen)) return false;
+  }
   if (touchableRects.empty()) return true;
   engine::Canvas* canvas = _cachedCanvas.Get();
   auto* rect = canvas ? canvas->gameObject().GetComponent<engine::RectTransform>() : nullptr;

@@ -17,10 +17,12 @@ class Animation;
 class Canvas;
 class GameObject;
 class Image;
+class RectTransform;
 }  // namespace engine
 
-// A blocking mask takes every touch on its graphic except those inside a touchable rectangle; a mask
-// that does not block lets every touch through.
+// A blocking mask takes every touch on its graphic except those inside a touchable rectangle or on a
+// screen part that reads its own touches (the crossword's board); a mask that does not block lets every
+// touch through.
 class VIntroMask : public engine::Component, public engine::ICanvasRaycastFilter {
  public:
   bool IsBlockTouch = true;
@@ -29,6 +31,8 @@ class VIntroMask : public engine::Component, public engine::ICanvasRaycastFilter
   bool IsRaycastLocationValid(engine::Vector2 screen, const engine::Camera* eventCamera) override;
   // Rectangles in the mask canvas's local space.
   const std::vector<engine::Rect>& TouchableRects() const { return touchableRects; }
+  // Touches inside these rectangles go through to them; empty clears the list.
+  void PassTouchesOn(std::vector<engine::RectTransform*> areas);
 
   void VisitFields(engine::Fields& fields) override;
   void OnCreated() override;
@@ -36,6 +40,7 @@ class VIntroMask : public engine::Component, public engine::ICanvasRaycastFilter
  private:
   std::vector<engine::Rect> touchableRects;
   std::vector<engine::Rect> intouchableRects;
+  std::vector<engine::Ref<engine::RectTransform>> passThrough;
   engine::Ref<engine::Canvas> _cachedCanvas;
 };
 
