@@ -73,8 +73,9 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
     engine::Destroy(&d->gameObject());
   }
   // Those of the interface framework and the fixture's; the level screens, the dialogs around a level,
-  // the map screen with its map book and the daily content register with their own libraries.
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 28u);
+  // the map screen with its map book, the daily content and the tutorial's guides and how-to-play pages
+  // register with their own libraries.
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 27u);
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {
