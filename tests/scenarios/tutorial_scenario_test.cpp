@@ -15,6 +15,7 @@
 #include "foundation/core/init_task.h"
 #include "foundation/ports/game_ports.h"
 #include "foundation/ports/intro_events.h"
+#include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/map/level_map_manager.h"
@@ -81,6 +82,8 @@ class RecordingGuides final : public IIntroGuides {
 
 class TutorialScenario : public TapPlayer {
  protected:
+  // These tests press the guides themselves.
+  TutorialScenario() { followGuides_ = false; }
   void TearDown() override {
     Unsubscribe();
     if (!HasFailure()) return;
@@ -388,6 +391,41 @@ TEST_F(TutorialScenario, LevelThreeLiftsTheBoostersTheGuidesPointAt) {
     ASSERT_TRUE(Until([&] { return Record().GetIntroState(id); }, 10));
   }
   ASSERT_TRUE(UntilPlayable());
+}
+
+// On the crossword under a shipped guide, in the left-hand layout: the mascot and the text box turn to
+// the other side, and the board still hears touches through the dimming (it reads them itself).
+TEST_F(TutorialScenario, TheCrosswordsBoardHearsTouchesUnderTheExtraWordGuide) {
+  ASSERT_NO_FATAL_FAILURE(StartReturning(13));
+  PrefsDefine::HandType.SetValue(1);
+  Record().SetSectionRewardTaken(100012);
+  auto* tutorial = dynamic_cast<VIntroManager*>(&Ports::Tutorial());
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterLevel<PuzzleGameDialog>(13));
+  auto* screen = Top<PuzzleGameDialog>();
+  ASSERT_TRUE(Until([&] { return screen->Started() && !MainChangeDialog::IsShowing() && !tutorial->IsRuning(); }, 20));
+  GamePlayData& data = *screen->Data();
+  ASSERT_FALSE(data.Puzzle.Extras.empty());
+  EXPECT_EQ(screen->CheckResult(data.Puzzle.Extras.front()), LinkResult::EXTRA);
+  ASSERT_TRUE(Until([&] {
+    MainIntroDialogBase* g = tutorial->Guide();
+    return g && g->Step().Id == "step29" && !g->WaitingForStart() && g->GetTouchEnabled();
+  }, 10));
+  MainIntroDialogBase* guide = tutorial->Guide();
+  Eng().StepSeconds(0.5);
+  Screenshot(Eng(), "guide_crossword_left_hand.png");
+  EXPECT_TRUE(guide->IntroView()->AssistLeft->ActiveSelf());
+  EXPECT_FALSE(guide->IntroView()->AssistRight->ActiveSelf());
+  engine::GameObject* board = screen->View()->touchArea.Get();
+  ASSERT_NE(board, nullptr);
+  const engine::Vector2 at = VUIManager::Instance()->rootCanvas()->WorldToScreenPoint(board->transform().Position());
+  std::vector<engine::RaycastHit> hits = engine::EventSystem::Get().RaycastAll(at);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().object, board) << "the dimming passes the board's touches";
+  TapOn(guide->IntroView()->GotIt());
+  EXPECT_TRUE(Until([&] { return !tutorial->Guide(); }, 5));
+  EXPECT_TRUE(Record().GetIntroState("step29"));
+  PrefsDefine::HandType.SetValue(0);
 }
 
 }  // namespace
