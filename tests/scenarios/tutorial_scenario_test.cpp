@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/routine/scheduler.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_dump.h"
 #include "foundation/core/init_task.h"
 #include "foundation/ports/game_ports.h"
@@ -414,6 +415,7 @@ TEST_F(TutorialScenario, TheCrosswordsBoardHearsTouchesUnderTheExtraWordGuide) {
   MainIntroDialogBase* guide = tutorial->Guide();
   Eng().StepSeconds(0.5);
   Screenshot(Eng(), "guide_crossword_left_hand.png");
+  EXPECT_GT(guide->IntroView()->MaskLayer->GetComponent<engine::Image>()->GetColor().a, 0.5f) << "the screen is dimmed";
   EXPECT_TRUE(guide->IntroView()->AssistLeft->ActiveSelf());
   EXPECT_FALSE(guide->IntroView()->AssistRight->ActiveSelf());
   engine::GameObject* board = screen->View()->touchArea.Get();
@@ -422,6 +424,9 @@ TEST_F(TutorialScenario, TheCrosswordsBoardHearsTouchesUnderTheExtraWordGuide) {
   std::vector<engine::RaycastHit> hits = engine::EventSystem::Get().RaycastAll(at);
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits.front().object, board) << "the dimming passes the board's touches";
+  std::vector<engine::RaycastHit> above = engine::EventSystem::Get().RaycastAll({540, 1700});
+  ASSERT_FALSE(above.empty());
+  EXPECT_EQ(above.front().object, guide->IntroView()->MaskLayer.Get()) << "the dimming takes touches elsewhere: " << above.front().object->Path();
   TapOn(guide->IntroView()->GotIt());
   EXPECT_TRUE(Until([&] { return !tutorial->Guide(); }, 5));
   EXPECT_TRUE(Record().GetIntroState("step29"));
