@@ -3,6 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "daily/daily_dialogs.h"
+#include "tutorial/main_intro_dialogs.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_pace.h"
 #include "engine/core/log.h"
@@ -54,6 +55,7 @@ VGameRuntime* VGameRuntime::LoadFirstScene() {
   daily::InitDailyDialogs();
   platform::InitNotificationDialogs();
   platform::InitShareDialogs();
+  InitIntroDialogs();
   InitLevelMapDialogs();
   RegisterUnlockAnimationComponents();
   puzzle::InitPuzzleScreens();

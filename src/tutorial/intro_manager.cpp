@@ -14,7 +14,10 @@
 #include "puzzle/boosters/guide_hooks.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/model/game_play_data.h"
+#include "gamedata/tables/table_manager.h"
 #include "tutorial/intro_triggers.h"
+#include "tutorial/main_how_to_play_dialog.h"
+#include "ui/stack/ui_manager.h"
 #include "ui/stack/ui_events.h"
 
 namespace {
@@ -369,6 +372,21 @@ void VIntroManager::ResumeIntro() {
 bool VIntroManager::TouchOnIntroHighlight(engine::Vector2 screen) {
   MainIntroDialogBase* guide = introDialog.Get();
   return guide && guide->TouchOnHighlight(screen);
+}
+
+void VIntroManager::ShowHowToPlay(std::optional<std::string> boosterId, bool fade) {
+  VUIManager* ui = VUIManager::Instance();
+  if (!ui) return;
+  VTableBooster::EntryPtr row;
+  if (boosterId && !(row = VTableManager::Instance().GetBoosterByID(*boosterId))) {
+    engine::Log::Warning("[HowToPlay] no booster row " + boosterId->substr(0, 40));
+    return;
+  }
+  auto init = [row](MainHowToPlayDialog* pages) {
+    if (pages) pages->Initialize(row);
+  };
+  if (fade) ui->PushDialogFadePreviousDialog<MainHowToPlayDialog>(MainHowToPlayDialog::kAssetName, init);
+  else init(ui->PushDialog<MainHowToPlayDialog>(MainHowToPlayDialog::kAssetName));
 }
 
 UserData* VIntroManager::Record() const { return setup.record(); }

@@ -71,6 +71,9 @@ class VIntroManager final : public ITutorial {
   void ResumeIntro() override;
   bool TouchOnIntroHighlight(engine::Vector2 screen) override;
 
+  // How-to-play pages
+  void ShowHowToPlay(std::optional<std::string> boosterId, bool fade) override;
+
   // Maintenance (start-up, account changes, the debug panel)
   // Closes the guide and forgets the step and the queue; nothing is recorded, waiters get none.
   void SkipCurrent(bool showAnimation);

@@ -108,7 +108,7 @@ TEST_F(JourneyTest, TheMapHidesUnderAFullScreenDialogOfTheStack) {
   VGameDialogBase* loading = nullptr;
   VGameDialogBase* plain = nullptr;
   const Step steps[] = {
-      {"plain dialog", [&] { plain = manager->PushDialog<MainHowToPlayDialog>(); }, true},
+      {"plain dialog", [&] { plain = manager->PushDialog<MainFeedDescDialog>(); }, true},
       {"loading screen", [&] { loading = manager->PushDialog<VMainLoadingDialog>("Main_Loading_Dialog"); }, false},
       {"plain popped under it", [&] { manager->PopDialog(plain); }, false},
       {"loading popped", [&] { manager->PopDialog(loading); }, true},

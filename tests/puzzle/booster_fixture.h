@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "booster_rows.h"
 #include "engine/ui/input.h"
 #include "foundation/core/event_manager.h"
+#include "foundation/ports/tutorial_port.h"
 #include "gamedata/tables/table_util.h"
 #include "puzzle/model/game_events.h"
 #include "puzzle/screen/puzzle_game_dialog.h"
@@ -62,8 +64,11 @@ class BoosterScreenTest : public ScreenTest {
       for (size_t i = 0; i < a->Letters().size(); ++i)
         if (a->Letters()[i] != keep && a->Letters()[i]->IsHide()) Hint(a->Letters()[i], a->Content.substr(i, 1));
   }
-  // The how-to-play pages pushed, by the booster title each logs.
-  bool PageShown(const std::string& id) const { return log_.Contains("[HowToPlay]booster page TID_BOOSTER_" + id); }
+  // The how-to-play pages the screen asks the tutorial for: a booster's row id, or "all".
+  struct PagesAsked final : ITutorial {
+    void ShowHowToPlay(std::optional<std::string> booster, bool) override { asked.push_back(booster.value_or("all")); }
+    std::vector<std::string> asked;
+  };
   static std::string Param(const TrackingEvent& e, const std::string& key) {
     for (const auto& [k, v] : e.parameters)
       if (k == key) return std::holds_alternative<int32_t>(v) ? std::to_string(std::get<int32_t>(v)) : std::get<std::string>(v);

@@ -116,6 +116,7 @@ TEST_F(PayingTest, NothingLeftToHintSpendsNothing) {
 TEST_F(PayingTest, TheLockedHintButtonOpensItsPageFromLevelTwo) {
   for (int level : {1, 2}) {
     SCOPED_TRACE(level);
+    PagesAsked* pages = &Plug<PagesAsked>();
     world_.player.level = level;
     log_.Clear();
     PuzzleGameDialog* d = Open(level);
@@ -123,8 +124,7 @@ TEST_F(PayingTest, TheLockedHintButtonOpensItsPageFromLevelTwo) {
     BoosterBtn* hint = d->View()->randomHintBtn.Get();
     ASSERT_FALSE(hint->GetUnlocked()) << "the row unlocks at level 3";
     hint->button->Click();
-    EXPECT_EQ(PageShown("random_hint"), level != 1);
-    EXPECT_EQ(manager_->FindDialogByName("Main_How_To_Play_Dialog") != nullptr, level != 1);
+    EXPECT_EQ(pages->asked, level == 1 ? std::vector<std::string>{} : std::vector<std::string>{"random_hint"});
     EXPECT_EQ(world_.player.GetItemCount(ItemType::COIN), 0);
     manager_->PopDialog(d);
     Seconds(1);

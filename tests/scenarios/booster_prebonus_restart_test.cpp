@@ -45,6 +45,7 @@ class BoosterPreBonusRestart : public FlowScenario {
 
 TEST_F(BoosterPreBonusRestart, AKillRightAfterThePaymentKeepsTheWordsAndTheSpend) {
   StartReturning(kLevel);
+  PastTheTutorial();
   Record().SetItemCount(ItemType::PRE_BONUS, kOwned, "test");
   ASSERT_TRUE(Record().SaveToFile());
   PuzzleGameDialog* screen = OpenLevel();

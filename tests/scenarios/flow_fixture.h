@@ -26,6 +26,9 @@
 #include "puzzle/model/game_play_data.h"
 #include "support/engine_fixture.h"
 #include "support/time_zone.h"
+#include "foundation/ports/game_ports.h"
+#include "tutorial/intro_configs.h"
+#include "tutorial/intro_manager.h"
 #include "ui/stack/ui_events.h"
 #include "ui/stack/ui_manager.h"
 
@@ -127,6 +130,16 @@ class FlowScenario : public testing_support::EngineTest {
 };
 
 using testing_support::TimeZone;
+
+// A player past the tutorial: every shipped step is done, so no guide comes over the flow under test.
+inline void PastTheTutorial() {
+  for (const auto& step : VIntroConfigs::Load().Steps) Ports::Tutorial().FinishIntroIfOpen(step->Id);
+}
+// The overlays but the tutorial's guide.
+inline int OverlaysBesidesGuides() {
+  auto* tutorial = dynamic_cast<VIntroManager*>(&Ports::Tutorial());
+  return VUIManager::Instance()->OverlayDialogCount() - (tutorial && tutorial->Guide() ? 1 : 0);
+}
 
 // Written when QUILL_SCREENSHOT_DIR names a folder: the screen as the player sees it now.
 inline void Screenshot(engine::Engine& eng, const char* name) {

@@ -189,7 +189,7 @@ TEST_F(LevelRoad, TitlePreLevelPlayCurtainLevelClearAndNextLevel) {
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"Game_Background_Dialog", "Game_Dialog2"}));
   auto* background = dynamic_cast<GameBackgroundDialog*>(VUIManager::Instance()->FindDialogByIndex(0));
   EXPECT_FALSE(background->LastShownWithFade()) << "entering the level sets the background again, without the fade";
-  EXPECT_EQ(VUIManager::Instance()->OverlayDialogCount(), 0) << "the curtain has gone";
+  EXPECT_EQ(OverlaysBesidesGuides(), 0) << "the curtain has gone";
 
   // Clear: the level screen closes itself; the clear dialog comes over the background.
   GamePlayData* play = Flow()->CurrentPlay();

@@ -54,6 +54,7 @@ class MapReturn : public FlowScenario {
   // events go to the journal.
   void Begin(int level) {
     StartReturning(level);
+    PastTheTutorial();
     LevelMapContext::Instance()->scene = &map_;
     LevelMapContext::Instance()->remoteAssets = &downloaded_;
     map_.chapter = LevelMapLogic::Instance()->GetAvailableChapterByLvId(level);  // the map shows it already

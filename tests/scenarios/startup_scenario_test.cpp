@@ -16,9 +16,11 @@
 #include "gamedata/tables/global_values.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/map/level_map_manager.h"
+#include "foundation/ports/game_ports.h"
 #include "puzzle/model/game_play_data.h"
 #include "puzzle/model/play_services.h"
 #include "support/engine_fixture.h"
+#include "tutorial/intro_manager.h"
 #include "ui/common/loading_dialog.h"
 #include "ui/common/main_dialog.h"
 #include "ui/stack/ui_manager.h"
@@ -104,7 +106,11 @@ TEST_F(StartupScenario, NewPlayerReachesLevelOneAndReturningPlayerTheTitle) {
     ASSERT_NE(manager, nullptr);
     if (returning) EXPECT_NE(dynamic_cast<MainDialog*>(manager->GetTop()), nullptr) << "the title is on top";
     else EXPECT_EQ(manager->GetTop()->DialogName(), "Game_Dialog2") << "a new player is in level 1";
-    EXPECT_EQ(manager->OverlayDialogCount(), 0) << "the loading overlay is gone";
+    // A new player's level 1 opens under its first guide, an overlay of its own.
+    auto* tutorial = dynamic_cast<VIntroManager*>(&Ports::Tutorial());
+    const bool guided = tutorial && tutorial->Guide();
+    EXPECT_EQ(guided, !returning);
+    EXPECT_EQ(manager->OverlayDialogCount(), guided ? 1 : 0) << "the loading overlay is gone";
     EXPECT_EQ(VGlobalValues::Current().GameState, "lobby");
     // The level screens' services stand on the record and the shipped levels.
     PlayServices* play = runtime_->Play();

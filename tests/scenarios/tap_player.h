@@ -19,6 +19,11 @@
 #include "spelling/model/game2_play_data.h"
 #include "spelling/screen/grid_letter_view.h"
 #include "spelling/screen/puzzle_game2_dialog.h"
+#include "foundation/ports/game_ports.h"
+#include "tutorial/intro_manager.h"
+#include "tutorial/main_intro_views.h"
+#include "ui/intro/intro_highlight.h"
+#include "ui/intro/intro_scene_highlight.h"
 #include "ui/stack/ui_manager.h"
 
 namespace flow_testing {
@@ -31,10 +36,31 @@ class TapPlayer : public FlowScenario {
       if (done()) return true;
       Frames(1);
       OnFrame();
+      if (followGuides_) FollowGuide();
     }
     return done();
   }
   virtual void OnFrame() {}
+
+  // A shipped guide that shows is followed as a player would: its got-it button, else its first lifted
+  // target the player may touch (a letter, a button, a decoration's fake button).
+  void FollowGuide() {
+    auto* tutorial = dynamic_cast<VIntroManager*>(&Ports::Tutorial());
+    MainIntroDialogBase* guide = tutorial ? tutorial->Guide() : nullptr;
+    MainIntroViewBase* view = guide ? guide->IntroView() : nullptr;
+    if (!view || guide->WaitingForStart() || !guide->GetTouchEnabled() || followingGuide_) return;
+    followingGuide_ = true;
+    engine::Component* target = nullptr;
+    if (engine::Button* gotIt = view->GotIt(); gotIt && gotIt->gameObject().ActiveInHierarchy()) target = gotIt;
+    for (const engine::Ref<VIntroHighlight>& h : guide->HighlightTargets())
+      if (!target && h.Get() && h.Get()->IsClickable) target = h.Get();
+    for (const engine::Ref<VIntroSceneHighlight>& lift : guide->SceneObjects())
+      if (!target && lift.Get() && lift.Get()->FakeButton()) target = &lift.Get()->FakeButton()->transform();
+    if (target) TapOn(target, "guide_" + guide->Step().Id);
+    followingGuide_ = false;
+  }
+  bool followGuides_ = true;
+  bool followingGuide_ = false;
 
   template <class T>
   T* Top() const {

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/routine/scheduler.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_dump.h"
 #include "foundation/core/init_task.h"
 #include "foundation/ports/game_ports.h"
 #include "foundation/ports/intro_events.h"
+#include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/map/level_map_manager.h"
@@ -25,6 +27,8 @@
 #include "spelling/screen/event_trigger.h"
 #include "tap_player.h"
 #include "tutorial/intro_manager.h"
+#include "tutorial/main_intro_views.h"
+#include "ui/intro/intro_highlight.h"
 #include "ui/common/change_dialog.h"
 #include "ui/common/main_dialog.h"
 
@@ -79,6 +83,8 @@ class RecordingGuides final : public IIntroGuides {
 
 class TutorialScenario : public TapPlayer {
  protected:
+  // These tests press the guides themselves.
+  TutorialScenario() { followGuides_ = false; }
   void TearDown() override {
     Unsubscribe();
     if (!HasFailure()) return;
@@ -302,6 +308,129 @@ TEST_F(TutorialScenario, CrosswordHearsTheEntryTheRightWordsAndGuidesOnTheFirstE
   PressGotIt();
   EXPECT_TRUE(Until([&] { return !guides_.open.Get(); }, 5));
   EXPECT_TRUE(Record().GetIntroState("step29"));
+}
+
+// The shipped guides on level 1, played as a player would: the got-it button, then each letter the
+// guide lifts above its dimming, tapped through the screen; the dimming takes a tap on any other letter.
+TEST_F(TutorialScenario, LevelOneIsPlayedByTapsOnTheLettersTheGuideLifts) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  auto* tutorial = dynamic_cast<VIntroManager*>(&Ports::Tutorial());
+  ASSERT_NE(tutorial, nullptr);
+  auto shown = [&](const std::string& id) {
+    MainIntroDialogBase* g = tutorial->Guide();
+    return g && g->Step().Id == id && !g->WaitingForStart() && g->GetTouchEnabled();
+  };
+  ASSERT_TRUE(Until([&] {
+    if (auto* title = Top<MainDialog>(); title && title->GetTouchEnabled()) TapOn(title->View()->btnPlay.Get());
+    return shown("step1");
+  }, 30)) << "step1 on level 1";
+  MainIntroDialogBase* guide = tutorial->Guide();
+  EXPECT_EQ(guide->DialogName(), "Main_Guide_Dialog");
+  auto* screen = Top<PuzzleGame2Dialog>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(guide->IntroView()->GotIt(), nullptr);
+  Screenshot(Eng(), "guide_level1_step1.png");
+  TapOn(guide->IntroView()->GotIt());
+
+  for (const char* id : {"step2-1", "step2-2", "step2-3"}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Until([&] { return shown(id) && guide->HighlightTargets().size() == 1; }, 10));
+    ASSERT_EQ(tutorial->Guide(), guide) << "the letters' steps follow in the guide step1 opened";
+    VIntroHighlight* letter = guide->HighlightTargets()[0].Get();
+    ASSERT_NE(letter, nullptr);
+    EXPECT_TRUE(letter->gameObject().IsDescendantOf(&guide->IntroView()->TempRoot->gameObject()));
+    // Any letter left on the screen is under the dimming.
+    auto* data = dynamic_cast<Game2PlayData*>(screen->GameData);
+    for (GridLetter* g : data->AllChooseLetters) {
+      auto* other = dynamic_cast<Game2GridLetter*>(g);
+      if (!other || !g->IsAppear() || &other->gameObject() == &letter->gameObject()) continue;
+      engine::Vector3 c[4];
+      dynamic_cast<engine::RectTransform&>(other->transform()).GetWorldCorners(c);
+      const engine::Vector2 at =
+          VUIManager::Instance()->rootCanvas()->WorldToScreenPoint({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+      std::vector<engine::RaycastHit> hits = engine::EventSystem::Get().RaycastAll(at);
+      ASSERT_FALSE(hits.empty());
+      EXPECT_EQ(hits.front().object, guide->IntroView()->MaskLayer.Get()) << other->gameObject().Path();
+      break;
+    }
+    if (std::string(id) == "step2-1") {
+      Eng().StepSeconds(5.5);  // the pointing hand shows after its wait
+      Screenshot(Eng(), "guide_level1_letter_hand.png");
+    }
+    TapOn(letter);
+  }
+  ASSERT_TRUE(Until([&] { return !tutorial->Guide() && (Top<PuzzleGame2Dialog>() != screen || screen->Started); }, 10));
+  for (const char* id : {"step1", "step2-1", "step2-2", "step2-3"}) EXPECT_TRUE(Record().GetIntroState(id)) << id;
+  if (Top<PuzzleGame2Dialog>() == screen)
+    for (GridLetter* g : dynamic_cast<Game2PlayData*>(screen->GameData)->AllChooseLetters)
+      if (auto* letter = dynamic_cast<Game2GridLetter*>(g))
+        EXPECT_TRUE(letter->gameObject().IsDescendantOf(&screen->gameObject())) << "every letter went back";
+}
+
+// Level 3 under the shipped guides: the blasting and the hint buttons are lifted with an arrow each and
+// tapped through the dimming, which ends their steps.
+TEST_F(TutorialScenario, LevelThreeLiftsTheBoostersTheGuidesPointAt) {
+  ASSERT_NO_FATAL_FAILURE(StartReturning(3));
+  auto* tutorial = dynamic_cast<VIntroManager*>(&Ports::Tutorial());
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterLevel(3));
+  for (const char* id : {"step28", "step3"}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Until([&] {
+      MainIntroDialogBase* g = tutorial->Guide();
+      return g && g->Step().Id == id && !g->WaitingForStart() && g->GetTouchEnabled() && !g->HighlightTargets().empty();
+    }, 20));
+    MainIntroDialogBase* guide = tutorial->Guide();
+    ASSERT_EQ(guide->HighlightTargets().size(), 1u);
+    VIntroHighlight* button = guide->HighlightTargets()[0].Get();
+    EXPECT_EQ(button->BindIntroStep, id);
+    ASSERT_EQ(guide->Arrows().size(), 1u);
+    EXPECT_TRUE(guide->Arrows()[0]->gameObject().ActiveSelf());
+    Eng().StepSeconds(0.5);
+    Screenshot(Eng(), (std::string("guide_level3_") + id + ".png").c_str());
+    TapOn(button);
+    ASSERT_TRUE(Until([&] { return Record().GetIntroState(id); }, 10));
+  }
+  ASSERT_TRUE(UntilPlayable());
+}
+
+// On the crossword under a shipped guide, in the left-hand layout: the mascot and the text box turn to
+// the other side, and the board still hears touches through the dimming (it reads them itself).
+TEST_F(TutorialScenario, TheCrosswordsBoardHearsTouchesUnderTheExtraWordGuide) {
+  ASSERT_NO_FATAL_FAILURE(StartReturning(13));
+  PrefsDefine::HandType.SetValue(1);
+  Record().SetSectionRewardTaken(100012);
+  auto* tutorial = dynamic_cast<VIntroManager*>(&Ports::Tutorial());
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_NO_FATAL_FAILURE(EnterLevel<PuzzleGameDialog>(13));
+  auto* screen = Top<PuzzleGameDialog>();
+  ASSERT_TRUE(Until([&] { return screen->Started() && !MainChangeDialog::IsShowing() && !tutorial->IsRuning(); }, 20));
+  GamePlayData& data = *screen->Data();
+  ASSERT_FALSE(data.Puzzle.Extras.empty());
+  EXPECT_EQ(screen->CheckResult(data.Puzzle.Extras.front()), LinkResult::EXTRA);
+  ASSERT_TRUE(Until([&] {
+    MainIntroDialogBase* g = tutorial->Guide();
+    return g && g->Step().Id == "step29" && !g->WaitingForStart() && g->GetTouchEnabled();
+  }, 10));
+  MainIntroDialogBase* guide = tutorial->Guide();
+  Eng().StepSeconds(0.5);
+  Screenshot(Eng(), "guide_crossword_left_hand.png");
+  EXPECT_GT(guide->IntroView()->MaskLayer->GetComponent<engine::Image>()->GetColor().a, 0.5f) << "the screen is dimmed";
+  EXPECT_TRUE(guide->IntroView()->AssistLeft->ActiveSelf());
+  EXPECT_FALSE(guide->IntroView()->AssistRight->ActiveSelf());
+  engine::GameObject* board = screen->View()->touchArea.Get();
+  ASSERT_NE(board, nullptr);
+  const engine::Vector2 at = VUIManager::Instance()->rootCanvas()->WorldToScreenPoint(board->transform().Position());
+  std::vector<engine::RaycastHit> hits = engine::EventSystem::Get().RaycastAll(at);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().object, board) << "the dimming passes the board's touches";
+  std::vector<engine::RaycastHit> above = engine::EventSystem::Get().RaycastAll({540, 1700});
+  ASSERT_FALSE(above.empty());
+  EXPECT_EQ(above.front().object, guide->IntroView()->MaskLayer.Get()) << "the dimming takes touches elsewhere: " << above.front().object->Path();
+  TapOn(guide->IntroView()->GotIt());
+  EXPECT_TRUE(Until([&] { return !tutorial->Guide(); }, 5));
+  EXPECT_TRUE(Record().GetIntroState("step29"));
+  PrefsDefine::HandType.SetValue(0);
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_F(SpellingHelp, NoHelpUnderAStepAnotherDialogOrTheOpenSettings) {
   Seconds(6);
   EXPECT_FALSE(tips.TipShowing());
   View()->goSettingGroup->SetActive(false);
-  VGameDialogBase* other = manager_->PushDialog("Main_How_To_Play_Dialog");
+  VGameDialogBase* other = manager_->PushDialog("Main_Feed_Desc_Dialog");
   ASSERT_NE(other, nullptr);
   Seconds(6);
   EXPECT_FALSE(tips.TipShowing());

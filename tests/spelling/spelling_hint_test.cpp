@@ -141,14 +141,17 @@ TEST_F(SpellingHint, WithoutItemsOrCoinsTheHintOnlyOffersTheBooster) {
 }
 
 TEST_F(SpellingHint, ALockedBoosterTapOpensItsPageExceptOnLevelOne) {
+  struct Pages final : ITutorial {
+    void ShowHowToPlay(std::optional<std::string> booster, bool fade) override { asked.push_back(booster.value_or("all")); }
+    std::vector<std::string> asked;
+  };
+  Pages* pages = Plug<Pages>();
   ASSERT_TRUE(Open(1));
   screen->ToolHint->OnLockedBoosterClicked(ItemType::RANDOM_HINT);
-  EXPECT_FALSE(log_.Contains("[HowToPlay]booster page"));
+  EXPECT_TRUE(pages->asked.empty());
   world.player.level = 2;
   screen->ToolBlasting->OnLockedBoosterClicked(ItemType::BLASTING);
-  EXPECT_EQ(log_.Count("[HowToPlay]booster page"), 1);
-  EXPECT_TRUE(log_.Contains("[HowToPlay]booster page blasting title: blasting how to"));
-  EXPECT_NE(manager_->FindDialogByName("Main_How_To_Play_Dialog"), nullptr);
+  EXPECT_EQ(pages->asked, std::vector<std::string>{"blasting"});
 }
 
 TEST_F(SpellingHint, TheFreeHintRewardRevealsTheNextSlotForFree) {

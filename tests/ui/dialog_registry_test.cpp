@@ -73,9 +73,9 @@ TEST_F(DialogRegistryTest, EveryRegisteredNameLoadsItsFile) {
     engine::Destroy(&d->gameObject());
   }
   // Those of the interface framework and the fixture's; the level screens, the dialogs around a level,
-  // the map screen with its map book, the daily content and the notification dialogs register with
-  // their own libraries.
-  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 26u);
+  // the map screen with its map book, the daily content, the notification dialogs and the tutorial's guides
+  // and how-to-play pages register with their own libraries.
+  EXPECT_EQ(UiRegistryState::Get().name2Type.size(), 23u);
 }
 
 TEST_F(DialogRegistryTest, ANotchedPortraitScreenInsetsTheTopBy65Units) {

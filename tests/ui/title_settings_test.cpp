@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/prefs.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/service_events.h"
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_manager.h"
@@ -176,20 +177,20 @@ TEST_F(TitleSettingsTest, TheHandLabelFollowsTheLanguage) {
   EXPECT_EQ(v->txtLeftHand->GetText(), "Left hand");
 }
 
-TEST_F(TitleSettingsTest, HowToPlayHidesSettingsUntilThePagesClose) {
+// The pages themselves belong to the tutorial; settings asks for all of them, fading itself.
+TEST_F(TitleSettingsTest, HowToPlayAsksTheTutorialForAllPagesFading) {
+  struct Pages final : ITutorial {
+    void ShowHowToPlay(std::optional<std::string> booster, bool fade) override {
+      asked.push_back((booster ? *booster : std::string("all")) + (fade ? " fade" : ""));
+    }
+    std::vector<std::string> asked;
+  };
+  auto owned = std::make_unique<Pages>();
+  Pages* pages = owned.get();
+  Ports::All().Plug(std::unique_ptr<ITutorial>(std::move(owned)));
   MainSettingsDialog* d = PushSettings();
   d->View()->btnHowToPlay->Click();
-  Eng().StepSeconds(1);
-  auto* pages = dynamic_cast<MainHowToPlayDialog*>(manager_->GetTop());
-  ASSERT_NE(pages, nullptr);
-  EXPECT_EQ(manager_->GetTop(1), d);
-  EXPECT_EQ(d->DisplayStatus(), 2);
-  manager_->PopDialog(pages);
-  Eng().StepSeconds(0.2);  // the pages' close clip is over
-  EXPECT_TRUE(d->IsAnimationPlaying("pop_open"));
-  Eng().StepSeconds(1);
-  EXPECT_EQ(manager_->GetTop(), d);
-  EXPECT_EQ(d->DisplayStatus(), 1);
+  EXPECT_EQ(pages->asked, std::vector<std::string>{"all fade"});
 }
 
 }  // namespace

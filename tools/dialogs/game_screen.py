@@ -5,6 +5,7 @@ letter, flying letter) under an inactive node. Used by make_dialog_resources.py.
 resources/UI/palette.json through the art; the screen itself draws white."""
 
 from booster_looks import add_booster_looks
+from intro_targets import intro_target
 from common_screens import FONT, TITLE_FONT, NAVY, CREAM, node, rect, stretch, text, ref
 
 GAME = "Sprites/Game/"
@@ -47,6 +48,10 @@ def hand(switch_type):
 
 # --- pool templates -------------------------------------------------------------------------------
 
+# A guide lifts board cells and wheel letters when its step names them (the screen's highlight finder).
+INTRO_HIGHLIGHT = {"type": "VIntroHighlight"}
+
+
 def cell_template():
     holder = node("LetterHolder", rect(size=(96, 96)), [], [
         node("imgChar", rect(size=(72, 80)), [img("letter_blank")]),
@@ -70,7 +75,7 @@ def cell_template():
             "bonus": ref("Templates/Cell/bonus"), "imgLastWordRemindBorder": ref("Templates/Cell/RemindBorder/imgLastWordRemindBorder"),
             "eventTrigger": ref("Templates/Cell/bound"), "objNeedClean": [ref("Templates/Cell/RemindBorder")],
             "curveX": [0, 0, 0.55, 1.14, 0.8, 0.96, 1, 1], "curveY": [0, 0, 0.6, 1.1, 0.85, 0.97, 1, 1]}
-    return node("Cell", rect(size=(110, 110)), [view, {"type": "CanvasGroup"}, clips], [
+    return node("Cell", rect(size=(110, 110)), [view, {"type": "CanvasGroup"}, clips, INTRO_HIGHLIGHT], [
         node("imgBgHide", rect(size=(110, 110)), [img("cell_hide")]),
         node("imgBgShow", rect(size=(110, 110)), [img("cell_show")], active=False),
         holder,
@@ -90,7 +95,7 @@ def wheel_letter_template():
     clips = anim(clip("letter_choose_chuxian", 0.3, [scale("imgCircle", 0, 0.3, 0.3, 0.2, 1.1, 1.1, 0.3, 1, 1)]),
                  clip("letter_choose_tishi", 0.6, [scale("imgCircle", 0, 1, 1, 0.15, 1.15, 1.15, 0.3, 1, 1, 0.45, 1.1, 1.1,
                                                          0.6, 1, 1)]))
-    return node("WheelLetter", rect(size=(120, 120)), [view, {"type": "CanvasGroup"}, clips], [
+    return node("WheelLetter", rect(size=(120, 120)), [view, {"type": "CanvasGroup"}, clips, INTRO_HIGHLIGHT], [
         node("imgCircle", rect(size=(120, 120)), [img("disc")]),
         node("imgLetter", rect(size=(64, 72)), [img("letter_blank")]),
         node("txtLetter", rect(size=(120, 120)), [text("", 72, NAVY, TITLE_FONT)], active=False),
@@ -246,8 +251,8 @@ def free_hint_video():
         node("txtTips", stretch((12, 6, 12, 14)), [text("Free hint", 32, CREAM, TITLE_FONT)])])
     return node("FreeHintParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, 740)),
                 [hand(1), {"type": "CanvasGroup"}, clips], [
-        round_button("btnFreeHintVideo", "icon_video", rect(size=(120, 120)), p, [
-            node("badge", rect(size=(56, 56), pos=(40, -40)), [img("booster_hint")])]),
+        intro_target(round_button("btnFreeHintVideo", "icon_video", rect(size=(120, 120)), p, [
+            node("badge", rect(size=(56, 56), pos=(40, -40)), [img("booster_hint")])]), "step23"),
         tips], active=False)
 
 
@@ -315,13 +320,16 @@ def game_dialog():
     wheel["children"][0]["transform"]["scale"] = [1.5, 1.5, 1]
     boosters = node("bottomLeftGroup", rect((0, 0), (1, 0), (0, 190), (0, 120)), [], [
         free_booster(booster("shuffleBtn", "booster_shuffle", (-430, 150), "bottomLeftGroup")),
-        booster_tips(booster("randomHintBtn", "booster_hint", (430, 150), "bottomLeftGroup"), "Game_Dialog_hint_tips"),
-        booster_tips(booster("pointHintBtn", "booster_point", (-430, 330), "bottomLeftGroup", active=False),
-                     "Game_Dialog_targethint_tips"),
+        intro_target(booster_tips(booster("randomHintBtn", "booster_hint", (430, 150), "bottomLeftGroup"), "Game_Dialog_hint_tips"),
+                     "step3", tap=True, placeholder=True),
+        intro_target(booster_tips(booster("pointHintBtn", "booster_point", (-430, 330), "bottomLeftGroup", active=False),
+                                  "Game_Dialog_targethint_tips"), "step28", tap=True),
         booster_tips(booster("multiHintBtn", "booster_multi", (430, 330), "bottomLeftGroup", active=False),
                      "Game_Dialog_mrhint_tips"),
-        booster("preBonusBtn", "booster_prebonus", (-430, 510), "bottomLeftGroup", active=False),
-        booster("decoreBtn", "booster_decor", (430, 510), "bottomLeftGroup", active=False),
+        intro_target(booster("preBonusBtn", "booster_prebonus", (-430, 510), "bottomLeftGroup", active=False), "step6",
+                     tap=True, placeholder=True),
+        intro_target(booster("decoreBtn", "booster_decor", (430, 510), "bottomLeftGroup", active=False), "step25",
+                     placeholder=True),
     ])
     side = node("Side", rect((0, 0), (1, 0), (0, 0), (0, 0)), [], [
         # The extra-words and dictionary buttons stand low enough that the toast above the wheel (the
@@ -330,9 +338,9 @@ def game_dialog():
             hand(1), anim(clip("game_tishici_chuxian", 0.5, [scale("extraBtnObj", 0, 0, 0, 0.3, 1.2, 1.2, 0.5, 1, 1)]),
                           clip("game_tishici", 0.4, [scale("extraBtnObj", 0, 1, 1, 0.1, 1.2, 1.2, 0.2, 0.95, 0.95,
                                                            0.4, 1, 1)]))], [
-            node("extraBtnObj", rect(size=(130, 130)), [], [
+            intro_target(node("extraBtnObj", rect(size=(130, 130)), [], [
                 round_button("extraBtn", "icon_extra", rect(size=(120, 120)), "Side/ExtraParent/extraBtnObj"),
-                node("extraBtnTip", rect(size=(40, 40), pos=(44, 44)), [img("tip_dot")], active=False)])],
+                node("extraBtnTip", rect(size=(40, 40), pos=(44, 44)), [img("tip_dot")], active=False)]), "step7")],
             active=False),
         node("DictParent", rect((0.5, 0), (0.5, 0), (130, 130), (430, SIDE_BUTTON_Y)), [hand(1)], [
             round_button("dictBtn", "icon_dict", rect(size=(120, 120)), "Side/DictParent",

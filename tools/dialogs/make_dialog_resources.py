@@ -22,6 +22,7 @@ from map_screen import screens as map_screens
 from platform_screens import screens as platform_screens
 import daily_screens
 from share_screens import screens as share_screens
+from guide_screens import screens as guide_screens
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -181,6 +182,7 @@ def main():
     real.update(daily_screens.screens())
     daily_screens.write_art()
     real.update(share_screens(real))
+    real.update(guide_screens())
     real["Dialogs/Game_Dialog2"] = spelling_screen()
     round_art.write_all()
     unlock_screens.write_art()

@@ -9,6 +9,7 @@ import json
 from pathlib import Path
 
 from common_screens import CREAM, NAVY, TITLE_FONT, dialog_root, node, rect, ref, stretch, text
+from intro_targets import intro_target
 from round_art import P, grad, svg
 from round_screens import animation, clip as clip_of, track
 
@@ -226,15 +227,15 @@ def side_buttons():
     daily_btn = round_btn("btnDailyChanllenge", rect(size=(160, 160)), "orange", "icon_daily", p + "/DailyRoot",
                           [node("imgNew", rect((1, 1), (1, 1), (48, 48), (-18, -18)), [img("mark_new")], active=False)],
                           label="Daily")
-    daily = node("DailyRoot", top_right(-110, -110), [], [daily_btn])
+    daily = intro_target(node("DailyRoot", top_right(-110, -110), [], [daily_btn]), "step15")
     video = node("VideoRoot", top_right(-110, -300), [], [
         timer_button("btnVideo", rect(size=(160, 160)), "green", "icon_video", p + "/VideoRoot", "Free")])
     feed_clips = animation(
         clip("Main_Map_feed_button_stand", 1.2, [track("icon", "scale", 0, 1, 1, 0.6, 1.1, 1.1, 1.2, 1, 1)], loop=True),
         clip("Main_Map_feed_button_pressed", 0.3, [track("", "scale", 0, 1, 1, 0.1, 0.86, 0.86, 0.3, 1, 1)]))
-    feed = node("FeedRoot", top_right(-110, -490), [], [
+    feed = intro_target(node("FeedRoot", top_right(-110, -490), [], [
         timer_button("btnFeed", rect(size=(160, 160)), "blue", "icon_feed", p + "/FeedRoot", "Feed", feed_clips)],
-                active=False)
+                active=False), "step18")
     feed_arrow = node("feedArrow", top_right(-230, -490, 60), [img("pointer_right")], active=False)
     return [setting, pack, daily, video, feed, feed_arrow]
 

@@ -1,5 +1,6 @@
 """Layouts of the dialogs around a level: pre-level, level clear, level background, extra words and the
 dictionary, on the 1080 x 1920 canvas, in the look of common_screens.py. Used by make_dialog_resources.py."""
+from intro_targets import intro_target
 from common_screens import (CREAM, FONT, NAVY, NAVY_SOFT, TITLE_FONT, button, close_button, dialog_root, node,
                             pop_clips, rect, ref, sprite, stretch, text)
 
@@ -104,6 +105,7 @@ def pre_game_dialog():
                                                                        "raycastTarget": False}]),
                      node("Count", rect(size=(76, 56), pos=(46, -46)), [sprite("btn_orange", True)],
                           [node("Text", stretch((4, 4, 4, 8)), [text("0", 32, CREAM, TITLE_FONT)])])])
+    intro_target(hint_btn, "step27")
     talk = node("TalkBubble", rect(size=(520, 150), pos=(150, 190)), [art("bubble", True), {"type": "CanvasGroup", "alpha": 0}],
                 [node("txtDogClickMessage", stretch((26, 34, 26, 16)), [text("", 34, NAVY)])], active=False)
     change = node("ChangeBubble", rect(size=(560, 170), pos=(190, 200)), [art("bubble", True), {"type": "CanvasGroup"}],

@@ -5,6 +5,7 @@ templates of a slot, a grid letter and a hint mask (each with its `bound` rectan
 make_dialog_resources.py."""
 
 from booster_looks import add_booster_looks
+from intro_targets import intro_target
 from common_screens import (CREAM, FONT, NAVY, TITLE_FONT, node, rect, ref, stretch, text)
 
 ART = "Sprites/Spelling/"
@@ -82,11 +83,15 @@ def booster(name, icon, label, x):
     return add_booster_looks(button, path, ART + "round_btn_orange", ART + "sparkle")
 
 
+# A guide lifts slots and grid letters when its step names them (the screen's highlight finder).
+INTRO_HIGHLIGHT = {"type": "VIntroHighlight"}
+
+
 def slot_template():
     t = P + "/Templates/LetterTemplate"
     cell = {"type": "Game2SlotView", "bound": ref(t + "/bound"), "background": ref(t + "/bg"),
             "txtLetter": ref(t + "/txtLetter"), "prompt": ref(t + "/prompt"), "eventTrigger": ref(t)}
-    return node("LetterTemplate", rect(size=SLOT), [{"type": "CanvasGroup"}, {"type": "EventTrigger"}, cell], [
+    return node("LetterTemplate", rect(size=SLOT), [{"type": "CanvasGroup"}, {"type": "EventTrigger"}, cell, INTRO_HIGHLIGHT], [
         node("bound", rect(size=SLOT)),
         node("bg", rect(size=(SLOT[0] - 8, SLOT[1] - 8)), [img("slot", True, color="#F3E3C3FF")]),
         node("txtLetter", rect(size=SLOT, pos=(0, 6)), [text("", 96, NAVY, TITLE_FONT)]),
@@ -98,7 +103,7 @@ def letter_template():
     letter = {"type": "Game2GridLetter", "bound": ref(t + "/bound"), "background": ref(t + "/bg"),
               "txtLetter": ref(t + "/txtLetter"), "canvasGroup": ref(t), "eventTrigger": ref(t),
               "OverlayParent": ref(t + "/overlay")}
-    return node("ChooseLetterTemplate", rect(size=TILE), [{"type": "CanvasGroup"}, {"type": "EventTrigger"}, letter], [
+    return node("ChooseLetterTemplate", rect(size=TILE), [{"type": "CanvasGroup"}, {"type": "EventTrigger"}, letter, INTRO_HIGHLIGHT], [
         node("bound", rect(size=TILE)),
         node("bg", rect(size=(TILE[0] - 8, TILE[1] - 8)), [img("tile", True, color="#FFF6E4FF")]),
         node("txtLetter", rect(size=TILE, pos=(0, 6)), [text("", 100, NAVY, TITLE_FONT)]),
@@ -186,7 +191,7 @@ def spelling_screen():
         clip("game_dialog_hintVideo_appear", 0.3, [s("btnFreeHintVideo", 0, 0.4, 0.4, 0.3, 1, 1)]),
         clip("game_dialog_hintVideo_idle", 1.2, [s("btnFreeHintVideo", 0, 1, 1, 0.6, 1.06, 1.06, 1.2, 1, 1)]),
         clip("game_dialog_hintVideo_disappear", 0.25, [s("btnFreeHintVideo", 0, 1, 1, 0.25, 0.2, 0.2)])), MIRROR],
-        [free, free_tips], active=False)
+        [intro_target(free, "step23"), free_tips], active=False)
     video = node("tbVideo", rect((0, 0.5), (0, 0.5), (150, 150), (100, -600)), [anim(
         clip("game_dialog_video_appear", 0.3, [s("Btn", 0, 0.4, 0.4, 0.3, 1, 1)]),
         clip("game_dialog_video_disappear", 0.25, [s("Btn", 0, 1, 1, 0.25, 0.2, 0.2)])), MIRROR],
@@ -203,8 +208,8 @@ def spelling_screen():
             node("Time", rect(size=(200, 50), pos=(0, -84)), [text("", 30, CREAM, FONT)])], active=False)])
 
     bottom = node("Bottom", rect((0.5, 0), (0.5, 0), (900, 200), (0, 190)), [], [
-        booster("shuffleBtn", "icon_shuffle", "Shuffle", -300), booster("pointHintBtn", "icon_bomb", "Blast", 0),
-        booster("randomHintBtn", "icon_bulb", "Hint", 300)], active=False)
+        booster("shuffleBtn", "icon_shuffle", "Shuffle", -300), intro_target(booster("pointHintBtn", "icon_bomb", "Blast", 0), "step28", tap=True),
+        intro_target(booster("randomHintBtn", "icon_bulb", "Hint", 300), "step3", tap=True)], active=False)
 
     # The praise picture is the word's own sprite of the "Textures/words" atlas, set at its native size.
     praise = node("objPraiseWord", rect(size=(720, 150), pos=(0, 520)),

@@ -341,9 +341,10 @@ void DailyChallengeDialog::BindVideo() {
       [] { Send(GameEvents::PromptShowText::Create("TID_CODE_VIDEO_IN_CD_DESC")); },
       [self] {
         DailyChallengeDialog* d = self.Get();
-        if (!d || d->_leaving) return;
+        const std::optional<RvSlot> slot = VideoMgr::SlotOf(kVideoId);
+        if (!d || d->_leaving || !slot) return;
         d->SetTouchEnabled(false);
-        Send(GameEvents::ShowRv::Create(VideoMgr::SlotOf(kVideoId)));
+        Send(GameEvents::ShowRv::Create(*slot));
       },
       nullptr);
 }

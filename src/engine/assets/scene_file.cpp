@@ -322,6 +322,11 @@ GameObject* BuildNode(const Json& node, GameObject* parent, BuildContext& ctx, b
   GameObject* object = GameObject::Create(std::move(name), parent);
   bool active = !node.contains("active") || !node["active"].is_boolean() || node["active"].get<bool>();
   object->SetActive(isRoot ? false : active);  // the root stays off until the whole tree is ready
+  if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer()) {
+    const int64_t value = layer->get<int64_t>();
+    if (value >= 0 && value < 32) object->SetLayer(static_cast<int>(value));
+    else Log::Error("[Scene] " + ctx.source + ": layer out of range on " + object->Path());
+  }
   if (isRoot) ctx.root = object;
 
   if (auto it = node.find("transform"); it != node.end() && it->is_object()) {
@@ -365,6 +370,7 @@ Json WriteNode(const GameObject& object, WriteContext& ctx) {
   Json node = Json::object();
   node["name"] = object.Name();
   node["active"] = object.ActiveSelf();
+  if (object.Layer() != 0) node["layer"] = object.Layer();
   for (int i = 0; i < object.ComponentCount(); ++i) {
     Component& c = *object.ComponentAt(i);
     std::string_view type = c.TypeName();

@@ -35,6 +35,11 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
+  // Layer: a number (0-31) that input and tools may group objects by; "UI" is 5. A new object takes 0,
+  // children made under a parent take nothing from it.
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
   // Hierarchy
   GameObject* Parent() const { return parent_; }
   void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -86,6 +91,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  int layer_ = 0;
 };
 
 // Marks for destruction at the end of the frame (children and components go with an object).

@@ -1,5 +1,6 @@
 #include "engine/tween/tweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/object.h"
@@ -163,6 +164,22 @@ TweenHandle Tweens::Scale(Transform& transform, Vector3 end, float duration) {
 
 TweenHandle Tweens::Scale(Transform& transform, float end, float duration) {
   return Scale(transform, Vector3{end, end, end}, duration);
+}
+
+TweenHandle Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
+  Transform* t = &transform;
+  std::shared_ptr<TweenState> state = TweenManager::Get().Create(t, duration);
+  auto start = std::make_shared<Vector3>();
+  const float swings = static_cast<float>(std::max(vibrato, 1));
+  const float back = std::clamp(elasticity, 0.f, 1.f);
+  state->ease = Ease::Linear;
+  state->setup = [start, t] { *start = t->LocalScale(); };
+  state->apply = [start, t, punch, swings, back](float p) {
+    float wave = std::sin(p * swings * 3.14159265f);
+    if (wave < 0) wave *= back;
+    t->SetLocalScale(*start + punch * (wave * (1 - p)));
+  };
+  return TweenHandle(state);
 }
 
 TweenHandle Tweens::RotateLocal(Transform& transform, float degreesZ, float duration) {

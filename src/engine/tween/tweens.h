@@ -46,6 +46,11 @@ class Tweens {
   // Shape
   static TweenHandle Scale(Transform& transform, Vector3 end, float duration);
   static TweenHandle Scale(Transform& transform, float end, float duration);
+  // Shakes the local scale by `punch` and back: `vibrato` swings over the duration, each smaller than
+  // the last; `elasticity` (0..1) is how far a swing goes past the start the other way (0: never).
+  // It ends on the scale it started from.
+  static TweenHandle PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato = 10,
+                                float elasticity = 1);
   static TweenHandle RotateLocal(Transform& transform, float degreesZ, float duration);
   static TweenHandle SizeDelta(RectTransform& rect, Vector2 end, float duration);
 

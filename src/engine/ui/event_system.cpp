@@ -17,6 +17,7 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screen) {
     Vector2 world = it->canvas->View().ScreenToWorld(screen);
     if (it->clip && !it->clip->Contains(world)) continue;
     if (!it->graphic->ContainsWorldPoint(world)) continue;
+    if (!it->graphic->PassesRaycastFilters(screen)) continue;
     hits.push_back({it->graphic, &it->graphic->gameObject(), world});
   }
   return hits;

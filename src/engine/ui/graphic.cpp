@@ -33,6 +33,17 @@ bool Graphic::ContainsWorldPoint(Vector2 world) const {
   return rect->GetRect().Contains(rect->InverseTransformPoint(world).XY());
 }
 
+bool Graphic::PassesRaycastFilters(Vector2 screen) const {
+  Canvas* canvas = GetCanvas();
+  const Camera* camera = canvas ? canvas->WorldCamera() : nullptr;
+  for (int i = 0; i < gameObject().ComponentCount(); ++i) {
+    Component* c = gameObject().ComponentAt(i);
+    auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
+    if (filter && c->Enabled() && !filter->IsRaycastLocationValid(screen, camera)) return false;
+  }
+  return true;
+}
+
 void Graphic::VisitFields(Fields& fields) {
   fields.Value("color", color_);
   fields.Value("raycastTarget", raycastTarget_);

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class RectTransform;
 class Texture;
@@ -30,6 +31,14 @@ struct UiMesh {
   void AddQuad(const std::shared_ptr<Texture>& texture, Rect local, Rect uv, Color color);
 };
 
+// A component beside a graphic that narrows where the graphic takes touches: false lets the touch go
+// on to whatever lies below.
+class ICanvasRaycastFilter {
+ public:
+  virtual ~ICanvasRaycastFilter() = default;
+  virtual bool IsRaycastLocationValid(Vector2 screen, const Camera* eventCamera) = 0;
+};
+
 class Graphic : public Component {
  public:
   // Appearance
@@ -46,6 +55,8 @@ class Graphic : public Component {
   void SetRaycastTarget(bool on) { Assign(raycastTarget_, on); }
   // Hit test in world space against the rect (kinds may narrow it).
   virtual bool ContainsWorldPoint(Vector2 world) const;
+  // Every raycast filter on the object agrees to take a touch at this screen point.
+  bool PassesRaycastFilters(Vector2 screen) const;
 
   // Drawing
   RectTransform* GetRectTransform() const;

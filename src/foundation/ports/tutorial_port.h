@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ class ITutorial {
   virtual engine::Component* CurrentDialog() { return nullptr; }
   // A guide is open and the screen point lies inside one of its touchable highlights.
   virtual bool TouchOnIntroHighlight(engine::Vector2 screen) { return false; }
+
+  // How-to-play pages: every page, or the one page of the booster whose row id is given; `fade` fades
+  // the dialog below while they show.
+  virtual void ShowHowToPlay(std::optional<std::string> boosterId, bool fade) {}
 
   // Helpers over the members above
   // Marks the step finished when it is still open.

@@ -1,5 +1,8 @@
 #include "levelmap/map/level_map_manager.h"
 
+#include "foundation/ports/intro_types.h"
+#include "ui/intro/intro_scene_highlight.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -591,6 +594,21 @@ void LevelMapManager::TouchEnded(const engine::PointerEventData& e) {
 
 void LevelMapManager::ApplyRipple() {
   if (RippleWaterNormal* ripple = RippleEffect.Get()) ripple->OnClickScreen();
+}
+
+std::vector<VIntroSceneHighlight*> LevelMapManager::FindSceneObjects(const VIntroStep& step) {
+  std::vector<VIntroSceneHighlight*> out;
+  for (engine::GameObject* object : FindSceneObjects(static_cast<int>(step.Mask), step.MaskParam)) {
+    auto* lift = object->GetComponent<VIntroSceneHighlight>();
+    if (!lift) lift = object->AddComponent<VIntroSceneHighlight>();
+    engine::Ref<MapUnlockObject> deco(object->GetComponent<MapUnlockObject>());
+    lift->FakeCallback = [deco] {
+      if (MapUnlockObject* d = deco.Get()) d->Click(nullptr, "");
+    };
+    lift->FakeButtonScale = 1.5f;
+    out.push_back(lift);
+  }
+  return out;
 }
 
 engine::GameObject* LevelMapManager::OnClick(const engine::PointerEventData& e) {

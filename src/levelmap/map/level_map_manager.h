@@ -28,6 +28,9 @@ class MapResources : public engine::Component {
   void VisitFields(engine::Fields& fields) override;
 };
 
+class VIntroSceneHighlight;
+struct VIntroStep;
+
 class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene {
  public:
   // The map scene "Scenes/LevelMap" built (its components registered first); its manager, or none.
@@ -94,6 +97,9 @@ class LevelMapManager : public Singleton<LevelMapManager>, public ILevelMapScene
   // unlocking at the level its parameter names in decimal; a parameter that is no number names none).
   static constexpr int kMapDecorationMask = 6;
   virtual std::vector<engine::GameObject*> FindSceneObjects(int mask, const std::string& maskParam);
+  // The same decorations ready to be lifted by a guide: each with a VIntroSceneHighlight whose fake
+  // button taps the decoration, at 1.5 times its collider's size.
+  std::vector<VIntroSceneHighlight*> FindSceneObjects(const VIntroStep& step);
 
   // Notices (listeners add themselves and stay)
   widgets::Multicast<engine::Vector3> OnMapMoved;

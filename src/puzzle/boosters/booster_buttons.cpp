@@ -179,6 +179,5 @@ engine::Routine PuzzleGameDialog::CheckBeginnerPackEntry() {
 }
 
 void PuzzleGameDialog::ShowAllPages() {
-  VUIManager* ui = VUIManager::Instance();
-  if (auto* pages = ui ? ui->PushDialog<MainHowToPlayDialog>("Main_How_To_Play_Dialog") : nullptr) pages->Init();
+  Ports::Tutorial().ShowHowToPlay(std::nullopt, false);
 }

@@ -85,8 +85,7 @@ void PuzzleGameDialog::OnLockedBoosterClicked(ItemType type) {
 }
 
 void PuzzleGameDialog::ShowBoosterIntro(const VTableBooster::EntryPtr& row) {
-  if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_How_To_Play_Dialog");
-  if (row) engine::Log::Info("[HowToPlay]booster page " + row->Title + ": " + row->HtpDesc);
+  Ports::Tutorial().ShowHowToPlay(row ? std::optional<std::string>(row->Id) : std::nullopt, false);
 }
 
 void PuzzleGameDialog::OnItemUsedToFish() {

@@ -1,5 +1,6 @@
 #include "spelling/boosters/game2_hint.h"
 
+#include "engine/anim/animation.h"
 #include "engine/assets/scene_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -102,7 +103,9 @@ engine::Routine Game2Hint::DoHintFunction(engine::Ref<PuzzleGame2Dialog> self, e
     if (index < d->GameData->Hinted.size()) {
       mask->UpdateLetter(d->GameData->Hinted[index], false);
       if (index < d->GameData->allLetters.size())
-        if (auto* cell = dynamic_cast<engine::Component*>(d->GameData->allLetters[index]))
+        // A slot without clips shows the hinted letter as it is.
+        if (auto* cell = dynamic_cast<engine::Component*>(d->GameData->allLetters[index]);
+            cell && cell->gameObject().GetComponent<engine::Animation>())
           ComponentUtilExt::PlayObjectAnimation(d, &cell->gameObject(), "letter_tongyong", nullptr);
     }
   }

@@ -16,10 +16,9 @@ VTableBooster::EntryPtr BoosterRow(ItemType type) {
   return VTableUtil::GetBoosterByType(VTableManager::Instance(), type);
 }
 
-// The how-to-play page of one booster on the dialog just pushed; the page's content arrives with the
-// how-to-play dialog, so for now its title and text are logged.
+// The how-to-play page of one booster; without a row, every page.
 void InitBoosterIntro(const VTableBooster::EntryPtr& row) {
-  if (row) engine::Log::Info("[HowToPlay]booster page " + row->Title + ": " + row->HtpDesc);
+  Ports::Tutorial().ShowHowToPlay(row ? std::optional<std::string>(row->Id) : std::nullopt, false);
 }
 }  // namespace
 
@@ -58,6 +57,5 @@ void Game2ItemFunctionBase::OnLockedBoosterClicked(ItemType kind) {
   Game2PlayData* data = GameData();
   if (!data || data->Services().player->Level() == 1) return;
   ++lockedIntroPushes_;
-  if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_How_To_Play_Dialog");
   InitBoosterIntro(BoosterRow(kind));
 }

@@ -1,5 +1,6 @@
 #include "spelling/screen/game2_blasting.h"
 
+#include "engine/anim/animation.h"
 #include "engine/assets/scene_file.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
@@ -111,7 +112,8 @@ void Game2Blasting::Launch() {
       Game2GridLetter* letter = ref.Get();
       if (!letter) continue;
       // The letter's own blast look stands in when its object carries no blast clip.
-      if (!ComponentUtilExt::PlayObjectAnimation(d, &letter->gameObject(), Game2GridLetter::kBlastClip, nullptr)) {
+      if (!letter->gameObject().GetComponent<engine::Animation>() ||
+          !ComponentUtilExt::PlayObjectAnimation(d, &letter->gameObject(), Game2GridLetter::kBlastClip, nullptr)) {
         letter->Disappear(Game2GridLetter::kBlastClip);
         continue;
       }

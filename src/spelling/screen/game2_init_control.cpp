@@ -124,7 +124,7 @@ engine::Routine Game2InitControl::AsyncInitFuncitonButtons(engine::Ref<PuzzleGam
     if (PuzzleGame2Dialog* s = self.Get()) s->ToolInitControl->PlaySettingNode("Game_Dialog_close_setting_node");
   });
   if (v->btnHowToPlay) v->btnHowToPlay->AddClickListener([] {
-    if (VUIManager* ui = VUIManager::Instance()) ui->PushDialog("Main_How_To_Play_Dialog");
+    Ports::Tutorial().ShowHowToPlay(std::nullopt, false);
   });
   if (v->togMusic) v->togMusic->AddValueChangedListener([](bool on) { VGameSettings::Instance()->SetMusicEnabled(on); });
   if (v->togSound) v->togSound->AddValueChangedListener([](bool on) { VGameSettings::Instance()->SetSoundEnabled(on); });

@@ -11,6 +11,7 @@
 #include "gamedata/tables/prefs_define.h"
 #include "gamedata/tables/table_util.h"
 #include "puzzle/outcome/puzzle_game_animator.h"
+#include "spelling/boosters/game2_intro.h"
 #include "spelling/screen/game2_beginner_pack.h"
 #include "spelling/screen/game2_blasting.h"
 #include "spelling/screen/game2_center_area_builder.h"
@@ -41,6 +42,10 @@ void DebugInfo(std::string_view key, const std::string& line) {
 PuzzleGame2Dialog::PuzzleGame2Dialog() : lock_(kAssetName, DebugInfo) {}
 
 PuzzleGame2Dialog::~PuzzleGame2Dialog() = default;
+
+std::vector<engine::RectTransform*> PuzzleGame2Dialog::FindHighlights(VIntroStep& step) {
+  return ToolIntro ? ToolIntro->FindHighlights(step) : std::vector<engine::RectTransform*>{};
+}
 
 void PuzzleGame2Dialog::SetView(Game2View* v) {
   GameViewDialogBase<Game2View>::SetView(v);

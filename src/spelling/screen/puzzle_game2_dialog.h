@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/routine/routine.h"
+#include "foundation/ports/intro_types.h"
 #include "puzzle/screen/puzzle_game_hand_layout.h"
 #include "puzzle/screen/touch_lock.h"
 #include "spelling/model/game2_play_data.h"
@@ -35,7 +36,7 @@ class Game2EditorRuntime;
 class PuzzleGameAnimator;
 class GameParticleEmitter;
 
-class PuzzleGame2Dialog : public GameViewDialogBase<Game2View> {
+class PuzzleGame2Dialog : public GameViewDialogBase<Game2View>, public IIntroHighlightFinder {
  public:
   static constexpr const char* kAssetName = "Game_Dialog2";
   static constexpr const char* kFromPlace = "Game_Dialog";
@@ -53,6 +54,9 @@ class PuzzleGame2Dialog : public GameViewDialogBase<Game2View> {
 
   PuzzleGame2Dialog();
   ~PuzzleGame2Dialog() override;
+
+  // A guide over the screen asks its tutorial tool for the step's letters.
+  std::vector<engine::RectTransform*> FindHighlights(VIntroStep& step) override;
 
   // Level
   // The screen shares the play data with the flow; the tutorial's level-entry trigger carries it.

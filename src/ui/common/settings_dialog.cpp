@@ -152,8 +152,5 @@ void MainSettingsDialog::OnPrivacy() {
 }
 
 void MainSettingsDialog::OnHowToPlay() {
-  VUIManager::Instance()->PushDialogFadePreviousDialog<MainHowToPlayDialog>(
-      "Main_How_To_Play_Dialog", [](MainHowToPlayDialog* pages) {
-        if (pages) pages->Init();
-      });
+  Ports::Tutorial().ShowHowToPlay(std::nullopt, true);
 }

@@ -23,7 +23,6 @@ class MainBeginnerBoxRewardView : public DialogViewBase {};
 class MainComebackRewardView : public DialogViewBase {};
 class MainFeedDescDialogView : public DialogViewBase {};
 class MainFeedSurpriseView : public DialogViewBase {};
-class MainHowToPlayView : public DialogViewBase {};
 class MainVideoView : public DialogViewBase {};
 class NoAdsPackDetailView : public DialogViewBase {};
 class PackDetailView : public DialogViewBase {};
@@ -49,11 +48,6 @@ class MainComebackRewardDialog : public GameViewDialogBase<MainComebackRewardVie
 };
 class MainFeedDescDialog : public GameViewDialogBase<MainFeedDescDialogView> {};
 class MainFeedSurpriseDialog : public GameViewDialogBase<MainFeedSurpriseView> {};
-// The how-to-play pages; the tutorial fills and starts them in Init.
-class MainHowToPlayDialog : public GameViewDialogBase<MainHowToPlayView> {
- public:
-  void Init() {}
-};
 class MainVideoDialog : public GameViewDialogBase<MainVideoView> {};
 class NoAdsPackDetailDialog : public GameViewDialogBase<NoAdsPackDetailView> {};
 class PackDetailDialog : public GameViewDialogBase<PackDetailView> {};

@@ -1,5 +1,7 @@
 #include "ui/dialogs/ui_components.h"
 
+#include "ui/intro/intro_widgets.h"
+
 #include "engine/core/component_registry.h"
 #include "gamedata/texts/localization_images.h"
 #include "ui/common/prompt_layer.h"
@@ -18,6 +20,7 @@
 namespace ui {
 
 void InitUiFramework() {
+  RegisterIntroComponents();
   using R = engine::ComponentRegistry;
   // Scene files put translated labels on their texts.
   RegisterLocalizationComponents();
@@ -51,7 +54,6 @@ void InitUiFramework() {
   R::Register<MainView>("MainView");
   R::Register<MainFeedDescDialogView>("MainFeedDescDialogView");
   R::Register<MainFeedSurpriseView>("MainFeedSurpriseView");
-  R::Register<MainHowToPlayView>("MainHowToPlayView");
   R::Register<MainSettingsView>("MainSettingsView");
   R::Register<MainVideoView>("MainVideoView");
   R::Register<NoAdsPackDetailView>("NoAdsPackDetailView");
@@ -64,7 +66,6 @@ void InitUiFramework() {
   R::Register<MainDialog>("MainDialog");
   R::Register<MainFeedDescDialog>("MainFeedDescDialog");
   R::Register<MainFeedSurpriseDialog>("MainFeedSurpriseDialog");
-  R::Register<MainHowToPlayDialog>("MainHowToPlayDialog");
   R::Register<MainSettingsDialog>("MainSettingsDialog");
   R::Register<MainVideoDialog>("MainVideoDialog");
   R::Register<NoAdsPackDetailDialog>("NoAdsPackDetailDialog");

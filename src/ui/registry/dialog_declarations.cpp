@@ -31,7 +31,6 @@ std::span<const DialogAssetNameAttribute> DialogDeclarations() {
       A::Of<MainDialog>("Main_Dialog"),
       A::Of<MainFeedDescDialog>("Main_Feed_Desc_Dialog"),
       A::Of<MainFeedSurpriseDialog>("Main_Feed_Surprise_Reward_Dialog"),
-      A::Of<MainHowToPlayDialog>("Main_How_To_Play_Dialog"),
       A::Of<MainSettingsDialog>("Main_Settings_Dialog"),
       A::Of<MainVideoDialog>("Main_Video_Dialog"),
       A::Of<NoAdsPackDetailDialog>("Main_No_Ads_Package_Dialog"),

@@ -65,6 +65,10 @@ void PageSnapScroller::OnUpdate() {
   engine::ScrollRect* scroll = Scroll();
   if (!scroll) return;
   const bool dragging = scroll->IsDragging();
+  if (!wasDragging_ && dragging) {
+    std::vector<std::function<void()>> begun = beginDrag_;
+    for (const auto& listener : begun) listener();
+  }
   if (wasDragging_ && !dragging) {
     engine::RectTransform* content = scroll->Content();
     const float width = PageWidth();

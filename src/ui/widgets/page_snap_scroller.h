@@ -20,6 +20,8 @@ class PageSnapScroller : public engine::Component {
 
   void AddPageListener(std::function<void(int page)> listener) { listeners_.push_back(std::move(listener)); }
   void ClearPageListeners() { listeners_.clear(); }
+  // Told when the player starts dragging the pages (once per drag).
+  void AddBeginDragListener(std::function<void()> listener) { beginDrag_.push_back(std::move(listener)); }
   int CurrentPage() const { return page_; }
   int PageCount() const;
   void NextScreen() { GoToScreen(page_ + 1); }
@@ -40,6 +42,7 @@ class PageSnapScroller : public engine::Component {
   void Report(int page);
 
   std::vector<std::function<void(int)>> listeners_;
+  std::vector<std::function<void()>> beginDrag_;
   engine::TweenHandle glide_;
   int page_ = 0;
   bool wasDragging_ = false;
