@@ -30,6 +30,9 @@
 #include "ui/fly/fly_icons.h"
 #include "tutorial/intro_manager.h"
 #include "ui/stack/ui_manager.h"
+#ifdef QUILL_DEBUG_TOOLS
+#include "debug/debug_tools.h"
+#endif
 
 namespace {
 
@@ -56,6 +59,9 @@ void PreloadResources() {
 
 void VGameRuntime::AddStartupTasks() {
   engine::Ref<VGameRuntime> self(this);
+#ifdef QUILL_DEBUG_TOOLS
+  Ports::All().Plug(std::make_unique<DebugTools>());  // test builds: the debug panel behind F12
+#endif
   InitTask::AddTask(
       [self](InitTask& task) {
         PrefsDefine::GameLoadingCounter.SetValue(PrefsDefine::GameLoadingCounter.Value() + 1);
