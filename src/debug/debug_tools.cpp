@@ -4,14 +4,38 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/ui/input.h"
+#include "gamedata/record/user_data_logic.h"
 #include "foundation/context/game_context.h"
 #include "foundation/ports/vdebug.h"
 
-DebugTools::DebugTools() = default;
+DebugTools::DebugTools() {
+  if (engine::Engine* eng = engine::Engine::TryCurrent())
+    inputHook_ = eng->AddFrameHook(engine::FramePhase::Update, [this] { CheckOpeners(); });
+}
 
 DebugTools::~DebugTools() {
-  if (frameHook_ >= 0)
-    if (engine::Engine* eng = engine::Engine::TryCurrent()) eng->RemoveFrameHook(frameHook_);
+  if (engine::Engine* eng = engine::Engine::TryCurrent()) {
+    if (frameHook_ >= 0) eng->RemoveFrameHook(frameHook_);
+    if (inputHook_ >= 0) eng->RemoveFrameHook(inputHook_);
+  }
+}
+
+void DebugTools::CheckOpeners() {
+  engine::Input& input = engine::Input::Get();
+  bool open = input.GetKeyDown(engine::KeyCode::F12);
+  for (int i = 0; i < input.SecondaryClicksThisFrame(); ++i)
+    open = gesture_.Press(engine::Time::UnscaledTime()) || open;
+  if (open) Open();
+  if (showWhenRecord_ && panel_ && VUserDataLogic::Context().record) {
+    showWhenRecord_ = false;
+    panel_->OnShow();
+  }
+}
+
+void DebugTools::LoadAtStart(bool showButtons) {
+  if (!Load()) return;
+  showWhenRecord_ = showButtons;
 }
 
 void DebugTools::Info(const std::string& key, const std::string& value, bool print) { VDEBUG::INFO(key, value, print); }

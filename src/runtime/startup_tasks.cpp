@@ -62,6 +62,10 @@ void VGameRuntime::AddStartupTasks() {
 #ifdef QUILL_DEBUG_TOOLS
   Ports::All().Plug(std::make_unique<DebugTools>());  // test builds: the debug panel behind F12
 #endif
+  // The record's save lines go to the debug panel, printed; with no panel they are dropped.
+  VUserDataLogic::Context().debugInfo = [](std::string_view key, const std::string& value) {
+    Ports::Debug().Info(std::string(key), value, true);
+  };
   InitTask::AddTask(
       [self](InitTask& task) {
         PrefsDefine::GameLoadingCounter.SetValue(PrefsDefine::GameLoadingCounter.Value() + 1);
@@ -83,7 +87,12 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [](InitTask& task) {
         VGameSettings::Instance();
-        if (VAudioManager* audio = VAudioManager::Instance()) audio->Init();
+        if (VAudioManager* audio = VAudioManager::Instance()) {
+          audio->Init();
+          audio->debugInfo = [](std::string_view key, const std::string& value) {
+            Ports::Debug().Info(std::string(key), value, false);
+          };
+        }
         task.Done();
       },
       "managers", 1);

@@ -10,6 +10,7 @@
 #include "debug/debug_tools.h"
 #include "engine/core/engine.h"
 #include "engine/io/prefs.h"
+#include "engine/ui/input.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/context/game_context.h"
 #include "foundation/core/event_manager.h"
@@ -248,6 +249,37 @@ TEST_F(DebugPanelTest, TheOwnerRefusesAProductionRunAndTogglesAfterLoading) {
 
   IDebug none;
   EXPECT_FALSE(none.Open());
+}
+
+TEST_F(DebugPanelTest, F12LoadsThePanelAndThreeRightClicksWithinASecondShowItsButtons) {
+  DebugTools tools;
+  engine::Input& input = engine::Input::Get();
+  input.QueueKey(engine::KeyCode::F12, true);
+  Frames(1);
+  ASSERT_NE(tools.Panel(), nullptr);
+  EXPECT_FALSE(tools.Panel()->PanelShown());
+
+  input.QueueSecondaryClick();
+  input.QueueSecondaryClick();
+  Frames(70);  // more than a second: the first two no longer count
+  input.QueueSecondaryClick();
+  Frames(1);
+  EXPECT_FALSE(tools.Panel()->PanelShown());
+  input.QueueSecondaryClick();
+  Frames(1);
+  input.QueueSecondaryClick();
+  Frames(1);
+  EXPECT_TRUE(tools.Panel()->PanelShown());
+}
+
+TEST(OpenGesture, ThreePressesWithinOneSecond) {
+  OpenGesture g;
+  EXPECT_FALSE(g.Press(0.0));
+  EXPECT_FALSE(g.Press(0.5));
+  EXPECT_TRUE(g.Press(1.0));
+  EXPECT_FALSE(g.Press(1.1)) << "the gesture starts afresh";
+  EXPECT_FALSE(g.Press(1.2));
+  EXPECT_FALSE(g.Press(2.3)) << "the first two are older than a second";
 }
 
 TEST(Profiler, TickWithoutANextNameKeepsTheStart) {
