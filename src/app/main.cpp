@@ -138,7 +138,11 @@ int Usage(const char* message) {
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
                " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward|privacy|privacy_help|consent]]"
                " [--map N]"
-               " [--screenshot FILE] [--until-start] [--crossword N] [--level N] [--window WxH] [--scroll]\n";
+               " [--screenshot FILE] [--until-start] [--crossword N] [--level N] [--window WxH] [--scroll]"
+#ifdef QUILL_DEBUG_TOOLS
+               " [--debug-panel [open]]"
+#endif
+               "\n";
   return 2;
 }
 
@@ -320,8 +324,17 @@ int main(int argc, char** argv) {
   } else if (VGameRuntime* runtime = VGameRuntime::LoadFirstScene()) {
     if (args.crossword > 0) runtime::StartLevelAfterStartup(runtime, args.crossword, false);
 #ifdef QUILL_DEBUG_TOOLS
-    if (args.debugPanel)
-      if (auto* tools = dynamic_cast<DebugTools*>(&Ports::Debug())) tools->LoadAtStart(*args.debugPanel);
+    // The start-up list plugs the debug tools in its first frames: the panel loads once they are there.
+    if (args.debugPanel) {
+      auto hook = std::make_shared<int>(-1);
+      *hook = eng.AddFrameHook(engine::FramePhase::Update, [&eng, hook, open = *args.debugPanel] {
+        auto* tools = dynamic_cast<DebugTools*>(&Ports::Debug());
+        if (!tools || *hook < 0) return;
+        tools->LoadAtStart(open);
+        eng.RemoveFrameHook(*hook);
+        *hook = -1;
+      });
+    }
 #endif
     if (args.level) runtime::StartLevelAfterStartup(runtime, *args.level, true);
   } else {

@@ -17,6 +17,7 @@
 #include "engine/ui/screen.h"
 #include "foundation/clock/time_utils.h"
 #include "foundation/context/game_context.h"
+#include "foundation/core/event_listener.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/main_thread_runner.h"
 #include "foundation/ports/debug_events.h"
@@ -113,8 +114,8 @@ VCommonDebugDialog::VCommonDebugDialog() : shared_(std::make_shared<Shared>()) {
 
 VCommonDebugDialog::~VCommonDebugDialog() {
   engine::Log::RemoveSink(sinkId_);
-  if (VEventManager* bus = VEventManager::Instance())
-    for (auto& l : listeners_) bus->RemoveListener(l);
+  // Marked, not removed through the bus: the panel may go while the game context (and its bus) is going.
+  for (auto& l : listeners_) l->MarkDeleted();
 }
 
 template <class F>

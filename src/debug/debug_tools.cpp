@@ -49,6 +49,7 @@ bool DebugTools::Load() {
   }
   if (panel_) return true;
   panel_ = std::make_unique<VCommonDebugDialog>();
+  engine::Log::Info("[debug] debug panel loaded");
   VCommonDebugDialog* panel = panel_.get();
   frameHook_ = engine::Engine::Current().AddFrameHook(engine::FramePhase::Late,
                                                       [panel] { panel->Update(engine::Time::UnscaledDeltaTime()); });
