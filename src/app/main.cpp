@@ -1,6 +1,7 @@
 // quillmere: the game in a desktop window, or headless on the manual clock.
 //   quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--demo [NAME]] [--map N] [--screenshot FILE]
 //             [--until-start] [--crossword N] [--level N] [--window WxH] [--scroll]
+//             [--debug-panel [open]] (test builds)
 // Without --demo the game itself starts: splash, loading, then the title (with --crossword N, level N
 // on the crossword screen over it; with --level N, level N on the spelling screen).
 // --demo shows the engine's demo screen, --demo dialogs the dialog stack's, --demo widgets the widget
@@ -58,6 +59,10 @@
 #include "ui/demo/dialogs_demo.h"
 #include "ui/demo/screens_demo.h"
 #include "ui/widgets/widget_gallery.h"
+#ifdef QUILL_DEBUG_TOOLS
+#include "debug/debug_tools.h"
+#include "foundation/ports/game_ports.h"
+#endif
 
 namespace {
 
@@ -125,6 +130,7 @@ struct Args {
   std::optional<int> level;
   int windowWidth = 0, windowHeight = 0;  // 0: a size that fits the display
   bool scroll = false;
+  std::optional<bool> debugPanel;  // --debug-panel [open]: loaded at start, true: its buttons shown
 };
 
 int Usage(const char* message) {
@@ -132,7 +138,11 @@ int Usage(const char* message) {
             << "usage: quillmere [--headless] [--frames N] [--data-dir DIR] [--config FILE] [--resources DIR]"
                " [--demo [dialogs|widgets|splash|loading|title|settings|message|toast|reward|privacy|privacy_help|consent]]"
                " [--map N]"
-               " [--screenshot FILE] [--until-start] [--crossword N] [--level N] [--window WxH] [--scroll]\n";
+               " [--screenshot FILE] [--until-start] [--crossword N] [--level N] [--window WxH] [--scroll]"
+#ifdef QUILL_DEBUG_TOOLS
+               " [--debug-panel [open]]"
+#endif
+               "\n";
   return 2;
 }
 
@@ -209,6 +219,13 @@ int main(int argc, char** argv) {
       if (!v || std::from_chars(v, end, n).ptr != end || n < 1 || n > 1000)
         return Usage("--map needs a chapter number from 1 to 1000");
       args.mapChapter = n;
+    } else if (a == "--debug-panel") {
+#ifdef QUILL_DEBUG_TOOLS
+      args.debugPanel = i + 1 < argc && std::string_view(argv[i + 1]) == "open";
+      if (*args.debugPanel) ++i;
+#else
+      return Usage("--debug-panel: this build has no debug panel");
+#endif
     } else if (a == "--crossword") {
       const char* v = value();
       int n = 0;
@@ -306,6 +323,19 @@ int main(int argc, char** argv) {
     if (!eng.GetResources().Instantiate("Demo/Engine_Demo")) return 1;
   } else if (VGameRuntime* runtime = VGameRuntime::LoadFirstScene()) {
     if (args.crossword > 0) runtime::StartLevelAfterStartup(runtime, args.crossword, false);
+#ifdef QUILL_DEBUG_TOOLS
+    // The start-up list plugs the debug tools in its first frames: the panel loads once they are there.
+    if (args.debugPanel) {
+      auto hook = std::make_shared<int>(-1);
+      *hook = eng.AddFrameHook(engine::FramePhase::Update, [&eng, hook, open = *args.debugPanel] {
+        auto* tools = dynamic_cast<DebugTools*>(&Ports::Debug());
+        if (!tools || *hook < 0) return;
+        tools->LoadAtStart(open);
+        eng.RemoveFrameHook(*hook);
+        *hook = -1;
+      });
+    }
+#endif
     if (args.level) runtime::StartLevelAfterStartup(runtime, *args.level, true);
   } else {
     return 1;

@@ -41,6 +41,9 @@
 #include "monetize/adverts_service.h"
 #include "monetize/kiv_ad_wrapper.h"
 #include "monetize/video_book.h"
+#ifdef QUILL_DEBUG_TOOLS
+#include "debug/debug_tools.h"
+#endif
 
 namespace {
 
@@ -67,6 +70,13 @@ void PreloadResources() {
 
 void VGameRuntime::AddStartupTasks() {
   engine::Ref<VGameRuntime> self(this);
+#ifdef QUILL_DEBUG_TOOLS
+  Ports::All().Plug(std::make_unique<DebugTools>());  // test builds: the debug panel behind F12
+#endif
+  // The record's save lines go to the debug panel, printed; with no panel they are dropped.
+  VUserDataLogic::Context().debugInfo = [](std::string_view key, const std::string& value) {
+    Ports::Debug().Info(std::string(key), value, true);
+  };
   InitTask::AddTask(
       [self](InitTask& task) {
         PrefsDefine::GameLoadingCounter.SetValue(PrefsDefine::GameLoadingCounter.Value() + 1);
@@ -88,7 +98,12 @@ void VGameRuntime::AddStartupTasks() {
   InitTask::AddTask(
       [](InitTask& task) {
         VGameSettings::Instance();
-        if (VAudioManager* audio = VAudioManager::Instance()) audio->Init();
+        if (VAudioManager* audio = VAudioManager::Instance()) {
+          audio->Init();
+          audio->debugInfo = [](std::string_view key, const std::string& value) {
+            Ports::Debug().Info(std::string(key), value, false);
+          };
+        }
         task.Done();
       },
       "managers", 1);

@@ -10,7 +10,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   std::atomic<bool> output{true};
-  bool stackTrace[3] = {true, true, true};
+  bool stackTrace[4] = {true, true, true, true};
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextSink = 1;
 };
@@ -25,6 +25,7 @@ const char* Prefix(LogLevel level) {
     case LogLevel::Info: return "I";
     case LogLevel::Warning: return "W";
     case LogLevel::Error: return "E";
+    case LogLevel::Exception: return "E";
   }
   return "?";
 }
@@ -44,6 +45,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(level == LogLevel::Info ? stdout : stderr, "[%s] %.*s\n", Prefix(level),
                  static_cast<int>(text.size()), text.data());
   }
+}
+
+void Log::Exception(std::string_view what, std::string_view site) {
+  std::string text(what);
+  text += "\nat ";
+  text += site;
+  Write(LogLevel::Exception, text);
 }
 
 void Log::SetOutputEnabled(bool enabled) { State().output = enabled; }

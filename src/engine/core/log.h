@@ -1,4 +1,4 @@
-// Engine log: three levels, a global output switch and capture sinks for tests.
+// Engine log: three levels and caught exceptions, a global output switch and capture sinks for tests.
 // Capture sinks see every line, also while output is switched off.
 #pragma once
 
@@ -10,13 +10,15 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Exception: a caught exception, its text followed by a line naming where it was caught.
+enum class LogLevel { Info, Warning, Error, Exception };
 
 class Log {
  public:
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  static void Exception(std::string_view what, std::string_view site);
   static void Write(LogLevel level, std::string_view text);
 
   // Output

@@ -58,6 +58,7 @@ bool ToKeyCode(SDL_Keycode key, KeyCode& out) {
     case SDLK_LEFT: out = KeyCode::Left; return true;
     case SDLK_RIGHT: out = KeyCode::Right; return true;
     case SDLK_UP: out = KeyCode::Up; return true;
+    case SDLK_F12: out = KeyCode::F12; return true;
     case SDLK_DOWN: out = KeyCode::Down; return true;
     default: return false;
   }
@@ -167,6 +168,8 @@ void Window::PumpEvents(Engine& engine) {
         const Vector2 at = impl_->ToOutput(e.button.x, e.button.y);
         if (e.button.button == SDL_BUTTON_LEFT && impl_->box.Contains(at))
           input.QueuePointerDown(impl_->box.ToScreen(at));
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+          input.QueueSecondaryClick();
         break;
       }
       case SDL_MOUSEBUTTONUP:

@@ -44,6 +44,8 @@ void Input::PressKey(KeyCode key) {
 void Input::RunFrame() {
   pressedThisFrame_ = releasedThisFrame_ = false;
   for (KeyState& k : keys_) k.down = k.up = false;
+  secondaryClicks_ = secondaryQueued_;
+  secondaryQueued_ = 0;
   while (!keyQueue_.empty()) {
     auto [key, down] = keyQueue_.front();
     keyQueue_.pop_front();

@@ -21,7 +21,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, Count };
+enum class KeyCode { Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, F12, Count };
 
 class Input final : public EngineService {
  public:
@@ -37,6 +37,8 @@ class Input final : public EngineService {
   bool GetMouseButtonDown(int button) const { return button == 0 && pressedThisFrame_; }
   bool GetMouseButtonUp(int button) const { return button == 0 && releasedThisFrame_; }
   Vector2 MousePosition() const { return pointer_; }
+  // Presses of the secondary (right) button this frame; they touch nothing in the scene.
+  int SecondaryClicksThisFrame() const { return secondaryClicks_; }
 
   // Keys
   bool GetKey(KeyCode key) const { return keys_[Index(key)].held; }
@@ -49,6 +51,7 @@ class Input final : public EngineService {
   void QueuePointerUp(Vector2 screen);
   void QueuePointerCancel();
   void QueueKey(KeyCode key, bool down);
+  void QueueSecondaryClick() { ++secondaryQueued_; }
 
   // Scripted input (tests, demos)
   // Press at the point in the next frame, release in the one after.
@@ -76,6 +79,7 @@ class Input final : public EngineService {
   std::deque<std::pair<KeyCode, bool>> keyQueue_;
   Touch touch_;
   bool touching_ = false;
+  int secondaryQueued_ = 0, secondaryClicks_ = 0;
   bool pressed_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false;
   Vector2 pointer_;
   KeyState keys_[static_cast<size_t>(KeyCode::Count)];

@@ -16,9 +16,9 @@ void LogListenerException(const EventTypeInfo& channel) {
   try {
     throw;
   } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
+    engine::Log::Exception(e.what(), "listener of " + channel.shortName);
   } catch (...) {
-    engine::Log::Error("unknown exception");
+    engine::Log::Exception("unknown exception", "listener of " + channel.shortName);
   }
 }
 }  // namespace foundation

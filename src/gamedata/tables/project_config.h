@@ -25,7 +25,11 @@ class ProjectConfig {
   static constexpr int BUILD_NUMBER = 39;
   static constexpr int ASSET_NUMBER = 129;
   static constexpr int VERSION_CODE = 10;
+#ifdef QUILL_DEBUG_TOOLS
+  static constexpr std::string_view BUILD_ENV = "development";  // test builds: the test clock offsets act
+#else
   static constexpr std::string_view BUILD_ENV = "production";
+#endif
   static constexpr std::string_view BUILD_ENV_UNSET = "alpha";
   static constexpr bool IS_PRODUCTION = BUILD_ENV == "production";
   static constexpr int BUILD_NUMBER_UNSET = 1;

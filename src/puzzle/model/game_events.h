@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/core/game_event.h"
+#include "foundation/ports/debug_events.h"  // DebugPassLevel
 #include "gamedata/service_events.h"
 #include "gamedata/tables/item_type.h"
 #include "ui/registry/popup_events.h"
@@ -79,9 +80,6 @@ struct FunctionUnlock : VGameEventBase<FunctionUnlock> {
 };
 
 struct GameAskForQuit : VGameEventBase<GameAskForQuit> {};
-
-// Sent by the debug panel to clear the current level at once.
-struct DebugPassLevel : VGameEventBase<DebugPassLevel> {};
 
 struct GamePopArgs : PopupArgs {
   GameType type{};

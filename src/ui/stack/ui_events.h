@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/core/game_event.h"
+#include "foundation/ports/debug_events.h"  // the debug panel's events, kept reachable here
 
 namespace VUIEvents {
 
@@ -30,23 +31,5 @@ struct DialogPopFinish : DialogEvent<DialogPopFinish> {};
 namespace GameEvents {
 
 struct UpdateBannerState : VGameEventBase<UpdateBannerState> {};
-
-struct DebugSetValue : VGameEventBaseNoDefaultCreate<DebugSetValue> {
-  std::string key;
-  std::string value;
-  bool print = false;
-  static std::shared_ptr<DebugSetValue> Create(const std::string& key, const std::string& value, bool print) {
-    std::shared_ptr<DebugSetValue> e = VGameEventBaseNoDefaultCreate<DebugSetValue>::Create();
-    e->key = key;
-    e->value = value;
-    e->print = print;
-    return e;
-  }
-};
-
-// A debug-panel tool command; the level screens act on the reasons they know.
-struct DebugTools : VGameEventBase<DebugTools> {
-  std::string Reason;
-};
 
 }  // namespace GameEvents
