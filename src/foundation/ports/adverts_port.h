@@ -9,10 +9,13 @@
 #include "engine/core/log.h"
 
 enum class AdSlot { APP_REACTIVE = 0, LOGIN = 1, LEVEL = 2 };
+// Why the app goes to the background, so that the return shows no interstitial.
+enum class LeaveAppReason { RATING = 0, SOCIAL_BIND = 1, AD = 2, CONTACT_US = 3, NONE = 5 };
 
 class IAdverts {
  public:
   virtual ~IAdverts() = default;
+  virtual void SetLeaveAppReason(LeaveAppReason reason) {}
 
   // The advert bridge's start, run once before the first scene.
   virtual void Init(bool isProduction) { engine::Log::Info("[Adverts] advert bridge: none"); }
