@@ -18,6 +18,7 @@
 #include "levelmap/flow/game_logic.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
+#include "online/account/login_logic.h"
 #include "online/social_props.h"
 #include "puzzle_dialogs/dictionary_logic.h"
 #include "puzzle_dialogs/round_dialogs_context.h"
@@ -109,7 +110,7 @@ void VGameRuntime::AddStartupTasks() {
         // The online services, the platform bridge and the daily content plug Ports::Online(),
         // Ports::Platform() and Ports::Daily() here.
         LogAbsent(
-            "VRatingLogic, VSocialLogic, VLoginLogic, VShareLogic, VActivityLogic, VRankLogic, "
+            "VRatingLogic, VSocialLogic, VShareLogic, VActivityLogic, VRankLogic, "
             "VNotificationLogic, VWeekendActivityLogic");
         if (VGameRuntime* runtime = self.Get()) {
           // The social state as the map hears it until the social login exists: logged out.
@@ -121,6 +122,7 @@ void VGameRuntime::AddStartupTasks() {
           LevelMapContext* journey = LevelMapContext::Instance();
           journey->record = runtime->Record();
           runtime->AddLogic<LevelMapLogic>();
+          runtime->AddLogic<VLoginLogic>();
         }
         task.Done();
       },
