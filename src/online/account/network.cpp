@@ -73,16 +73,17 @@ void Network::Post(std::string_view path, const engine::Json& body, bool withSes
   const std::string base = GameContext::Current().Project().AccountServer;
   // Every callback runs once and never inside the call, with or without a server.
   HttpClient* client = HttpClient::Instance();
-  if (!client) {
-    engine::Log::Error("[Network] no HTTP client: " + std::string(path) + " not sent");
-    engine::Engine::Current().Post([done = std::move(done)] { done(false, "no HTTP client"); });
+  // Without a server (the settings name none) the call fails at once, as an unreachable one would.
+  if (!client || base.empty()) {
+    engine::Log::Warning(std::string("[Network] ") + (client ? "no account server" : "no HTTP client") + ": " +
+                         std::string(path) + " not sent");
+    engine::Engine::Current().Post([done = std::move(done)] { done(false, "no account server"); });
     return;
   }
-  if (base.empty()) engine::Log::Warning("[Network] no account server: " + std::string(path) + " fails");
   std::function<void(HttpRequest&)> hook;
   if (withSession) hook = [](HttpRequest& request) { SetSessionToken(request); };
   auto answer = [done = std::move(done)](bool ok, const std::string& text, HttpRequest&) { done(ok, text); };
-  client->MakeHTTPRequest(base.empty() ? std::string(path) : base + std::string(path), JsonText::Print(body), hook,
+  client->MakeHTTPRequest(base + std::string(path), JsonText::Print(body), hook,
                           std::move(answer), DEFAULT_TIMEOUT);
 }
 
