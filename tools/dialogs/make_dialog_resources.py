@@ -20,6 +20,7 @@ from map_book_screen import screens as map_book_screens
 from spelling_screen import spelling_screen
 from map_screen import screens as map_screens
 from platform_screens import screens as platform_screens
+from account_screens import screens as account_screens
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -176,6 +177,7 @@ def main():
     real.update(game_screens())
     real.update(map_screens())
     real.update(platform_screens())
+    real.update(account_screens())
     real["Dialogs/Game_Dialog2"] = spelling_screen()
     round_art.write_all()
     unlock_screens.write_art()
