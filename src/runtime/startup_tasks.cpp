@@ -19,6 +19,8 @@
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
 #include "online/account/login_logic.h"
+#include "online/mail/mail_logic.h"
+#include "online/online_services.h"
 #include "online/social_props.h"
 #include "puzzle_dialogs/dictionary_logic.h"
 #include "puzzle_dialogs/round_dialogs_context.h"
@@ -103,8 +105,16 @@ void VGameRuntime::AddStartupTasks() {
   // The shop plugs Ports::Shop() here.
   InitTask::AddTask(AbsentTask("VPurchaseLogic"), "logic 2", 1);
   // The mail plugs Ports::Online() here.
-  InitTask::AddTask([self](InitTask& task) { if (VGameRuntime* r = self.Get()) r->AddLogic<VPopupLogic>();
-                                             AbsentTask("MailLogic")(task); }, "logic 3", 1);
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        if (VGameRuntime* r = self.Get()) {
+          r->AddLogic<VPopupLogic>();
+          r->AddLogic<MailLogic>();
+          Ports::All().Plug(std::make_unique<OnlineServices>());
+        }
+        task.Done();
+      },
+      "logic 3", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
         // The online services, the platform bridge and the daily content plug Ports::Online(),

@@ -12,6 +12,7 @@
 #include "foundation/ports/game_ports.h"
 #include "gamedata/record/user_data_events.h"
 #include "gamedata/remote/remote_config_manager.h"
+#include "online/account/game_login_screens.h"
 #include "online/log_redaction.h"
 
 using KivSDK::AccountErrorCode;
@@ -201,39 +202,12 @@ void LoginLogicBase::HandleUserChoiceBindSocial(bool bind, std::shared_ptr<const
 
 // --- the game's login ---------------------------------------------------------------------------
 
-namespace {
-
-// Until the game's screens are there: every question logged and left unanswered (the login waits).
-class NoLoginScreens final : public ILoginScreens {
- public:
-  void ShowCloudNotice(std::function<void()>) override { Missing("the cloud save notice"); }
-  void ChooseSave(UserData&, std::function<void(Merge)>) override { Missing("the save choice"); }
-  void ConfirmSwitch(UserData&, std::function<void(bool)> onAnswer) override {
-    Missing("the switch confirmation");
-    onAnswer(false);
-  }
-  void ShowAccountConflict(std::function<void()> action) override {
-    Missing("the account conflict dialog");
-    action();
-  }
-  void ShowWaiting() override {}
-  void HideWaiting() override {}
-  void ShowBindReward(CredentialType, std::function<void()> onFinish) override {
-    Missing("Main_Account_Reward_Dialog");
-    if (onFinish) onFinish();
-  }
-
- private:
-  static void Missing(const char* what) { engine::Log::Warning(std::string("[Login] no screen for ") + what); }
-};
-
-}  // namespace
 
 LoginLogicContext& VLoginLogic::Context() { return KivSDK::GameContext::Current().Get<LoginLogicContext>(); }
 
 void VLoginLogic::registerEvents() {
   context = Context();
-  if (!context.screens) context.screens = std::make_shared<NoLoginScreens>();
+  if (!context.screens) context.screens = std::make_shared<GameLoginScreens>();
   engine::Ref<VLoginLogic> self(this);
   GetEventComp()->Listen<GameEvents::GameStart>([this](GameEvents::GameStart&) {
     if (VGlobalValues::Current().LoginState != LoginState::NOT_LOGIN) return;
