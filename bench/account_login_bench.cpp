@@ -91,3 +91,37 @@ void BM_LoginReplyReadComparedAndUploadBuilt(benchmark::State& state) {
 BENCHMARK(BM_LoginReplyReadComparedAndUploadBuilt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The parts, to see where the time goes.
+void BM_LoginReplyParsed(benchmark::State& state) {
+  LoginBench bench;
+  for (auto _ : state) {
+    std::string token;
+    benchmark::DoNotOptimize(KivSDK::Network::ReadLoginReply(true, bench.replyText, &token));
+  }
+}
+BENCHMARK(BM_LoginReplyParsed)->Unit(benchmark::kMicrosecond);
+
+void BM_CloudFileReadIntoARecord(benchmark::State& state) {
+  LoginBench bench;
+  std::string token;
+  KivSDK::LoginResult result = KivSDK::Network::ReadLoginReply(true, bench.replyText, &token);
+  for (auto _ : state) {
+    std::unique_ptr<UserData> remote = bench.NewRecord("this-device");
+    benchmark::DoNotOptimize(remote->FromJSON(&(*result.resp)["file"]));
+  }
+}
+BENCHMARK(BM_CloudFileReadIntoARecord)->Unit(benchmark::kMicrosecond);
+
+void BM_UploadBuilt(benchmark::State& state) {
+  LoginBench bench;
+  for (auto _ : state) {
+    std::optional<engine::Json> tree = bench.local->ToJSON();
+    benchmark::DoNotOptimize(JsonText::Print(*tree));
+  }
+}
+BENCHMARK(BM_UploadBuilt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
