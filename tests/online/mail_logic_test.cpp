@@ -127,6 +127,8 @@ TEST_F(MailLogicTest, AReplyKeepsOnlyReferralMailsWithATextId) {
     EXPECT_EQ(Kept(), c.kept) << c.what;
     EXPECT_EQ(MailLogic::GetShareRwd(), static_cast<int>(c.kept.size()) * reward_) << c.what;
   }
+  EXPECT_TRUE(log_.Contains("mailbox reply unreadable at byte 0"));
+  EXPECT_FALSE(log_.Contains("busy")) << "no reply text in the log";
   // The mailbox request carries no body and no content type.
   const Seen first = Requests().front();
   EXPECT_EQ(first.path, MailLogic::kGetPath);

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/json.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/settings.h"
 #include "foundation/context/game_context.h"
@@ -68,11 +69,13 @@ void MailLogic::ReadMailbox(bool ok, const std::string& text) {
   if (!ok) return;  // the earlier list stays
   std::vector<std::string>& kept = Mails();
   kept.clear();
-  std::string error;
-  std::optional<engine::Json> reply = JsonText::Parse(text, &error);
+  size_t errorAt = std::string_view::npos;
+  std::optional<engine::Json> reply = engine::ParseJson(text, nullptr, &errorAt);
   if (!reply || !reply->is_object()) {
-    // The parser's message names a position, never the text.
-    engine::Log::Warning("[Mail] mailbox reply unreadable" + (error.empty() ? std::string() : ": " + error));
+    // By position only: the parser's own message quotes the reply.
+    engine::Log::Warning(errorAt == std::string_view::npos
+                             ? std::string("[Mail] mailbox reply is not a JSON object")
+                             : "[Mail] mailbox reply unreadable at byte " + std::to_string(errorAt));
     return;
   }
   if (auto code = reply->find("err_code"); code != reply->end() && !code->is_null()) {
