@@ -199,6 +199,21 @@ struct BindSocialFinished : VGameEventBaseNoDefaultCreate<BindSocialFinished> {
 
 struct UpdateFacebookSettingUI : VGameEventBase<UpdateFacebookSettingUI> {};
 
+// A social provider signed in; the login logic signs in to the account server with it or binds it. The
+// token is not read from here (the login asks the provider again), and it is cleared once delivered.
+struct SocialOnLoggedIn : VGameEventBaseNoDefaultCreate<SocialOnLoggedIn> {
+  KivSDK::CredentialType type = KivSDK::CredentialType::DEVICE;
+  std::string token;
+  static std::shared_ptr<SocialOnLoggedIn> Create(KivSDK::CredentialType type, std::string token) {
+    std::shared_ptr<SocialOnLoggedIn> e = VGameEventBaseNoDefaultCreate<SocialOnLoggedIn>::Create();
+    e->type = type;
+    e->token = std::move(token);
+    return e;
+  }
+};
+// The social logic fetches the signed-in user's profile and friends.
+struct FetchSocialInfos : VGameEventBase<FetchSocialInfos> {};
+
 // A toast: the text id and, when given, the colour of its background.
 struct PromptShowText : VGameEventBaseNoDefaultCreate<PromptShowText> {
   std::string text;
@@ -274,3 +289,15 @@ struct TryPopRequestNotificationAuthorization
 };
 
 }  // namespace NotificationEvents
+
+namespace VSocial {
+// Log the provider of this credential type out.
+struct SocialLogout : VGameEventBaseNoDefaultCreate<SocialLogout> {
+  KivSDK::CredentialType type = KivSDK::CredentialType::DEVICE;
+  static std::shared_ptr<SocialLogout> Create(KivSDK::CredentialType type) {
+    std::shared_ptr<SocialLogout> e = VGameEventBaseNoDefaultCreate<SocialLogout>::Create();
+    e->type = type;
+    return e;
+  }
+};
+}  // namespace VSocial

@@ -52,6 +52,8 @@ std::string HostOf(std::string_view url) {
   return std::string(rest.substr(0, rest.find(':')));
 }
 
+std::string_view UrlWithoutQuery(std::string_view url) { return url.substr(0, url.find_first_of("?#")); }
+
 }  // namespace
 
 std::vector<std::string>& HttpRequest::SendingUrls() { return State().sendingUrls; }
@@ -85,7 +87,8 @@ bool HttpRequest::SetHeader(const std::string& name, const std::string& value) {
 }
 
 engine::HttpRequestSpec HttpRequest::CreateWebRequest() const {
-  Log::Info("WWW req: " + LogSafe(url) + " param:" + LogSafe(param));
+  // Path and length only: bodies carry save files, device ids and tokens.
+  Log::Info("WWW req: " + LogSafe(UrlWithoutQuery(url)) + " param:" + std::to_string(param.size()) + " bytes");
   engine::HttpRequestSpec call;
   call.url = url;
   call.method = httpVerb;
@@ -114,7 +117,7 @@ void HttpRequest::Complete(const engine::HttpResult& reply) {
   auto& urls = SendingUrls();
   if (auto it = std::find(urls.begin(), urls.end(), url); it != urls.end()) urls.erase(it);
   if (!reply.Succeeded()) {
-    Log::Error(Format("WWW {0} err: {1} {2}", LogSafe(url), LogSafe(reply.error), reply.status));
+    Log::Error(Format("WWW {0} err: {1} {2}", LogSafe(UrlWithoutQuery(url)), LogSafe(reply.error), reply.status));
     if (OnRequestResult) OnRequestResult(false, reply.error, *this);
     return;
   }
@@ -125,13 +128,13 @@ void HttpRequest::Complete(const engine::HttpResult& reply) {
     const std::string expected = CheckSum(reply.body, key);
     const std::optional<std::string> given = reply.Header(kCheckSumHeader);
     if (!given || *given != expected) {
-      Log::Error(Format("WWW {0} err: Illegal response. data:{1}, head:{2} calc:{3}", LogSafe(url),
-                        LogSafe(reply.body), LogSafe(given.value_or("")), expected));
+      Log::Error(Format("WWW {0} err: Illegal response. data:{1} bytes, head:{2}", LogSafe(UrlWithoutQuery(url)),
+                        reply.body.size(), given ? "present" : "absent"));
       OnRequestResult(false, "check sum failed.", *this);
       return;
     }
   }
-  Log::Info(Format("WWW {0} rsp: {1}", LogSafe(url), LogSafe(reply.body)));
+  Log::Info(Format("WWW {0} rsp: {1} {2} bytes", LogSafe(UrlWithoutQuery(url)), reply.status, reply.body.size()));
   OnRequestResult(true, reply.body, *this);
 }
 

@@ -1,5 +1,9 @@
 #include "runtime/game_runtime.h"
 
+#include "device/platform_utils.h"
+#include "online/account/login_logic.h"
+#include "online/account/network.h"
+
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "daily/daily_dialogs.h"
@@ -170,6 +174,14 @@ void VGameRuntime::InitUserData() {
   environment.rules = recordRules.get();
   environment.groupId = [] { return VABTestHelper::GetGroupId(); };
   environment.versionCode = GetProjectInfo().VersionCode;
+  environment.deviceId = VPlatformUtils::Instance().GetUUID();
+  environment.syncGroupId = [](int group) { VABTestHelper::SetGroupId(group); };
+  // The login reads cloud saves into records made the same way.
+  VLoginLogic::Context().newRecord = [environment] {
+    auto record = std::make_unique<::UserData>(environment);
+    record->Init();
+    return record;
+  };
   userData = std::make_unique<::UserData>(std::move(environment));
   userData->Init();
   const UserData::LoadResult loaded = userData->LoadFromFile();
@@ -178,6 +190,8 @@ void VGameRuntime::InitUserData() {
   // whose progress could never be kept (the record refuses to write over the save): the run ends here.
   if (loaded.status == UserData::FileLoad::Unreadable) engine::Engine::Current().Quit();
   VUserDataLogic::Context().record = userData.get();
+  VUserDataLogic::Context().network = &KivSDK::Network::Get();
+  VLoginLogic::Context().record = userData.get();
 }
 
 void VGameRuntime::InitTasks() {

@@ -21,6 +21,9 @@
 #include "levelmap/flow/game_logic.h"
 #include "levelmap/level_map_context.h"
 #include "levelmap/level_map_logic.h"
+#include "online/account/login_logic.h"
+#include "online/mail/mail_logic.h"
+#include "online/online_services.h"
 #include "online/social_props.h"
 #include "platform/tracking/bi_logic.h"
 #include "platform/notification/notification_logic.h"
@@ -141,13 +144,21 @@ void VGameRuntime::AddStartupTasks() {
   // The shop plugs Ports::Shop() here.
   InitTask::AddTask(AbsentTask("VPurchaseLogic"), "logic 2", 1);
   // The mail plugs Ports::Online() here.
-  InitTask::AddTask([self](InitTask& task) { if (VGameRuntime* r = self.Get()) r->AddLogic<VPopupLogic>();
-                                             Ports::All().Plug(std::make_unique<DailyContent>());
-                                             AbsentTask("MailLogic")(task); }, "logic 3", 1);
+  InitTask::AddTask(
+      [self](InitTask& task) {
+        if (VGameRuntime* r = self.Get()) {
+          r->AddLogic<VPopupLogic>();
+          r->AddLogic<MailLogic>();
+          Ports::All().Plug(std::make_unique<OnlineServices>());
+        }
+        Ports::All().Plug(std::make_unique<DailyContent>());
+        task.Done();
+      },
+      "logic 3", 1);
   InitTask::AddTask(
       [self](InitTask& task) {
         // The online services and the platform bridge plug Ports::Online() and Ports::Platform() here.
-        LogAbsent("VRatingLogic, VSocialLogic, VLoginLogic, VActivityLogic, VRankLogic, VWeekendActivityLogic");
+        LogAbsent("VRatingLogic, VSocialLogic, VActivityLogic, VRankLogic, VWeekendActivityLogic");
         if (VGameRuntime* runtime = self.Get()) {
           runtime->AddLogic<VShareLogic>()->record = runtime->Record();
           VNotificationLogic* notifications = runtime->AddLogic<VNotificationLogic>();
@@ -167,6 +178,7 @@ void VGameRuntime::AddStartupTasks() {
           LevelMapContext* journey = LevelMapContext::Instance();
           journey->record = runtime->Record();
           runtime->AddLogic<LevelMapLogic>();
+          runtime->AddLogic<VLoginLogic>();
         }
         task.Done();
       },

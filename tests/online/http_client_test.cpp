@@ -166,7 +166,7 @@ TEST_F(HttpClientTest, WithASigningKeyRepliesMustCarryTheirChecksumUnlessTheHost
   EXPECT_TRUE(good->ok) << good->text;
   EXPECT_FALSE(bad->ok);
   EXPECT_EQ(bad->text, "check sum failed.");
-  EXPECT_TRUE(log_.Contains("err: Illegal response. data:{\"ok\":1}, head: calc:"));
+  EXPECT_TRUE(log_.Contains("err: Illegal response. data:8 bytes, head:absent"));
 
   // A fresh run whose filter lists the loopback host accepts the same unsigned reply.
   Restart();
@@ -198,9 +198,9 @@ TEST_F(HttpClientTest, SecretsNeverReachTheLog) {
   ASSERT_TRUE(PumpUntil(Eng(), [&] { return result->calls > 0; }));
   EXPECT_NE(result->text.find("d3v1ce"), std::string::npos) << "the caller gets the reply whole";
   for (const char* secret : {"d3v1ce", "t0ken", "k3y"}) EXPECT_FALSE(log_.Contains(secret)) << secret;
-  EXPECT_TRUE(log_.Contains(R"("device_id":"***")"));
-  EXPECT_TRUE(log_.Contains("api_key=***&lang=en"));
-  EXPECT_TRUE(log_.Contains(R"("name":"Ann")"));
+  EXPECT_FALSE(log_.Contains("Ann")) << "no body is logged, request or reply";
+  EXPECT_TRUE(log_.Contains("WWW req: " + server_.Url("/v2/echo") + " param:" + std::to_string(body.size()) + " bytes"));
+  EXPECT_TRUE(log_.Contains("WWW " + server_.Url("/v2/echo") + " rsp: 200 " + std::to_string(body.size() + 5) + " bytes"));
   const std::pair<std::string, std::string> cases[] = {
       {R"({"facebook_token":"a\"b","x":2})", R"({"facebook_token":"***","x":2})"},
       {"https://h/p?token=abc", "https://h/p?token=***"},

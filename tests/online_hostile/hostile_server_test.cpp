@@ -192,7 +192,7 @@ TEST_F(HostileServerTest, EveryReaderEndsEveryHostileReplyAsAFailureWithItsReaso
   const size_t slack = size_t{1} << 20;
   EXPECT_LT(Http::Get().BytesReceived(), 2 * HttpRequestSpec::kDefaultMaxBodyBytes + 2 * (size_t{kTimeoutSeconds + 1} << 20) + slack);
   EXPECT_EQ(DownloadCache::Get().BytesInflated(), 0u);
-  EXPECT_TRUE(log_.Contains("\\n[E] forged line\\x1b[2J")) << "the forged body is logged escaped";
+  EXPECT_FALSE(log_.Contains("forged line")) << "a reply's body is never logged, only its length";
   ExpectCleanLog();
 }
 

@@ -23,6 +23,7 @@ from platform_screens import screens as platform_screens
 import daily_screens
 from share_screens import screens as share_screens
 from guide_screens import screens as guide_screens
+from account_screens import screens as account_screens
 
 OUT = Path("resources")
 FONT = "Fonts/NunitoSans-Bold"
@@ -183,6 +184,7 @@ def main():
     daily_screens.write_art()
     real.update(share_screens(real))
     real.update(guide_screens())
+    real.update(account_screens())
     real["Dialogs/Game_Dialog2"] = spelling_screen()
     round_art.write_all()
     unlock_screens.write_art()

@@ -127,6 +127,11 @@ class UserData : public KivSDK::MainUserDataBase {
   ActivityData* GetActivityData(const std::string& name);
   ActivityData* TryGetActivityData(const std::string& name, const std::function<ActivityData()>& factory);
   void SaveActivityData() { MarkDirty(); }
+  // The referral mails already paid, so a mail the server did not mark read is never paid twice.
+  static constexpr size_t kPaidMailsKept = 200;
+  const std::vector<std::string>& PaidMails() const { return m_.paidMails; }
+  bool IsMailPaid(const std::string& id) const;
+  void AddPaidMails(const std::vector<std::string>& ids);  // keeps the newest kPaidMailsKept
   const DailyRewardData& DailyRewrd() const { return m_.dailyRewrd; }
   DailyRewardData& DailyRewrd() { return m_.dailyRewrd; }
   void SetDailyRewrd(DailyRewardData data);

@@ -186,6 +186,10 @@ void VUserDataLogic::SaveServer() {
 void VUserDataLogic::OnServerReply(int upload, KivSDK::AccountErrorCode code) {
   if (!uploadInFlight || upload != uploadCount) return;  // given up already: a late reply changes nothing
   uploadInFlight = false;
+  // An upload that never reached the server, or whose answer could not be read, goes again at the
+  // next tick: left for the next change, it could be lost to a device switch.
+  if (code == KivSDK::AccountErrorCode::NetworkError || code == KivSDK::AccountErrorCode::ClientInternal)
+    dirtyServer = true;
   if (code == KivSDK::AccountErrorCode::SaveVerionConflict) Send(GameEvents::ShowAccountConflictDialog::Create());
   std::string line = " ";
   line += KivSDK::AccountErrorCodeName(code);

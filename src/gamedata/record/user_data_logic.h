@@ -5,7 +5,8 @@
 // No change is ever dropped on the way to the file: a failed write stays dirty and is tried again
 // each second, and pause, quit and a SaveRecordNow request write at once (the phone kills paused apps). At most one upload is
 // in flight; a change made meanwhile goes with the next tick after the reply. An upload with no reply
-// after 60 s is given up (the record goes again) and its late reply changes nothing.
+// after 60 s is given up (the record goes again) and its late reply changes nothing; one that failed on
+// the way (NetworkError, ClientInternal) goes again at the next tick.
 #pragma once
 
 #include <functional>

@@ -57,6 +57,7 @@ struct UserDataMembers {
   int decorChapter = 1;
   std::map<int, bool> decorationRewrad;  // present: unlocked; true: reward taken
   int64_t decorationTimeStamp = 0;
+  std::vector<std::string> paidMails;  // referral mails already paid, newest last
 
   static auto VSDMembers() {
     using namespace KivSerialization;
@@ -98,6 +99,7 @@ struct UserDataMembers {
         Field("decorChapter", &M::decorChapter),
         Field("decorationRewrad", &M::decorationRewrad),
         Field("decorationTimeStamp", &M::decorationTimeStamp),
+        Field("paid_mails", &M::paidMails),
     };
   }
 };

@@ -138,3 +138,19 @@ void DailyRewardData::GMToolNext(int64_t time) {
 }
 
 }  // namespace user_data_types
+
+bool UserData::IsMailPaid(const std::string& id) const {
+  return std::find(m_.paidMails.begin(), m_.paidMails.end(), id) != m_.paidMails.end();
+}
+
+void UserData::AddPaidMails(const std::vector<std::string>& ids) {
+  bool added = false;
+  for (const std::string& id : ids) {
+    if (id.empty() || IsMailPaid(id)) continue;
+    m_.paidMails.push_back(id);
+    added = true;
+  }
+  if (m_.paidMails.size() > kPaidMailsKept)
+    m_.paidMails.erase(m_.paidMails.begin(), m_.paidMails.end() - static_cast<std::ptrdiff_t>(kPaidMailsKept));
+  if (added) MarkDirty();
+}

@@ -1,6 +1,7 @@
 #include "gamedata/record/version_map.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace KivSDK {
 
@@ -32,6 +33,28 @@ int32_t VersionMap::GetVersion(std::string_view deviceId) const {
   for (const auto& [id, counter] : versions_)
     if (id == deviceId) return counter;
   return 0;
+}
+
+VersionMap::MergeResult VersionMap::GetMergeResult(const VersionMap& other) const {
+  const int64_t local = GetVersion(deviceId_);
+  const int64_t cloud = other.GetVersion(deviceId_);
+  bool behind = false;
+  for (const auto& [id, counter] : other.versions_)
+    if (GetVersion(id) < counter) behind = true;
+  if (local > cloud) return behind ? MergeResult::CONFLICT : MergeResult::USE_LOCAL;
+  return behind ? MergeResult::USE_SERVER : MergeResult::USE_LOCAL;
+}
+
+void VersionMap::ResolveConflict(const VersionMap& other) {
+  int32_t largest = 0;
+  for (const VersionMap* map : {static_cast<const VersionMap*>(this), &other})
+    for (const auto& [id, counter] : map->versions_) largest = std::max(largest, counter);
+  // Counters are 32-bit and plain use never comes near the top; a forged map there must not wrap.
+  const int32_t next = largest == std::numeric_limits<int32_t>::max() ? largest : largest + 1;
+  for (auto& [id, counter] : versions_) counter = next;
+  for (const auto& [id, counter] : other.versions_)
+    if (std::none_of(versions_.begin(), versions_.end(), [&](const auto& v) { return v.first == id; }))
+      versions_.emplace_back(id, next);
 }
 
 engine::Json VersionMap::ToJSON() const {

@@ -19,6 +19,8 @@ std::optional<int32_t> JsonInt32(const engine::Json& node);
 
 class VersionMap {
  public:
+  enum class MergeResult { USE_SERVER = 0, USE_LOCAL = 1, CONFLICT = 2 };
+
   // This device
   void SetDeviceId(std::string deviceId) { deviceId_ = std::move(deviceId); }
   const std::string& DeviceId() const { return deviceId_; }
@@ -29,6 +31,13 @@ class VersionMap {
   // That device's counter, 0 when absent.
   int32_t GetVersion(std::string_view deviceId) const;
   void ClearVersions() { versions_.clear(); }
+
+  // Merge (called on the local map with the cloud file's)
+  // The cloud wins when it is ahead for some device and this device is not ahead of it; both moved on
+  // is a conflict; anything else keeps the local save. Devices only in this map are not looked at.
+  MergeResult GetMergeResult(const VersionMap& other) const;
+  // Every device of either map gets one above the largest counter of both, so this map is ahead of both.
+  void ResolveConflict(const VersionMap& other);
 
   // JSON: one member per device, in the order the counters were first seen.
   engine::Json ToJSON() const;

@@ -31,7 +31,7 @@ void ProjectConfig::DeclareSettings(const engine::Settings& settings) {
       "account_server", "analytics_server", "share_server", "content_server", "social_graph_server",
       DICTIONARY_BASE_URL, DICTIONARY_API_KEY, "applovin_sdk_key", "adjust_token", "adjust_event.purchase",
       "adjust_event.Level5_Achieved", "adjust_event.Level10_Achieved", "adjust_event.Level20_Achieved",
-      "support_email", "privacy_policy_url", "terms_of_use_url", "package_id_ios", "apple_team_id",
+      "support_email", "mail_server", "privacy_policy_url", "terms_of_use_url", "package_id_ios", "apple_team_id",
       "appstore_id", "fb_app_id", "pinterest_id", "admob_app_id", "md5_signing_key", "install_referrer", "tracking",
       "adverts"};
   for (std::string_view name : kNames) settings.Declare(name, engine::SettingKind::String);

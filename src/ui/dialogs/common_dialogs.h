@@ -7,6 +7,7 @@
 #include "ui/common/change_dialog.h"
 #include "ui/common/loading_dialog.h"
 #include "ui/common/message_dialog.h"
+#include "ui/dialogs/account_dialogs.h"
 #include "ui/stack/game_view_dialog_base.h"
 
 #include <string>
@@ -17,16 +18,12 @@ class GamePlayData;
 // Views
 class ShopView : public DialogViewBase {};
 class PurchaseSuccessView : public DialogViewBase {};
-class DataChangeView : public DialogViewBase {};
-class DataConfirmView : public DialogViewBase {};
 class MainAccountView : public DialogViewBase {};
 
 class ShopDialog : public GameViewDialogBase<ShopView> {};
 class PurchaseSuccessDialog : public GameViewDialogBase<PurchaseSuccessView> {};
 class RatingDialog : public GameViewDialogBase<CommonMessageView> {};
 class FeedbackDialog : public GameViewDialogBase<CommonMessageView> {};
-class VMainDataChangeDialog : public GameViewDialogBase<DataChangeView> {};
-class VMainDataConfirmDialog : public GameViewDialogBase<DataConfirmView> {};
 class MainAccoundDialog : public GameViewDialogBase<MainAccountView> {};
 class VMainVideoCoinDetailDialog : public GameViewDialogBase<CommonView> {};
 

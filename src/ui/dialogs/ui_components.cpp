@@ -46,6 +46,7 @@ void InitUiFramework() {
   R::Register<FeedbackDialog>("FeedbackDialog");
   R::Register<VMainDataChangeDialog>("VMainDataChangeDialog");
   R::Register<VMainDataConfirmDialog>("VMainDataConfirmDialog");
+  R::Register<VAccountConflictDialog>("VAccountConflictDialog");
   R::Register<MainAccoundDialog>("MainAccoundDialog");
   R::Register<VMainVideoCoinDetailDialog>("VMainVideoCoinDetailDialog");
   R::Register<BeginnerBoxView>("BeginnerBoxView");

@@ -80,7 +80,7 @@ TEST_F(UserDataFileTest, NewRecordFileLayout) {
                       "sectionReward", "feedTimes", "nextFeedTime", "nextFeedSupriseTime", "_beginnerBox",
                       "iapChecker", "purcharseAccumulation", "videoMission", "dailyRecords", "dailyTicketRecords",
                       "dailyOpenDay", "dailyFirstPlayDay", "untakeRewardsRecord", "_itemInfos", "decorChapter",
-                      "decorationRewrad", "decorationTimeStamp", "create_version"}));
+                      "decorationRewrad", "decorationTimeStamp", "paid_mails", "create_version"}));
   EXPECT_EQ(tree["data"]["items"], engine::Json::object());
   EXPECT_EQ(tree["data"]["_itemInfos"].dump(), R"({"COIN":{"c":100,"ls":false}})");
   EXPECT_EQ(tree["data"]["DailyRewrd"].dump(), R"({"a":0,"b":0,"c":0})");

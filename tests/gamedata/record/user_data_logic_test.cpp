@@ -183,12 +183,27 @@ TEST_F(UserDataLogicTest, AConflictReplyAsksThePlayerOncePerReply) {
   EXPECT_EQ(conflicts, 1);
   EXPECT_EQ(debugLines.back(), "save= SaveVerionConflict");
   Eng().StepSeconds(10);
-  EXPECT_EQ(network.sent.size(), 1u) << "errors are not retried until the next change";
+  EXPECT_EQ(network.sent.size(), 1u) << "a refusal is not sent again until the next change";
   record->SetScore(3);
   Eng().StepSeconds(5);
   network.Reply(AccountErrorCode::NetworkError);
   EXPECT_EQ(conflicts, 1);
   EXPECT_EQ(debugLines.back(), "save= NetworkError");
+}
+
+TEST_F(UserDataLogicTest, AnUploadThatFailedOnTheWayGoesAgainAtTheNextTick) {
+  SignIn();
+  Start();
+  for (AccountErrorCode failure : {AccountErrorCode::NetworkError, AccountErrorCode::ClientInternal}) {
+    const size_t sent = network.sent.size();
+    network.Reply(failure);
+    Eng().StepSeconds(5.1);
+    ASSERT_EQ(network.sent.size(), sent + 1) << KivSDK::AccountErrorCodeName(failure) << ": sent again, unchanged";
+    EXPECT_EQ(network.sent.back()["data"], network.sent[sent - 1]["data"]);
+  }
+  network.Reply(AccountErrorCode::OK);
+  Eng().StepSeconds(10);
+  EXPECT_EQ(network.sent.size(), 3u) << "once through, nothing more until a change";
 }
 
 TEST_F(UserDataLogicTest, ASlowUploadIsNeverOverlapped) {
