@@ -212,7 +212,7 @@ TEST_F(CalendarTest, VideoTicket) {
       VEventManager::Instance()->Send(GameEvents::VideoRefresh::Create(DailyChallengeDialog::kVideoId, 2, true));
     } else if (c.answer == 1) {
       adverts->pending.clear();
-      VEventManager::Instance()->Send(GameEvents::OnShowRvFailed::Create(VideoMgr::SlotOf("free_challenge")));
+      VEventManager::Instance()->Send(GameEvents::OnShowRvFailed::Create(*VideoMgr::SlotOf("free_challenge")));
     } else {
       adverts->AnswerPending(false);
     }

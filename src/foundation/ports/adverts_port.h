@@ -21,7 +21,6 @@ enum class LeaveAppReason { RATING = 0, SOCIAL_BIND = 1, AD = 2, CONTACT_US = 3,
 class IAdverts {
  public:
   virtual ~IAdverts() = default;
-  virtual void SetLeaveAppReason(LeaveAppReason reason) {}
 
   // The advert bridge's start, run once before the first scene.
   virtual void Init(bool isProduction) { engine::Log::Info("[Adverts] advert bridge: none"); }
