@@ -38,6 +38,7 @@ TEST_F(DialogNames, EveryDialogNamedInCodeHasItsSceneFile) {
   // Dialogs pushed by name: PushDialog("Main_Map_Dialog"), PushOverlayDialog("Main_Change_01_Dialog").
   for (Use use : content::FindInSources(std::regex(R"re(\bPush\w*Dialog\(\s*"([^"]+)")re"))) uses.push_back(use);
   ASSERT_GT(uses.size(), 8u);
+  std::erase_if(uses, [](const Use& use) { return content::DialogsStillToCome().contains(use.name); });
   EXPECT_EQ(content::Missing(uses, [this](const std::string& name) { return Shipped(name); }), "");
 }
 

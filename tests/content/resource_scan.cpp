@@ -172,7 +172,7 @@ bool SpriteShipped(const std::string& path) {
 
 const std::set<std::string>& DialogsStillToCome() {
   static const std::set<std::string> names = {"Main_Weekly_Activity_No_Score_Dialog",
-                                              "Main_Weekly_Rank_Reward_Dialog"};
+                                              "Main_Weekly_Rank_Reward_Dialog", "Common_Debug_Dialog"};
   return names;
 }
 

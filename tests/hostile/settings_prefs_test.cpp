@@ -123,7 +123,9 @@ TEST_F(PrefsHostileTest, ValuesBeyondTheirKindAreSkippedOneByOne) {
   EXPECT_EQ(p.GetInt("int"), 7);
   EXPECT_EQ(p.GetFloat("float"), 0.5f);
   EXPECT_EQ(p.GetString("text"), "t");
-  for (const char* key : {"wide", "negative", "unsigned", "too big for a float", "list"}) {
+  EXPECT_EQ(p.GetInt64("wide"), 4294967296);  // beyond 32 bits: a 64-bit value
+  EXPECT_EQ(p.GetInt64("negative"), -2147483649);
+  for (const char* key : {"unsigned", "too big for a float", "list"}) {
     EXPECT_FALSE(p.HasKey(key)) << key;
     EXPECT_TRUE(log_.Contains(std::string("[Prefs] ignored key ") + key)) << key;
   }

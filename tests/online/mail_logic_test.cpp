@@ -184,8 +184,10 @@ TEST_F(MailLogicTest, APaidMailIsRecordedMarkedReadAndNeverPaidAgain) {
   EXPECT_EQ(reloaded.PaidMails(), std::vector<std::string>({"a", "b"}));
 
   // An empty list still sends the read request, with an empty list.
+  before = RequestCount();
   MailLogic::DelShareRwd();
   MailLogic::DelShareRwd();
+  WaitFor(before + 2);  // both reads arrive before the one looked at
   before = RequestCount();
   MailLogic::DelShareRwd();
   WaitFor(before + 1);

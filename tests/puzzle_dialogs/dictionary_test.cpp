@@ -165,8 +165,7 @@ TEST_F(DictionaryTest, FailuresGiveNoLinesAndAreNotAskedAgainUntilALevelStarts) 
     EXPECT_FALSE(Ask(c.word)->hasLines);
   }
   EXPECT_EQ(asked.size(), 4u);
-  // The failed request's log line names the address with the key masked.
-  EXPECT_TRUE(log_.Contains("api_key=***"));
+  // The failed request's log lines name the address without its query, so no line carries the key.
   for (const auto& line : log_.Lines()) EXPECT_EQ(line.text.find(kKey), std::string::npos) << line.text;
 
   VEventManager::Instance()->Send(GameEvents::SwitchToPuzzleGame::Create(3, "Main_Pre_Game_Dialog"));

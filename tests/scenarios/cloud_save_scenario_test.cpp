@@ -65,9 +65,14 @@ class CloudSaveScenario : public flow_testing::FlowScenario {
     std::optional<engine::Json> file = store_.File(account);
     return file ? JsonText::Print(*file) : std::string();
   }
+  // The topmost T, also under a tutorial guide that opened over it.
   template <class T>
   T* Top() {
-    return dynamic_cast<T*>(VUIManager::Instance()->GetOverlayTop());
+    VUIManager* manager = VUIManager::Instance();
+    if (T* overlay = dynamic_cast<T*>(manager->GetOverlayTop())) return overlay;
+    for (int i = manager->DialogCount() - 1; i >= 0; --i)
+      if (T* dialog = dynamic_cast<T*>(manager->FindDialogByIndex(i))) return dialog;
+    return nullptr;
   }
 
   testing_support::TempDir stateDir_, secondFolder_;
@@ -98,9 +103,12 @@ TEST_F(CloudSaveScenario, ASecondFolderLinkedToTheAccountChoosesTheFirstsProgres
   ASSERT_TRUE(PumpUntil(Eng(), [&] { return Top<VMainDataChangeDialog>() != nullptr; }, 30))
       << "no choice" << LoginLines();
   EXPECT_EQ(Record().Level(), 1) << "applied before the choice";
+  // The new player's first guide opens over it on level 1; the choice waits under the guide.
+  engine::Ref<VMainDataChangeDialog> choice(Top<VMainDataChangeDialog>());
   Frames(40);  // its opening clip
+  ASSERT_TRUE(choice) << "the choice closed without an answer";
   flow_testing::Screenshot(Eng(), "account_choice_over_game.png");
-  Top<VMainDataChangeDialog>()->View()->buttons[0]->Click();
+  choice->View()->buttons[0]->Click();
   ASSERT_NE(Top<VMainDataConfirmDialog>(), nullptr);
   Top<VMainDataConfirmDialog>()->View()->buttons[0]->Click();
   ASSERT_TRUE(PumpUntil(Eng(), [&] { return LoggedIn() && Record().Level() == 14; }, 30)) << LoginLines();

@@ -35,6 +35,7 @@ class DailyCalendarRoad : public TapPlayer {
 TEST_F(DailyCalendarRoad, BuyYesterdayPlayItAndSeeItPassed) {
   TimeZone utc("UTC0");
   StartReturning(20);
+  PastTheTutorial();  // the daily button's and the calendar's guides are the tutorial's scenarios
   KivSDK::TimeUtils::SetDeviceClock(clock_);
   clock_->now = std::chrono::system_clock::time_point{std::chrono::seconds{kNow}};
   UserData& record = Record();

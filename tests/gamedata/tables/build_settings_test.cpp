@@ -74,7 +74,7 @@ TEST_F(BuildSettings, ServicesAreBuiltFromTheSettings) {
   EXPECT_EQ(info.PackageName, "com.tolvane.quillmere");
   EXPECT_EQ(info.Store, KivSDK::IAPStore::GOOGLE_PLAY);
   EXPECT_EQ(info.VersionCode, 10);
-  EXPECT_EQ(info.Env, "production");
+  EXPECT_EQ(info.Env, ProjectConfig::BUILD_ENV);  // "development" in test builds, which carry the debug tools
   EXPECT_EQ(info.Channel, "Android");
   EXPECT_FALSE(log_.Contains("0123abcd"));
 }
