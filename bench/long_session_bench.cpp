@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "foundation/core/event_manager.h"
 #include "foundation/core/game_start_event.h"
+#include "foundation/ports/game_ports.h"
 #include "gamedata/record/user_data.h"
 #include "levelmap/dialogs/main_level_map_dialog.h"
 #include "levelmap/flow/game_logic.h"
@@ -34,6 +35,7 @@
 #include "spelling/screen/game2_spell.h"
 #include "spelling/screen/grid_letter_view.h"
 #include "spelling/screen/puzzle_game2_dialog.h"
+#include "tutorial/intro_configs.h"
 #include "ui/common/main_dialog.h"
 #include "ui/stack/ui_manager.h"
 #include "bench_folder.h"
@@ -70,10 +72,12 @@ class Session {
     std::filesystem::remove_all(folder_);
   }
 
-  // The first start makes the record at `level`; the second is the returning player's.
+  // The first start makes the record at `level`, past the tutorial as a player that far is; the second
+  // is the returning player's.
   bool StartReturning(int level) {
     if (!Start()) return false;
     runtime_->Record()->Members().level = level;
+    for (const auto& step : VIntroConfigs::Load().Steps) Ports::Tutorial().FinishIntroIfOpen(step->Id);
     if (!runtime_->Record()->SaveToFile()) return false;
     return Start();
   }
