@@ -84,11 +84,12 @@ TEST_F(SaveCopyTest, AReplacedWaitingTextAndAReleasedTreeAreFreedOnTheWriter) {
   writer.Submit({.path = dataDir_.Path() / "a", .text = "a", .encode = blocked});
   writer.Submit({.path = dataDir_.Path() / "b", .text = "b", .encode = blocked});
   auto replacedOn = std::make_shared<std::thread::id>(), releasedOn = std::make_shared<std::thread::id>();
-  auto payload = std::make_shared<FreedOn>(FreedOn{replacedOn});
+  // Made in place: a temporary FreedOn would note this thread when it goes.
+  std::shared_ptr<FreedOn> payload(new FreedOn{replacedOn});
   writer.Submit({.path = dataDir_.Path() / "a", .text = "old", .encode = [payload](std::string_view t) { return std::string(t); }});
   payload.reset();
   writer.Submit({.path = dataDir_.Path() / "a", .text = "new"});
-  writer.Release(std::make_shared<FreedOn>(FreedOn{releasedOn}));
+  writer.Release(std::shared_ptr<FreedOn>(new FreedOn{releasedOn}));
   release = true;
   ASSERT_TRUE(writer.WaitIdle(5s));
   EXPECT_NE(*replacedOn, std::thread::id());
