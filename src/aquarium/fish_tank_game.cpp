@@ -17,7 +17,9 @@ void FishTankGame::Init() {
   _statistics.clear();
   for (const VTableSection::EntryPtr& row : VTableManager::Instance().GetSection().entries()) {
     if (!row) continue;
-    for (const auto& [id, n] : GetGroupInfo(*row)) {
+    for (const auto& group : GetGroupInfo(*row)) {
+      const auto id = group.first;
+      const auto n = group.second;
       auto it = std::find_if(_statistics.begin(), _statistics.end(), [id](const auto& e) { return e.first == id; });
       if (it == _statistics.end()) _statistics.emplace_back(id, n);
       else it->second = std::max(it->second, n);

@@ -52,9 +52,11 @@ void VersionMap::ResolveConflict(const VersionMap& other) {
   // Counters are 32-bit and plain use never comes near the top; a forged map there must not wrap.
   const int32_t next = largest == std::numeric_limits<int32_t>::max() ? largest : largest + 1;
   for (auto& [id, counter] : versions_) counter = next;
-  for (const auto& [id, counter] : other.versions_)
-    if (std::none_of(versions_.begin(), versions_.end(), [&](const auto& v) { return v.first == id; }))
+  for (const auto& entry : other.versions_) {
+    const std::string& id = entry.first;
+    if (std::none_of(versions_.begin(), versions_.end(), [&id](const auto& v) { return v.first == id; }))
       versions_.emplace_back(id, next);
+  }
 }
 
 engine::Json VersionMap::ToJSON() const {
