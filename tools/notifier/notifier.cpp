@@ -168,13 +168,13 @@ int main(int argc, char** argv) {
   }
   // Also the first call to the service: without one there is nothing to show on.
   GError* error = nullptr;
-  char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-  if (!notify_get_server_info(&name, &vendor, &version, &spec)) {
+  char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
+  if (!notify_get_server_info(&name, &vendor, &version, &protocolVersion)) {
     Say("no notification service answers");
     notify_uninit();
     return 1;
   }
-  g_free(name), g_free(vendor), g_free(version), g_free(spec);
+  g_free(name), g_free(vendor), g_free(version), g_free(protocolVersion);
   g_clear_error(&error);
   const bool markup = ServiceReadsMarkup();
 
